@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/meter_state.h"
+#include "platform/decimal_separator.h"
+#include "platform/local_clock.h"
+
+namespace movira::core {
+
+// The dial-up connections that are up, as the connection watch reports them.
+class Connections {
+public:
+    virtual ~Connections() = default;
+    // Entry names of the active connections, in the system's order.
+    virtual std::vector<std::string> list_active_connections() = 0;
+    // Digits of the local number the entry dials; "" when unreadable or digitless.
+    virtual std::string entry_phone_number(const std::string& entry_name) = 0;
+};
+
+// The 60-second charge timer.
+class ChargeTimer {
+public:
+    virtual ~ChargeTimer() = default;
+    // Starts a stopped timer; a running one keeps its countdown.
+    virtual void start() = 0;
+    // Stops it; the next start counts a fresh 60 seconds.
+    virtual void stop() = 0;
+};
+
+// What the main window shows of the meter.
+class MeterView {
+public:
+    virtual ~MeterView() = default;
+    virtual void show_amounts(const MeterState& state) = 0;
+    // The current-connection amount in the button-text colour (true) or grey (false).
+    virtual void show_connection_active(bool active) = 0;
+};
+
+// Watches the connections once a second and charges a minute at a time.
+class MeteringClock final {
+public:
+    MeteringClock(MeterState& state, const platform::Clock& clock,
+                  const platform::DecimalSeparator& separator, Connections& connections,
+                  ChargeTimer& charge_timer, MeterView& view);
+
+    void watch_tick();      // every second
+    void charge_tick();     // every expiry of the charge timer, and at a new billed connection
+    void reset_counters();  // the hidden reset of the day and month amounts
+
+private:
+    bool billed_connection_up();
+
+    MeterState& state_;
+    const platform::Clock& clock_;
+    const platform::DecimalSeparator& separator_;
+    Connections& connections_;
+    ChargeTimer& charge_timer_;
+    MeterView& view_;
+};
+
+}  // namespace movira::core

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace movira::storage {
+
+// One key of one INI file in the program directory ("config.ini", "tariffs.ini",
+// "archive.ini"); every call opens the file anew.
+//
+// Reads follow the rules of the Windows profile functions: a missing file, section or
+// key gives the default; a value is cut to 99 characters.
+std::string read_profile_string(const std::string& app_dir, std::string_view file,
+                                std::string_view section, std::string_view key,
+                                std::string_view default_text);
+
+// Replaces the key's value in place (or adds the key, section or file) by an atomic
+// rename, so the file on disk is always either the old one or the new one, whole.
+// A failed write changes nothing and is silent.
+void write_profile_string(const std::string& app_dir, std::string_view file,
+                          std::string_view section, std::string_view key,
+                          std::string_view value);
+
+}  // namespace movira::storage

@@ -1,0 +1,50 @@
+#include "ui/window_look.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <cmath>
+
+namespace movira::ui {
+
+int twips_to_pixels(int twips) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
+    return static_cast<int>(std::lround(twips * dpi / 1440.0));
+}
+
+QRect twips_rect(int left, int top, int width, int height) {
+    return {twips_to_pixels(left), twips_to_pixels(top), twips_to_pixels(width),
+            twips_to_pixels(height)};
+}
+
+void register_fonts() {
+    // Debian's fonts-wine ships a Tahoma outside fontconfig's folders.
+    const QDir wine_fonts("/usr/share/wine/fonts");
+    for (const QString& name : wine_fonts.entryList({"tahoma*.ttf"}, QDir::Files))
+        QFontDatabase::addApplicationFont(wine_fonts.filePath(name));
+    // DejaVu Sans descends from Verdana's metrics; let the name Verdana find it.
+    QFont::insertSubstitution("Verdana", "DejaVu Sans");
+}
+
+static QFont font_named(const char* family) {
+    QFont font(family);
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+QFont window_font() { return font_named("Tahoma"); }
+
+QFont control_font() { return font_named("Verdana"); }
+
+void make_fixed_window(QWidget& window, int client_width_twips, int client_height_twips) {
+    window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
+    window.setFixedSize(twips_to_pixels(client_width_twips), twips_to_pixels(client_height_twips));
+    window.setFont(window_font());
+}
+
+}  // namespace movira::ui

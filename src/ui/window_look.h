@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+
+class QWidget;
+
+namespace movira::ui {
+
+// Layouts are written in twips: 1440 to the inch, 15 to a pixel at 96 dots per inch.
+int twips_to_pixels(int twips);
+QRect twips_rect(int left, int top, int width, int height);
+
+// Tahoma 8.25 pt for the windows, Verdana 8.25 pt for their controls. Free stand-ins are
+// registered once by register_fonts() where fontconfig does not find them by itself.
+void register_fonts();
+QFont window_font();
+QFont control_font();
+
+// Fixed size from the client area in twips, close button only, centred, off the taskbar.
+void make_fixed_window(QWidget& window, int client_width_twips, int client_height_twips);
+
+}  // namespace movira::ui

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QDialog>
+
+namespace movira::ui {
+
+// The exit confirmation window; exec() returns what the user chose.
+class Form4 final : public QDialog {
+    Q_OBJECT
+
+public:
+    enum Choice { Cancel = QDialog::Rejected, Exit = 10, Minimize = 11 };
+
+    explicit Form4(QWidget* parent = nullptr);
+};
+
+}  // namespace movira::ui

@@ -1,13 +1,19 @@
 #pragma once
 
+#include <string>
+
 #include "core/meter_state.h"
 #include "platform/local_clock.h"
 
 namespace movira::core {
 
-// config.ini: the day and month amounts and the date they belong to.
+// config.ini: the day and month amounts and the date they belong to (saved_day,
+// saved_month, saved_year), which is the date written, not the clock's.
 void load_counters(MeterState& state);
 void save_counters(const MeterState& state, char decimal_separator);
+
+// The archive key of a date: "5_3_2004" for 5 March 2004.
+std::string archive_key(int day, int month, int year);
 
 // archive.ini: today's amount under the key of the clock's date ("5_3_2004").
 void write_archive_entry(const MeterState& state, const platform::LocalTime& now,

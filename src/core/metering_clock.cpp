@@ -1,0 +1,102 @@
+#include "core/metering_clock.h"
+
+#include <algorithm>
+
+#include "core/meter_files.h"
+#include "core/tariff_calendar.h"
+
+namespace movira::core {
+
+namespace {
+
+// A saved year of 0 comes from a file written before the year was kept: it matches any.
+bool same_year(const MeterState& state, const platform::LocalTime& now) {
+    return state.saved_year == 0 || state.saved_year == now.year;
+}
+
+bool same_month(const MeterState& state, const platform::LocalTime& now) {
+    return state.saved_month == now.month && same_year(state, now);
+}
+
+bool same_day(const MeterState& state, const platform::LocalTime& now) {
+    return state.saved_day == now.day && same_month(state, now);
+}
+
+void save_date(MeterState& state, const platform::LocalTime& now) {
+    state.saved_day = static_cast<std::int16_t>(now.day);
+    state.saved_month = static_cast<std::int16_t>(now.month);
+    state.saved_year = static_cast<std::int16_t>(now.year);
+}
+
+// The addition in double, stored back as a single.
+void add_rate(float& amount, float rate) {
+    amount = static_cast<float>(static_cast<double>(amount) + rate);
+}
+
+}  // namespace
+
+MeteringClock::MeteringClock(MeterState& state, const platform::Clock& clock,
+                             const platform::DecimalSeparator& separator,
+                             Connections& connections, ChargeTimer& charge_timer,
+                             MeterView& view)
+    : state_(state),
+      clock_(clock),
+      separator_(separator),
+      connections_(connections),
+      charge_timer_(charge_timer),
+      view_(view) {}
+
+bool MeteringClock::billed_connection_up() {
+    for (const std::string& entry : connections_.list_active_connections()) {
+        const std::string digits = connections_.entry_phone_number(entry);
+        // An unreadable entry gives "", and so may a billed number without digits.
+        if (digits.empty()) continue;
+        if (std::find(state_.phones.begin(), state_.phones.end(), digits) != state_.phones.end()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void MeteringClock::watch_tick() {
+    if (!billed_connection_up()) {
+        charge_timer_.stop();
+        view_.show_connection_active(false);
+        state_.was_offline = true;
+        return;
+    }
+    charge_timer_.start();
+    if (state_.was_offline) {
+        state_.sum_connection = 0;
+        charge_tick();
+        view_.show_connection_active(true);
+        state_.was_offline = false;
+    }
+}
+
+void MeteringClock::charge_tick() {
+    // One reading of the clock, so the rate, the roll-over and the archive key agree
+    // even when the minute is charged on the stroke of midnight.
+    const platform::LocalTime now = clock_.now();
+    const float rate = rate_now(state_, now);
+    if (!same_day(state_, now)) state_.sum_today = 0;
+    if (!same_month(state_, now)) state_.sum_month = 0;
+    save_date(state_, now);
+    add_rate(state_.sum_connection, rate);
+    add_rate(state_.sum_today, rate);
+    add_rate(state_.sum_month, rate);
+    view_.show_amounts(state_);
+    const char separator = separator_.decimal_separator();
+    write_archive_entry(state_, now, separator);
+    save_counters(state_, separator);
+}
+
+void MeteringClock::reset_counters() {
+    state_.sum_today = 0;
+    state_.sum_month = 0;
+    save_date(state_, clock_.now());
+    view_.show_amounts(state_);
+    save_counters(state_, separator_.decimal_separator());
+}
+
+}  // namespace movira::core

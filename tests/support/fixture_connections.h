@@ -1,0 +1,34 @@
+#pragma once
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/metering_clock.h"
+
+namespace movira::testing {
+
+// Phonebook entries with their dialled digits, and the ones that are up, in list order.
+class FixtureConnections final : public core::Connections {
+public:
+    void add_entry(const std::string& name, const std::string& digits) {
+        entries_[name] = digits;
+    }
+    void connect(const std::string& name) { active_.push_back(name); }
+    void drop(const std::string& name) {
+        active_.erase(std::remove(active_.begin(), active_.end(), name), active_.end());
+    }
+
+    std::vector<std::string> list_active_connections() override { return active_; }
+    std::string entry_phone_number(const std::string& entry_name) override {
+        const auto found = entries_.find(entry_name);
+        return found == entries_.end() ? std::string() : found->second;
+    }
+
+private:
+    std::map<std::string, std::string> entries_;
+    std::vector<std::string> active_;
+};
+
+}  // namespace movira::testing

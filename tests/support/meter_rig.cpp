@@ -1,0 +1,43 @@
+#include "meter_rig.h"
+
+#include "core/meter_files.h"
+#include "core/tariff_calendar.h"
+#include "storage/profile_file.h"
+#include "storage/read_rules.h"
+
+namespace movira::testing {
+
+MeterRig::MeterRig(const platform::LocalTime& start, char decimal_separator)
+    : clock(start),
+      separator(decimal_separator),
+      charge_timer(clock),
+      meter(state, clock, separator, connections, charge_timer, view) {
+    state.app_dir = directory.path();
+    state.was_offline = true;
+}
+
+void MeterRig::load_files() {
+    core::load_counters(state);
+    core::load_tariffs(state);
+    core::recompute_rates(state);
+}
+
+void MeterRig::advance_seconds(int seconds) {
+    for (int i = 0; i < seconds; ++i) {
+        clock.advance_seconds(1);
+        meter.watch_tick();
+        if (charge_timer.take_expiry()) meter.charge_tick();
+    }
+}
+
+std::string MeterRig::stored(std::string_view file, std::string_view section,
+                             std::string_view key) const {
+    return storage::read_profile_string(state.app_dir, file, section, key, "");
+}
+
+float MeterRig::stored_amount(std::string_view file, std::string_view section,
+                              std::string_view key) const {
+    return storage::read_amount(stored(file, section, key));
+}
+
+}  // namespace movira::testing

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/metering_clock.h"
+
+namespace movira::testing {
+
+// Remembers what the main window would show.
+class RecordingView final : public core::MeterView {
+public:
+    void show_amounts(const core::MeterState& state) override {
+        ++shows;
+        shown_connection = state.sum_connection;
+        shown_today = state.sum_today;
+        shown_month = state.sum_month;
+    }
+    void show_connection_active(bool is_active) override { active = is_active; }
+
+    int shows = 0;
+    float shown_connection = 0;
+    float shown_today = 0;
+    float shown_month = 0;
+    bool active = false;  // grey from the window's layout
+};
+
+}  // namespace movira::testing

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/metering_clock.h"
+#include "simulated_clock.h"
+
+namespace movira::testing {
+
+// The charge timer on the simulated clock: a start counts a fresh interval only when
+// the timer is stopped, as the meter requires (a plain restart would lose the minute).
+class SimulatedTimer final : public core::ChargeTimer {
+public:
+    explicit SimulatedTimer(const SimulatedClock& clock, long long interval_seconds = 60)
+        : clock_(clock), interval_(interval_seconds) {}
+
+    void start() override {
+        if (running_) return;
+        running_ = true;
+        due_ = clock_.elapsed_seconds() + interval_;
+    }
+    void stop() override { running_ = false; }
+
+    bool running() const { return running_; }
+
+    // True once per expiry that the clock has reached; the next one is an interval on.
+    bool take_expiry() {
+        if (!running_ || clock_.elapsed_seconds() < due_) return false;
+        due_ += interval_;
+        return true;
+    }
+
+private:
+    const SimulatedClock& clock_;
+    const long long interval_;
+    bool running_ = false;
+    long long due_ = 0;
+};
+
+}  // namespace movira::testing

@@ -1,0 +1,68 @@
+// One watch tick and one charged minute of the metering clock, on the test doubles.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "core/meter_files.h"
+#include "meter_rig.h"
+
+namespace {
+
+using movira::testing::local_time;
+using movira::testing::MeterRig;
+
+std::string fixture(const char* name) {
+    std::ifstream in(std::string(MOVIRA_FIXTURES) + "/core/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void prepare(MeterRig& rig) {
+    rig.directory.write_file("tariffs.ini", fixture("hourly_tariffs.ini"));
+    rig.load_files();
+    rig.connections.add_entry("Neighbour", "5550000");
+    rig.connections.add_entry("Provider", "1234567");
+}
+
+// An archive of the given number of daily keys, 20 years of them ending about at the start.
+void write_archive(MeterRig& rig, int days) {
+    movira::testing::SimulatedClock calendar(local_time(1984, 3, 10));
+    std::string text = "[archive]\r\n";
+    for (int day = 0; day < days; ++day) {
+        const auto date = calendar.now();
+        text += movira::core::archive_key(date.day, date.month, date.year) + "=123,45\r\n";
+        calendar.advance_seconds(24 * 60 * 60);
+    }
+    rig.directory.write_file("archive.ini", text);
+}
+
+void BM_WatchTickNoConnection(benchmark::State& bench) {
+    MeterRig rig(local_time(2004, 3, 10, 10));
+    prepare(rig);
+    for (auto _ : bench) rig.meter.watch_tick();
+}
+BENCHMARK(BM_WatchTickNoConnection);
+
+// An unbilled connection listed first, so both entries are looked up on every tick.
+void BM_WatchTickTwoConnections(benchmark::State& bench) {
+    MeterRig rig(local_time(2004, 3, 10, 10));
+    prepare(rig);
+    rig.connections.connect("Neighbour");
+    rig.connections.connect("Provider");
+    rig.meter.watch_tick();  // the first minute; later ticks only keep the timer going
+    for (auto _ : bench) rig.meter.watch_tick();
+}
+BENCHMARK(BM_WatchTickTwoConnections);
+
+// The rate, the roll-over, the additions and the six file writes of a charged minute.
+void BM_ChargeTick(benchmark::State& bench) {
+    MeterRig rig(local_time(2004, 3, 10, 10));
+    prepare(rig);
+    write_archive(rig, static_cast<int>(bench.range(0)));
+    rig.meter.charge_tick();
+    for (auto _ : bench) rig.meter.charge_tick();
+}
+BENCHMARK(BM_ChargeTick)->Arg(0)->Arg(20 * 365)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

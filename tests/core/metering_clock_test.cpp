@@ -1,0 +1,247 @@
+#include "core/metering_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/meter_files.h"
+#include "case_name.h"
+#include "meter_rig.h"
+
+namespace movira::core {
+namespace {
+
+using testing::local_time;
+using testing::MeterRig;
+
+// From hourly_tariffs.ini: work rates h + 0.5, day-off rates 100 + h, no surcharge.
+constexpr float wednesday_ten_oclock = 10.5f;
+
+std::string fixture(const char* name) {
+    std::ifstream in(std::string(MOVIRA_FIXTURES) + "/core/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A started program with the hourly tariffs and, when given, a config.ini.
+std::unique_ptr<MeterRig> started_rig(const platform::LocalTime& start,
+                                      const std::string& config = "") {
+    auto rig = std::make_unique<MeterRig>(start);
+    rig->directory.write_file("tariffs.ini", fixture("hourly_tariffs.ini"));
+    if (!config.empty()) rig->directory.write_file("config.ini", config);
+    rig->load_files();
+    rig->connections.add_entry("Provider", "1234567");
+    rig->connections.add_entry("Second", "7654321");
+    rig->connections.add_entry("Neighbour", "5550000");
+    rig->connections.add_entry("Digitless", "");
+    return rig;
+}
+
+std::unique_ptr<MeterRig> wednesday_rig() { return started_rig(local_time(2004, 3, 10, 10)); }
+
+void expect_idle(const MeterRig& rig) {
+    EXPECT_FALSE(rig.charge_timer.running());
+    EXPECT_FALSE(rig.view.active);
+    EXPECT_TRUE(rig.state.was_offline);
+}
+
+struct DurationCase {
+    const char* name;
+    int seconds_seen;  // watch ticks that see the connection
+    int minutes;
+};
+
+class ConnectionLength : public ::testing::TestWithParam<DurationCase> {};
+
+TEST_P(ConnectionLength, EveryStartedMinuteCostsAWholeMinute) {
+    auto rig = wednesday_rig();
+    rig->connections.connect("Provider");
+    rig->advance_seconds(GetParam().seconds_seen);
+    rig->connections.drop("Provider");
+    rig->advance_seconds(1);
+    expect_idle(*rig);
+    rig->advance_seconds(300);
+    const float cost = static_cast<float>(GetParam().minutes) * wednesday_ten_oclock;
+    EXPECT_EQ(rig->state.sum_connection, cost);
+    EXPECT_EQ(rig->state.sum_today, cost);
+    EXPECT_EQ(rig->view.shown_connection, cost);  // the last amount stays shown, greyed
+}
+
+// The charge timer falls due on the same second as a watch tick; the watch runs first,
+// so a connection gone by the stroke of the minute pays no further minute.
+INSTANTIATE_TEST_SUITE_P(Cases, ConnectionLength,
+                         ::testing::Values(DurationCase{"HalfMinute", 30, 1},
+                                           DurationCase{"GoneAtTheStroke", 60, 1},
+                                           DurationCase{"PastTheFirstExpiry", 61, 2},
+                                           DurationCase{"ThreeMinutesStarted", 121, 3}),
+                         testing::CaseName());
+
+TEST(MeteringClock, ConnectionUpAtStartupIsChargedAtTheFirstTick) {
+    auto rig = wednesday_rig();
+    rig->connections.connect("Provider");
+    EXPECT_EQ(rig->state.sum_connection, 0);
+    rig->advance_seconds(1);
+    EXPECT_EQ(rig->state.sum_connection, wednesday_ten_oclock);
+    EXPECT_TRUE(rig->charge_timer.running());
+    EXPECT_TRUE(rig->view.active);
+    EXPECT_EQ(rig->stored_amount("config.ini", "summa", "summa_2"), wednesday_ten_oclock);
+}
+
+TEST(MeteringClock, NewConnectionAfterADropStartsFromZero) {
+    auto rig = wednesday_rig();
+    rig->connections.connect("Provider");
+    rig->advance_seconds(90);
+    rig->connections.drop("Provider");
+    rig->advance_seconds(10);
+    rig->connections.connect("Provider");
+    rig->advance_seconds(1);
+    EXPECT_EQ(rig->state.sum_connection, wednesday_ten_oclock);
+    EXPECT_EQ(rig->state.sum_today, 3 * wednesday_ten_oclock);
+}
+
+class SeveralConnections : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(SeveralConnections, CostOneMinutePerMinute) {
+    auto rig = wednesday_rig();
+    for (const std::string& entry : GetParam()) rig->connections.connect(entry);
+    rig->advance_seconds(180);  // minutes charged at 1, 61 and 121 seconds
+    EXPECT_EQ(rig->state.sum_connection, 3 * wednesday_ten_oclock);
+    EXPECT_EQ(rig->state.sum_today, 3 * wednesday_ten_oclock);
+    EXPECT_TRUE(rig->view.active);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SeveralConnections,
+    ::testing::Values(std::vector<std::string>{"Provider", "Second"},
+                      std::vector<std::string>{"Provider", "Neighbour"},
+                      std::vector<std::string>{"Neighbour", "Provider"},
+                      std::vector<std::string>{"Digitless", "Provider"}));
+
+class UnbilledConnection : public ::testing::TestWithParam<const char*> {};
+
+// tariffs.ini lists a billed number without digits, held as "": it must match nothing.
+TEST_P(UnbilledConnection, IsNeverCharged) {
+    auto rig = wednesday_rig();
+    rig->connections.connect(GetParam());
+    rig->advance_seconds(150);
+    EXPECT_EQ(rig->state.sum_today, 0);
+    EXPECT_EQ(rig->view.shows, 0);
+    expect_idle(*rig);
+    EXPECT_EQ(rig->directory.read_file("config.ini"), "");
+    EXPECT_EQ(rig->directory.read_file("archive.ini"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnbilledConnection,
+                         ::testing::Values("Neighbour", "Digitless", "NotInPhonebook"));
+
+TEST(MeteringClock, MinuteAfterMidnightStartsTheNewDayAtItsOwnTable) {
+    // Friday 5 March 2004; the connection is seen from 23:59:30 to 0:01:00.
+    auto rig = started_rig(local_time(2004, 3, 5, 23, 59, 29),
+                           "[summa]\r\nsumma_2=50\r\nsumma_3=200\r\n"
+                           "[calendar]\r\nday=5\r\nmonth=3\r\nyear=2004\r\n");
+    rig->connections.connect("Provider");
+    rig->advance_seconds(91);
+    rig->connections.drop("Provider");
+    rig->advance_seconds(60);
+
+    const float friday_23 = 23.5f;
+    const float saturday_0 = 100;
+    EXPECT_EQ(rig->state.sum_connection, friday_23 + saturday_0);
+    EXPECT_EQ(rig->state.sum_today, saturday_0);
+    EXPECT_EQ(rig->state.sum_month, 200 + friday_23 + saturday_0);
+    EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "5_3_2004"), 50 + friday_23);
+    EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "6_3_2004"), saturday_0);
+    EXPECT_EQ(rig->stored("config.ini", "calendar", "day"), "6");
+}
+
+struct RollOverCase {
+    const char* name;
+    const char* saved_date;  // the calendar section's keys
+    platform::LocalTime charge;
+    bool day_restarts;
+    bool month_restarts;
+};
+
+class RollOver : public ::testing::TestWithParam<RollOverCase> {};
+
+TEST_P(RollOver, RestartsAmountsThatBelongToAnotherDate) {
+    const RollOverCase& c = GetParam();
+    auto rig = started_rig(c.charge, std::string("[summa]\r\nsumma_2=5\r\nsumma_3=300\r\n"
+                                                 "[calendar]\r\n") + c.saved_date);
+    rig->connections.connect("Provider");
+    rig->advance_seconds(1);
+
+    const float rate = rig->state.sum_connection;
+    EXPECT_EQ(rig->state.sum_today, (c.day_restarts ? 0 : 5) + rate);
+    EXPECT_EQ(rig->state.sum_month, (c.month_restarts ? 0 : 300) + rate);
+    const platform::LocalTime now = rig->clock.now();
+    EXPECT_EQ(rig->stored("config.ini", "calendar", "day"), std::to_string(now.day));
+    EXPECT_EQ(rig->stored("config.ini", "calendar", "month"), std::to_string(now.month));
+    EXPECT_EQ(rig->stored("config.ini", "calendar", "year"), std::to_string(now.year));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RollOver,
+    ::testing::Values(
+        RollOverCase{"SameDay", "day=10\r\nmonth=3\r\nyear=2004\r\n",
+                     local_time(2004, 3, 10, 10), false, false},
+        RollOverCase{"NextDay", "day=10\r\nmonth=3\r\nyear=2004\r\n",
+                     local_time(2004, 3, 11, 10), true, false},
+        RollOverCase{"FirstOfTheMonth", "day=31\r\nmonth=3\r\nyear=2004\r\n",
+                     local_time(2004, 4, 1, 10), true, true},
+        RollOverCase{"ExactlyOneMonthLater", "day=5\r\nmonth=3\r\nyear=2004\r\n",
+                     local_time(2004, 4, 5, 10), true, true},
+        RollOverCase{"ExactlyOneYearLater", "day=5\r\nmonth=3\r\nyear=2004\r\n",
+                     local_time(2005, 3, 5, 10), true, true},
+        RollOverCase{"NoYearSameDayAndMonth", "day=5\r\nmonth=3\r\n",
+                     local_time(2005, 3, 5, 10), false, false},
+        RollOverCase{"NoYearOtherDay", "day=5\r\nmonth=3\r\n", local_time(2005, 3, 6, 10),
+                     true, false},
+        RollOverCase{"NoYearSameDayOtherMonth", "day=5\r\nmonth=3\r\n",
+                     local_time(2005, 4, 5, 10), true, true},
+        RollOverCase{"NoDateStored", "", local_time(2004, 3, 10, 10), true, true}),
+    testing::CaseName());
+
+TEST(MeteringClock, HiddenResetDuringAConnectionRestartsDayAndMonthOnly) {
+    auto rig = wednesday_rig();
+    rig->connections.connect("Provider");
+    rig->advance_seconds(30);
+    rig->meter.reset_counters();
+    EXPECT_EQ(rig->state.sum_today, 0);
+    EXPECT_EQ(rig->state.sum_month, 0);
+    EXPECT_EQ(rig->view.shown_today, 0);
+    EXPECT_EQ(rig->stored_amount("config.ini", "summa", "summa_2"), 0);
+    EXPECT_EQ(rig->stored("config.ini", "calendar", "year"), "2004");
+    // Today's archive entry keeps its value until the next charged minute.
+    EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "10_3_2004"), wednesday_ten_oclock);
+
+    rig->advance_seconds(31);  // the connection's second minute
+    EXPECT_EQ(rig->state.sum_connection, 2 * wednesday_ten_oclock);
+    EXPECT_EQ(rig->state.sum_today, wednesday_ten_oclock);
+    EXPECT_EQ(rig->state.sum_month, wednesday_ten_oclock);
+    EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "10_3_2004"), wednesday_ten_oclock);
+}
+
+TEST(MeteringClock, EveryChargedMinuteLeavesItsAmountsOnDisk) {
+    auto rig = started_rig(local_time(2004, 3, 10, 10),
+                           "[summa]\r\nsumma_2=1,25\r\nsumma_3=100\r\n"
+                           "[calendar]\r\nday=10\r\nmonth=3\r\nyear=2004\r\n");
+    rig->connections.connect("Provider");
+    rig->advance_seconds(1);
+    for (int minute = 1; minute <= 4; ++minute) {
+        const float today = 1.25f + static_cast<float>(minute) * wednesday_ten_oclock;
+        const float month = 100 + static_cast<float>(minute) * wednesday_ten_oclock;
+        EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "10_3_2004"), today);
+        EXPECT_EQ(rig->stored_amount("config.ini", "summa", "summa_2"), today);
+        EXPECT_EQ(rig->stored_amount("config.ini", "summa", "summa_3"), month);
+        EXPECT_EQ(rig->view.shown_month, month);
+        rig->advance_seconds(60);
+    }
+    EXPECT_EQ(rig->stored("config.ini", "summa", "summa_2"), "53,75");
+}
+
+}  // namespace
+}  // namespace movira::core

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dialup/ras_api.h"
+
+namespace movira::dialup {
+
+// One active connection as the remote access service reports it. Fields that the record
+// size the service took lacks stay empty or zero.
+struct ActiveConnection {
+    std::uint32_t handle = 0;
+    std::string entry_name;
+    std::string device_type;
+    std::string device_name;
+    std::string phonebook;
+    std::uint32_t subentry = 0;
+    std::array<std::uint8_t, 16> entry_guid{};
+
+    bool operator==(const ActiveConnection&) const = default;
+};
+
+// The active connections, in the service's order; empty when none is up or the service
+// fails. Asks afresh on every call.
+std::vector<ActiveConnection> list_active_connections(RasApi& ras);
+
+// The digits of the local number that the entry dials; empty when the entry cannot be
+// read or its number holds no digit.
+std::string entry_phone_number(RasApi& ras, const std::string& entry_name);
+
+// The characters "0" to "9" of `text`, in their order.
+std::string digits_only(std::string_view text);
+
+// The text of a fixed-capacity field: its bytes before the first zero byte, or all of them.
+// Texts are 8-bit; on Linux they are UTF-8 and pass through unchanged.
+std::string fixed_field_text(const std::uint8_t* field, std::size_t capacity);
+
+}  // namespace movira::dialup

@@ -1,0 +1,146 @@
+#include "ppp_links.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+
+#include "dialup/connect_number.h"
+#include "dialup/text_parts.h"
+#include "dialup/wvdial_config.h"
+
+namespace movira::dialup {
+
+namespace {
+
+constexpr std::uint32_t kArphrdPpp = 512;
+constexpr std::uint32_t kIffUp = 0x1;
+
+struct PidFile {
+    std::string interface;
+    std::string linkname;
+};
+
+std::optional<std::uint32_t> number_of(std::string_view text, int base = 10) {
+    text = trimmed(text);
+    if (base == 16 && (text.starts_with("0x") || text.starts_with("0X"))) text.remove_prefix(2);
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+bool is_unit_name(std::string_view stem) {
+    return stem.size() > 3 && stem.starts_with("ppp") &&
+           std::all_of(stem.begin() + 3, stem.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// pppN.pid holds the pid; ppp-LINKNAME.pid the pid and, once it exists, the interface.
+void take_pid_file(const RootFiles& files, const std::string& folder, std::string_view name,
+                   std::map<std::uint32_t, PidFile>& found) {
+    if (!name.ends_with(".pid")) return;
+    const auto stem = name.substr(0, name.size() - 4);
+    PidFile file;
+    if (stem.starts_with("ppp-")) file.linkname = stem.substr(4);
+    else if (is_unit_name(stem)) file.interface = stem;
+    else return;
+    const auto text = files.read(folder + "/" + std::string(name));
+    if (!text) return;
+    const auto lines = split(*text, '\n');
+    const auto pid = lines.empty() ? std::nullopt : number_of(lines[0]);
+    if (!pid || *pid == 0) return;
+    if (file.interface.empty() && lines.size() > 1 && is_plain_name(trimmed(lines[1])))
+        file.interface = trimmed(lines[1]);
+    // Both files of one pppd name the same link.
+    auto& known = found[*pid];
+    if (known.interface.empty()) known.interface = file.interface;
+    if (known.linkname.empty()) known.linkname = file.linkname;
+}
+
+std::vector<std::string> command_line_of(const RootFiles& files, std::uint32_t pid) {
+    const auto text = files.read("proc/" + std::to_string(pid) + "/cmdline");
+    if (!text) return {};
+    const auto pieces = split(*text, '\0');
+    return {pieces.begin(), pieces.end()};
+}
+
+std::optional<std::uint32_t> parent_of(const RootFiles& files, std::uint32_t pid) {
+    const auto stat = files.read("proc/" + std::to_string(pid) + "/stat");
+    if (!stat) return std::nullopt;
+    // "PID (COMM) STATE PPID ...": the command name may itself hold blanks and brackets.
+    const auto close = stat->rfind(')');
+    if (close == std::string::npos) return std::nullopt;
+    std::string_view rest = std::string_view(*stat).substr(close + 1);
+    rest = trimmed(rest);
+    const auto state_end = rest.find(' ');
+    if (state_end == std::string_view::npos) return std::nullopt;
+    rest = rest.substr(state_end + 1);
+    return number_of(rest.substr(0, rest.find(' ')));
+}
+
+// The dialer section of the wvdial that started this pppd, "Defaults" without one.
+std::optional<std::string> wvdial_dialer_of(const RootFiles& files, std::uint32_t pid) {
+    const auto parent = parent_of(files, pid);
+    if (!parent) return std::nullopt;
+    const auto arguments = command_line_of(files, *parent);
+    if (arguments.empty() || base_name(arguments[0]) != "wvdial") return std::nullopt;
+    const auto section = std::find_if(arguments.begin() + 1, arguments.end(),
+                                      [](const std::string& word) { return !word.starts_with("-"); });
+    return section == arguments.end() ? std::string("Defaults") : *section;
+}
+
+std::string entry_name_of(const PppLink& link, const std::string& pid_file_linkname) {
+    if (!pid_file_linkname.empty()) return pid_file_linkname;
+    if (!link.options.linkname.empty()) return link.options.linkname;
+    if (link.wvdial_dialer) return "wvdial " + *link.wvdial_dialer;
+    if (!link.options.call.empty()) return link.options.call;
+    return link.interface;
+}
+
+std::optional<PppLink> link_of(const RootFiles& files, std::uint32_t pid, const PidFile& pid_file) {
+    const auto arguments = command_line_of(files, pid);
+    if (arguments.empty() || base_name(arguments[0]) != "pppd") return std::nullopt;  // stale pid file
+    PppLink link;
+    link.pid = pid;
+    link.interface = pid_file.interface;
+    link.options = pppd_options(files, std::span(arguments).subspan(1));
+    if (link.options.call == "wvdial") link.wvdial_dialer = wvdial_dialer_of(files, pid);
+    link.entry_name = entry_name_of(link, pid_file.linkname);
+    return link;
+}
+
+// ppp2 before ppp10.
+bool interface_order(const PppLink& a, const PppLink& b) {
+    if (a.interface.size() != b.interface.size()) return a.interface.size() < b.interface.size();
+    return a.interface != b.interface ? a.interface < b.interface : a.pid < b.pid;
+}
+
+}  // namespace
+
+std::vector<PppLink> running_links(const RootFiles& files) {
+    std::map<std::uint32_t, PidFile> pid_files;
+    for (const std::string folder : {"run", "run/pppd"})
+        for (const auto& name : files.list(folder)) take_pid_file(files, folder, name, pid_files);
+    std::vector<PppLink> links;
+    for (const auto& [pid, pid_file] : pid_files)
+        if (auto link = link_of(files, pid, pid_file)) links.push_back(std::move(*link));
+    std::sort(links.begin(), links.end(), interface_order);
+    return links;
+}
+
+bool interface_up(const RootFiles& files, std::string_view interface) {
+    if (!is_plain_name(interface)) return false;
+    const std::string folder = "sys/class/net/" + std::string(interface) + "/";
+    const auto type = files.read(folder + "type");
+    const auto flags = files.read(folder + "flags");
+    if (!type || !flags) return false;
+    const auto type_value = number_of(*type);
+    const auto flag_bits = number_of(*flags, 16);
+    return type_value == kArphrdPpp && flag_bits && (*flag_bits & kIffUp) != 0;
+}
+
+std::string link_number(const RootFiles& files, const PppLink& link) {
+    if (link.wvdial_dialer) return wvdial_entry_number(files, *link.wvdial_dialer).value_or("");
+    return connect_number(files, link.options.connect);
+}
+
+}  // namespace movira::dialup

@@ -1,0 +1,96 @@
+#include "ppp_service.h"
+
+#include <algorithm>
+#include <span>
+
+#include "dialup/connect_number.h"
+#include "dialup/ras_records.h"
+#include "dialup/wvdial_config.h"
+
+namespace movira::dialup {
+
+namespace {
+
+constexpr std::string_view kModemDeviceType = "modem";
+constexpr std::string_view kWvdialPrefix = "wvdial ";
+
+void write_record(std::span<std::uint8_t> record, std::uint32_t size, const PppLink& link) {
+    std::fill(record.begin(), record.end(), std::uint8_t{0});
+    write_u32(record.data() + rasconn::kSize.offset, size);
+    write_u32(record.data() + rasconn::kHandle.offset, link.pid);
+    write_field_text(record, rasconn::entry_name_field(size), link.entry_name);
+    if (size == rasconn::kSize32) return;
+    write_field_text(record, rasconn::kDeviceType, kModemDeviceType);
+    write_field_text(record, rasconn::kDeviceName, link.options.device);
+    // Linux has one phonebook, the default one: the phonebook field, the subentry and
+    // the entry identifier stay zero.
+}
+
+}  // namespace
+
+PppService::PppService(std::string root) : files_(std::move(root)) {}
+
+std::vector<PppLink> PppService::active_links() const {
+    auto links = running_links(files_);
+    std::erase_if(links, [this](const PppLink& link) {
+        return !is_dialup(link.options) || !interface_up(files_, link.interface);
+    });
+    return links;
+}
+
+std::uint32_t PppService::RasEnumConnectionsA(std::uint8_t* buffer, std::uint32_t* byte_count,
+                                              std::uint32_t* connection_count) {
+    if (buffer == nullptr || byte_count == nullptr || connection_count == nullptr ||
+        *byte_count < rasconn::kSize.capacity)
+        return kBufferInvalid;
+    const auto size = read_u32(buffer);
+    if (!rasconn::is_known_size(size)) return kInvalidSize;
+
+    const auto links = active_links();
+    const std::uint64_t needed = std::uint64_t{size} * links.size();
+    *connection_count = static_cast<std::uint32_t>(links.size());
+    if (*byte_count < needed) {
+        *byte_count = static_cast<std::uint32_t>(needed);
+        return kBufferTooSmall;
+    }
+    const std::span<std::uint8_t> records(buffer, needed);
+    for (std::size_t i = 0; i < links.size(); ++i)
+        write_record(records.subspan(i * size, size), size, links[i]);
+    *byte_count = static_cast<std::uint32_t>(needed);
+    return kSuccess;
+}
+
+std::uint32_t PppService::RasGetEntryPropertiesA(const char* /*phonebook*/, const char* entry_name,
+                                                 std::uint8_t* entry_buffer,
+                                                 std::uint32_t* entry_size) {
+    if (entry_size == nullptr) return kBufferInvalid;
+    std::string number;
+    if (entry_name != nullptr && *entry_name != '\0') {  // without a name: the record's size
+        auto found = entry_number(entry_name);
+        if (!found) return kEntryNotFound;
+        number = std::move(*found);
+    }
+    if (entry_buffer == nullptr || *entry_size < kEntryRecordSize) {
+        *entry_size = kEntryRecordSize;
+        return kBufferTooSmall;
+    }
+    if (read_u32(entry_buffer) != kEntryRecordSize) return kInvalidSize;
+    const std::span<std::uint8_t> record(entry_buffer, kEntryRecordSize);
+    std::fill(record.begin() + rasentry::kSize.capacity, record.end(), std::uint8_t{0});
+    write_field_text(record, rasentry::kLocalPhoneNumber, number);
+    return kSuccess;
+}
+
+std::optional<std::string> PppService::entry_number(std::string_view entry_name) const {
+    // A running link first: its command line may dial otherwise than its peer file.
+    for (const auto& link : running_links(files_))
+        if (link.entry_name == entry_name) return link_number(files_, link);
+    const std::string peer(entry_name);
+    if (is_plain_name(peer) && files_.exists("etc/ppp/peers/" + peer))
+        return connect_number(files_, peer_options(files_, peer).connect);
+    if (entry_name.starts_with(kWvdialPrefix))
+        return wvdial_entry_number(files_, entry_name.substr(kWvdialPrefix.size()));
+    return std::nullopt;
+}
+
+}  // namespace movira::dialup

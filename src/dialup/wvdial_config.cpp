@@ -1,0 +1,72 @@
+#include "wvdial_config.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "dialup/text_parts.h"
+
+namespace movira::dialup {
+
+namespace {
+
+constexpr std::string_view kDefaults = "Defaults";
+
+// wvdial matches section names and keys without regard to case.
+bool same_words(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// The dialer a "[Dialer NAME]" line opens, or nothing for another line.
+std::optional<std::string_view> dialer_of_header(std::string_view line) {
+    if (line.size() < 2 || line.front() != '[' || line.back() != ']') return std::nullopt;
+    const auto inside = trimmed(line.substr(1, line.size() - 2));
+    if (inside.size() < 7 || !same_words(inside.substr(0, 7), "Dialer ")) return std::nullopt;
+    return trimmed(inside.substr(7));
+}
+
+struct DialerValues {
+    std::optional<std::string> prefix;
+    std::optional<std::string> phone;
+};
+
+void take_value(std::string_view line, DialerValues& values) {
+    const auto equals = line.find('=');
+    if (equals == std::string_view::npos) return;
+    const auto key = trimmed(line.substr(0, equals));
+    const auto value = std::string(trimmed(line.substr(equals + 1)));
+    if (same_words(key, "Dial Prefix")) values.prefix = value;
+    if (same_words(key, "Phone")) values.phone = value;
+}
+
+}  // namespace
+
+std::optional<std::string> wvdial_number(std::string_view config, std::string_view dialer) {
+    DialerValues defaults;
+    DialerValues named;
+    DialerValues* current = nullptr;
+    bool dialer_found = false;
+    for (const auto raw_line : split(config, '\n')) {
+        const auto line = trimmed(raw_line);
+        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+        if (const auto section = dialer_of_header(line)) {
+            current = same_words(*section, dialer) ? &named : same_words(*section, kDefaults) ? &defaults : nullptr;
+            dialer_found = dialer_found || current == &named;
+        } else if (current != nullptr) {
+            take_value(line, *current);
+        }
+    }
+    if (!dialer_found) return std::nullopt;
+    const auto prefix = named.prefix ? named.prefix : defaults.prefix;
+    const auto phone = named.phone ? named.phone : defaults.phone;
+    return prefix.value_or("") + phone.value_or("");
+}
+
+std::optional<std::string> wvdial_entry_number(const RootFiles& files, std::string_view dialer) {
+    const auto config = files.read("etc/wvdial.conf");
+    if (!config) return std::nullopt;
+    return wvdial_number(*config, dialer);
+}
+
+}  // namespace movira::dialup

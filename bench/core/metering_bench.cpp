@@ -1,11 +1,10 @@
 // One watch tick and one charged minute of the metering clock, on the test doubles.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "core/meter_files.h"
+#include "fixture_file.h"
 #include "meter_rig.h"
 
 namespace {
@@ -13,13 +12,9 @@ namespace {
 using movira::testing::local_time;
 using movira::testing::MeterRig;
 
-std::string fixture(const char* name) {
-    std::ifstream in(std::string(MOVIRA_FIXTURES) + "/core/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void prepare(MeterRig& rig) {
-    rig.directory.write_file("tariffs.ini", fixture("hourly_tariffs.ini"));
+    rig.directory.write_file("tariffs.ini",
+                             movira::testing::fixture_text("core/hourly_tariffs.ini"));
     rig.load_files();
     rig.connections.add_entry("Neighbour", "5550000");
     rig.connections.add_entry("Provider", "1234567");

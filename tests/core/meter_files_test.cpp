@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <ostream>
 #include <string>
 
 #include "core/tariff_calendar.h"
 #include "case_name.h"
+#include "fixture_file.h"
 #include "simulated_clock.h"
 #include "storage/profile_file.h"
 #include "temporary_directory.h"
@@ -18,9 +18,23 @@ namespace {
 using testing::local_time;
 using testing::TemporaryDirectory;
 
-std::string fixture(const char* name) {
-    std::ifstream in(std::string(MOVIRA_FIXTURES) + "/core/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// The stored counters, compared as one.
+struct Counters {
+    float today;
+    float month;
+    int day;
+    int month_number;
+    int year;
+    friend bool operator==(const Counters&, const Counters&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Counters& c) {
+        return out << c.today << " / " << c.month << " at " << c.day << "." << c.month_number
+                   << "." << c.year;
+    }
+};
+
+Counters counters_of(const MeterState& state) {
+    return {state.sum_today, state.sum_month, state.saved_day, state.saved_month,
+            state.saved_year};
 }
 
 class MeterFiles : public ::testing::Test {
@@ -55,7 +69,7 @@ TEST_F(MeterFiles, FirstStartWithoutFilesGivesZerosAndEmptyLists) {
 }
 
 TEST_F(MeterFiles, ExampleTariffsLoadExactly) {
-    directory.write_file("tariffs.ini", fixture("example_tariffs.ini"));
+    directory.write_file("tariffs.ini", testing::fixture_text("core/example_tariffs.ini"));
     load_tariffs(state);
     recompute_rates(state);
 
@@ -129,11 +143,7 @@ TEST_F(MeterFiles, CountersSaveTheDateTheAmountsBelongTo) {
     MeterState loaded;
     loaded.app_dir = directory.path();
     load_counters(loaded);
-    EXPECT_EQ(loaded.sum_today, 12.5f);
-    EXPECT_EQ(loaded.sum_month, 340.75f);
-    EXPECT_EQ(loaded.saved_day, 5);
-    EXPECT_EQ(loaded.saved_month, 3);
-    EXPECT_EQ(loaded.saved_year, 2004);
+    EXPECT_EQ(counters_of(loaded), (Counters{12.5f, 340.75f, 5, 3, 2004}));
 }
 
 TEST_F(MeterFiles, CountersWithoutYearStillLoad) {
@@ -141,11 +151,7 @@ TEST_F(MeterFiles, CountersWithoutYearStillLoad) {
                          "[summa]\r\nsumma_2=12,5\r\nsumma_3=340.75\r\n[calendar]\r\nday=5\r\n"
                          "month=3\r\n");
     load_counters(state);
-    EXPECT_EQ(state.sum_today, 12.5f);
-    EXPECT_EQ(state.sum_month, 340.75f);
-    EXPECT_EQ(state.saved_day, 5);
-    EXPECT_EQ(state.saved_month, 3);
-    EXPECT_EQ(state.saved_year, 0);
+    EXPECT_EQ(counters_of(state), (Counters{12.5f, 340.75f, 5, 3, 0}));
 }
 
 TEST_F(MeterFiles, ArchiveEntryIsUnderTheClocksDate) {
@@ -185,7 +191,7 @@ TEST_F(MeterFiles, SavedTariffsCreateTheFileInWriteOrder) {
 }
 
 TEST_F(MeterFiles, SavedTariffsRewriteHandWrittenValuesAndKeepTheRest) {
-    directory.write_file("tariffs.ini", fixture("example_tariffs.ini"));
+    directory.write_file("tariffs.ini", testing::fixture_text("core/example_tariffs.ini"));
     load_tariffs(state);
     save_tariffs(state, '.');
     EXPECT_EQ(stored("tariffs.ini", "localphone", "tariff"), "0.5");

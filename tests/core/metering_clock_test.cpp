@@ -2,14 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/meter_files.h"
 #include "case_name.h"
+#include "fixture_file.h"
 #include "meter_rig.h"
 
 namespace movira::core {
@@ -21,16 +20,11 @@ using testing::MeterRig;
 // From hourly_tariffs.ini: work rates h + 0.5, day-off rates 100 + h, no surcharge.
 constexpr float wednesday_ten_oclock = 10.5f;
 
-std::string fixture(const char* name) {
-    std::ifstream in(std::string(MOVIRA_FIXTURES) + "/core/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // A started program with the hourly tariffs and, when given, a config.ini.
 std::unique_ptr<MeterRig> started_rig(const platform::LocalTime& start,
                                       const std::string& config = "") {
     auto rig = std::make_unique<MeterRig>(start);
-    rig->directory.write_file("tariffs.ini", fixture("hourly_tariffs.ini"));
+    rig->directory.write_file("tariffs.ini", testing::fixture_text("core/hourly_tariffs.ini"));
     if (!config.empty()) rig->directory.write_file("config.ini", config);
     rig->load_files();
     rig->connections.add_entry("Provider", "1234567");

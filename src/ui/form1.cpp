@@ -1,0 +1,222 @@
+#include "ui/form1.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/meter_files.h"
+#include "core/tariff_calendar.h"
+#include "ui/dialog_controls.h"
+#include "ui/dialog_placement.h"
+#include "ui/double_click_label.h"
+#include "ui/form2.h"
+#include "ui/form3.h"
+#include "ui/form4.h"
+#include "ui/form5.h"
+#include "ui/format_amount.h"
+#include "ui/link_label.h"
+#include "ui/maker.h"
+#include "ui/program_icon.h"
+#include "ui/window_look.h"
+
+namespace movira::ui {
+
+namespace {
+
+const QColor grey(128, 128, 128);
+
+const LabelLayout window_labels[] = {
+    {"Label7", "М о в и р а", 120, 120, 1815, 255, Qt::AlignLeft, Ink::ButtonText},
+    {"Label11", maker_name, 3000, 120, 1455, 255, Qt::AlignRight, Ink::Navy},
+};
+
+const LabelLayout frame_labels[] = {
+    {"Label1", "Текущее соединение:", 240, 360, 2055, 255, Qt::AlignLeft, Ink::Navy},
+    {"Label2", "р.", 3840, 360, 255, 255, Qt::AlignRight, Ink::Navy},
+    {"Label4", "Сегодня:", 240, 840, 2055, 255, Qt::AlignLeft, Ink::Navy},
+    {"Label5", "р.", 3840, 840, 255, 255, Qt::AlignRight, Ink::Navy},
+    {"Label8", "Месяц:", 240, 1200, 2055, 255, Qt::AlignLeft, Ink::Navy},
+    {"Label9", "р.", 3840, 1200, 255, 255, Qt::AlignRight, Ink::Navy},
+};
+
+const LabelLayout about_link = {"Label12", "[ ? ]", 4080, 360, 315, 195, Qt::AlignHCenter,
+                                Ink::ButtonText};
+const LabelLayout archive_link = {"Label14", "[ Архив ]", 3285, 1560, 810, 195, Qt::AlignRight,
+                                  Ink::ButtonText};
+
+constexpr char tray_tip[] = "Мовира";
+
+// The amount labels: the button-text colour while a billed connection is up, else grey.
+void paint_amount(QLabel& label, bool active) {
+    if (active) {
+        paint_text(label, Ink::ButtonText);
+        return;
+    }
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, grey);
+    label.setPalette(palette);
+}
+
+QLabel* place_amount(QWidget& frame, const char* name, int top) {
+    QLabel* label =
+        place_label(frame, {name, "-", 2640, top, 1095, 255, Qt::AlignRight, Ink::ButtonText});
+    paint_amount(*label, false);
+    return label;
+}
+
+LinkLabel* place_link(QWidget& parent, const LabelLayout& layout, const char* tooltip) {
+    auto* link = new LinkLabel(QString(), &parent);
+    place_label(*link, layout);
+    link->setToolTip(QString::fromUtf8(tooltip));
+    return link;
+}
+
+QString amount_text(float amount) {
+    return amount == 0 ? QStringLiteral("-") : QString::fromStdString(format_amount(amount));
+}
+
+}  // namespace
+
+Form1::Form1(core::MeterState& state, Form1Services services, std::vector<std::string> arguments,
+             TimerIntervals intervals)
+    : state_(state),
+      services_(std::move(services)),
+      arguments_(std::move(arguments)),
+      metering_(state, services_.clock, services_.separator, services_.connections, *this,
+                *this) {
+    build_layout();
+
+    // Precise timers: a coarse one may run a minute up to three seconds short or long.
+    Timer1.setObjectName("Timer1");
+    Timer1.setTimerType(Qt::PreciseTimer);
+    Timer1.setInterval(intervals.watch_ms);
+    connect(&Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    Timer2.setObjectName("Timer2");
+    Timer2.setTimerType(Qt::PreciseTimer);
+    Timer2.setInterval(intervals.charge_ms);
+    connect(&Timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);
+    connect(&tray_, &TrayIcon::double_clicked, this, &Form1::show_in_front);
+
+    // Its first event comes when the event loop runs, after the load.
+    Timer1.start();
+    Form_Load();
+}
+
+void Form1::build_layout() {
+    make_fixed_window(*this, 4575, 3375);
+    // A utility window: desktops leave it out of the taskbar.
+    setWindowFlag(Qt::Tool);
+    setWindowIcon(program_icon());
+
+    for (const LabelLayout& layout : window_labels) place_label(*this, layout);
+
+    auto* reset_area = new DoubleClickLabel(this);
+    reset_area->setObjectName("Label13");
+    reset_area->setGeometry(twips_rect(3720, 360, 255, 255));
+    reset_area->setAutoFillBackground(true);
+    connect(reset_area, &DoubleClickLabel::double_clicked, this, &Form1::Label13_DblClick);
+
+    LinkLabel* about = place_link(*this, about_link, " О программе ");
+    about->setFont(window_font());
+    connect(about, &LinkLabel::clicked, this, &Form1::Label12_Click);
+
+    auto* frame = new QFrame(this);
+    frame->setObjectName("Frame1");
+    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    frame->setGeometry(twips_rect(120, 720, 4335, 1935));
+    for (const LabelLayout& layout : frame_labels) place_label(*frame, layout);
+    Label3 = place_amount(*frame, "Label3", 360);
+    Label6 = place_amount(*frame, "Label6", 840);
+    Label10 = place_amount(*frame, "Label10", 1200);
+    LinkLabel* archive = place_link(*frame, archive_link, " Детализация соединений ");
+    connect(archive, &LinkLabel::clicked, this, &Form1::Label14_Click);
+
+    QPushButton* settings =
+        place_button(*this, "Command2", QStringLiteral("Настройка"), 120, 2880, 1455, 375);
+    connect(settings, &QPushButton::clicked, this, &Form1::Command2_Click);
+    QPushButton* minimize =
+        place_button(*this, "Command1", QStringLiteral("Свернуть"), 3000, 2880, 1455, 375);
+    connect(minimize, &QPushButton::clicked, this, &Form1::Command1_Click);
+
+    centre_on_screen(*this);
+}
+
+void Form1::Form_Load() {
+    if (!services_.instance.claim()) {
+        services_.end_process();
+        return;
+    }
+    tray_.tray_add(*this, windowIcon(), tray_tip);
+    state_.app_dir = platform::without_trailing_separator(services_.directory.path());
+    state_.was_offline = true;
+    core::load_counters(state_);
+    show_amounts(state_);
+    const bool start_hidden = arguments_.size() == 1 && arguments_.front() == "/minsize";
+    core::load_tariffs(state_);
+    core::recompute_rates(state_);
+    if (!start_hidden) show();
+}
+
+void Form1::exit_program() {
+    core::save_counters(state_, services_.separator.decimal_separator());
+    tray_.tray_remove();
+    services_.end_process();
+}
+
+void Form1::show_in_front() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form1::start() {
+    // QTimer::start would restart a running countdown; the minute under way must run on.
+    if (!Timer2.isActive()) Timer2.start();
+}
+
+void Form1::stop() { Timer2.stop(); }
+
+void Form1::show_amounts(const core::MeterState& state) {
+    Label3->setText(amount_text(state.sum_connection));
+    Label6->setText(amount_text(state.sum_today));
+    Label10->setText(amount_text(state.sum_month));
+}
+
+void Form1::show_connection_active(bool active) { paint_amount(*Label3, active); }
+
+void Form1::closeEvent(QCloseEvent* event) { Form_QueryUnload(*event); }
+
+void Form1::Form_QueryUnload(QCloseEvent& event) {
+    Form4 confirmation(this);
+    const int choice = confirmation.exec();
+    if (choice == Form4::Exit) exit_program();
+    if (choice == Form4::Minimize) hide();
+    // The main window is never closed, whatever was chosen.
+    event.ignore();
+}
+
+void Form1::Command1_Click() { hide(); }
+
+void Form1::Command2_Click() {
+    Form2 settings(state_, services_.separator, this);
+    settings.exec();
+}
+
+void Form1::Label12_Click() {
+    Form3 about(state_.app_dir, this);
+    about.exec();
+}
+
+void Form1::Label13_DblClick() { metering_.reset_counters(); }
+
+void Form1::Label14_Click() {
+    Form5 archive(state_, services_.clock, this);
+    archive.exec();
+}
+
+void Form1::Timer1_Timer() { metering_.watch_tick(); }
+
+void Form1::Timer2_Timer() { metering_.charge_tick(); }
+
+}  // namespace movira::ui

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+#include <QSocketNotifier>
+
+namespace movira::ui {
+
+// SIGTERM, SIGHUP and SIGINT (a task manager, `kill`, the end of a login session) turned
+// into a Qt signal on the event loop: the handler only writes a byte into a socket pair.
+class TerminationSignals final : public QObject {
+    Q_OBJECT
+
+public:
+    TerminationSignals();
+    ~TerminationSignals() override;
+    TerminationSignals(const TerminationSignals&) = delete;
+    TerminationSignals& operator=(const TerminationSignals&) = delete;
+
+signals:
+    void termination_requested();
+
+private:
+    void drain();
+
+    int sockets_[2] = {-1, -1};
+    QSocketNotifier* notifier_ = nullptr;
+};
+
+}  // namespace movira::ui

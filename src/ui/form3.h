@@ -1,10 +1,19 @@
 #pragma once
 
 #include <QDialog>
+#include <QUrl>
 
+#include <functional>
 #include <string>
 
 namespace movira::ui {
+
+// Hands a document to whatever the desktop opens its type with.
+using DocumentOpener = std::function<void(const QUrl&)>;
+
+// readme.htm in the program directory, as a file URL: blanks and quotes in the directory's
+// name travel inside the URL, never through a command line.
+QUrl readme_url(const std::string& app_dir);
 
 // The About window: title, maker, version, and the link that opens readme.htm.
 class Form3 final : public QDialog {
@@ -12,6 +21,13 @@ class Form3 final : public QDialog {
 
 public:
     explicit Form3(const std::string& app_dir, QWidget* parent = nullptr);
+    Form3(const std::string& app_dir, DocumentOpener open_document, QWidget* parent = nullptr);
+
+private:
+    void Label6_Click();
+
+    const QUrl readme_;
+    const DocumentOpener open_document_;
 };
 
 }  // namespace movira::ui

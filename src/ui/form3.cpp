@@ -1,0 +1,92 @@
+#include "ui/form3.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QPainter>
+#include <QPushButton>
+
+#include "ui/dialog_controls.h"
+#include "ui/dialog_placement.h"
+#include "ui/link_label.h"
+#include "ui/maker.h"
+#include "ui/window_look.h"
+
+namespace movira::ui {
+
+namespace {
+
+const LabelLayout labels[] = {
+    {"Label1", "М о в и р а", 240, 240, 2535, 255, Qt::AlignLeft, Ink::ButtonText},
+    {"Label2", maker_name, 3360, 240, 1455, 255, Qt::AlignRight, Ink::Navy},
+    {"Label5", "Полное описание программы:", 600, 960, 2655, 255, Qt::AlignLeft, Ink::ButtonText},
+    {"Label4", "Если вам понравилась программа Мовира,", 600, 1560, 3975, 255, Qt::AlignLeft,
+     Ink::ButtonText},
+    {"Label8", "вы можете сделать приятное её автору,", 600, 1800, 3975, 255, Qt::AlignLeft,
+     Ink::ButtonText},
+    {"Label11", "внеся любую сумму на мобильный телефон:", 600, 2040, 3975, 255, Qt::AlignLeft,
+     Ink::ButtonText},
+    {"Label9", maker_contact, 240, 2400, 4575, 255, Qt::AlignHCenter, Ink::Navy},
+    {"Label3", "Версия", 240, 3120, 630, 195, Qt::AlignLeft, Ink::Navy},
+    {"Label10", "2.00", 960, 3120, 615, 255, Qt::AlignLeft, Ink::ButtonText},
+};
+
+const LabelLayout read_me_link = {"Label6", "Read Me", 3720, 960, 735, 195, Qt::AlignRight,
+                                  Ink::Navy};
+
+// A vertical dotted rule in the window-text colour, one pixel wide.
+class DottedLine final : public QWidget {
+public:
+    DottedLine(const char* name, int x_twips, int top_twips, int bottom_twips, QWidget* parent)
+        : QWidget(parent) {
+        setObjectName(name);
+        const QRect from = twips_rect(x_twips, top_twips, 0, bottom_twips - top_twips);
+        setGeometry(from.left(), from.top(), 1, from.height());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        painter.drawLine(0, 0, 0, height() - 1);
+    }
+};
+
+void open_on_desktop(const QUrl& url) { QDesktopServices::openUrl(url); }
+
+}  // namespace
+
+QUrl readme_url(const std::string& app_dir) {
+    // Program paths are bytes; decodeName reads them as the file system names them.
+    return QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(app_dir)) +
+                               QStringLiteral("/readme.htm"));
+}
+
+Form3::Form3(const std::string& app_dir, QWidget* parent)
+    : Form3(app_dir, open_on_desktop, parent) {}
+
+Form3::Form3(const std::string& app_dir, DocumentOpener open_document, QWidget* parent)
+    : QDialog(parent), readme_(readme_url(app_dir)), open_document_(std::move(open_document)) {
+    setWindowTitle(QStringLiteral("О программе"));
+    make_fixed_window(*this, 5055, 3495);
+
+    for (const LabelLayout& layout : labels) place_label(*this, layout);
+    new DottedLine("Line1", 240, 720, 2760, this);
+    new DottedLine("Line2", 4800, 720, 2760, this);
+
+    auto* link = new LinkLabel(QString(), this);
+    place_label(*link, read_me_link);
+    QFont underlined = link->font();
+    underlined.setUnderline(true);
+    link->setFont(underlined);
+    connect(link, &LinkLabel::clicked, this, &Form3::Label6_Click);
+
+    QPushButton* ok = place_button(*this, "Command1", QStringLiteral("OK"), 3360, 3000, 1455, 375);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    centre_on_screen(*this);
+}
+
+void Form3::Label6_Click() { open_document_(readme_); }
+
+}  // namespace movira::ui

@@ -1,0 +1,59 @@
+#include "ui/form4.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/dialog_controls.h"
+#include "ui/dialog_placement.h"
+#include "ui/window_look.h"
+
+namespace movira::ui {
+
+namespace {
+
+const LabelLayout question = {"Label1", "Вы действительно хотите выйти?", 240, 240, 5415, 255,
+                              Qt::AlignHCenter, Ink::Navy};
+const LabelLayout warning = {
+    "Label2",
+    "После выхода из программы подсчет затраченных средств прекратится. Это может повлиять на "
+    "точность результатов.",
+    240, 720, 5415, 495, Qt::AlignLeft, Ink::ButtonText};
+
+}  // namespace
+
+Form4::Form4(QWidget* parent)
+    : QDialog(parent),
+      minimize_(place_button(*this, "Command2", QStringLiteral("Свернуть"), 4080, 1560, 1575, 375)) {
+    setWindowTitle(QStringLiteral("Подтверждение"));
+    make_fixed_window(*this, 5895, 2115);
+
+    place_label(*this, question);
+    place_label(*this, warning)->setWordWrap(true);
+
+    QPushButton* exit = place_button(*this, "Command1", QStringLiteral("Выход"), 240, 1560, 1575, 375);
+    QPushButton* cancel =
+        place_button(*this, "Command3", QStringLiteral("Отмена"), 2160, 1560, 1575, 375);
+    // Left to right on the screen, whatever order the buttons were made in.
+    setTabOrder(exit, cancel);
+    setTabOrder(cancel, minimize_);
+
+    connect(exit, &QPushButton::clicked, this, [this] { done(Exit); });
+    connect(minimize_, &QPushButton::clicked, this, [this] { done(Minimize); });
+    // Esc and the close box end the dialog as rejected, which is this button's answer too.
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    minimize_->setFocus();
+    centre_on_screen(*this);
+}
+
+bool Form4::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) Form_Activate();
+    return QDialog::event(event);
+}
+
+// The harmless choice holds the focus whenever the dialog comes up, so a stray Enter only
+// hides the window and never ends the metering.
+void Form4::Form_Activate() { minimize_->setFocus(); }
+
+}  // namespace movira::ui

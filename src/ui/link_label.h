@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QLabel>
+
+namespace movira::ui {
+
+// A label that acts as a link: a pointing hand over it, and one click of the left button
+// (pressed and released over it) emits clicked().
+class LinkLabel final : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit LinkLabel(const QString& caption, QWidget* parent = nullptr);
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+}  // namespace movira::ui

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace movira::ui {
+
+// Who makes the program and where to reach them, as the main and About windows show it.
+inline constexpr char maker_name[] = "Проект Мовира";
+inline constexpr char maker_contact[] = "Сайт проекта: movira.example.org";
+
+}  // namespace movira::ui

@@ -58,6 +58,7 @@ void BM_ChargeTick(benchmark::State& bench) {
     rig.meter.charge_tick();
     for (auto _ : bench) rig.meter.charge_tick();
 }
-BENCHMARK(BM_ChargeTick)->Arg(0)->Arg(20 * 365)->Unit(benchmark::kMicrosecond);
+// Wall time: the writes wait for the disk, which CPU time does not show.
+BENCHMARK(BM_ChargeTick)->Arg(0)->Arg(20 * 365)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

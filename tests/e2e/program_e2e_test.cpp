@@ -1,0 +1,143 @@
+// The real program as a process of its own, on a dial-up fixture whose number is billed:
+// the first minute is charged at once, a second start leaves everything alone, and every
+// way of ending it from outside leaves the counters on disk.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "core/meter_files.h"
+#include "platform/local_clock.h"
+#include "program_process.h"
+#include "storage/profile_file.h"
+#include "storage/read_rules.h"
+#include "temporary_directory.h"
+
+namespace movira::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr auto functional_timeout = 10s;
+const float minute_rate = 1.5f;  // every hour of the fixture's tariffs.ini
+
+// What a start may have touched: every file of the folder with its bytes and its time.
+std::map<std::string, std::pair<std::string, fs::file_time_type>> snapshot(
+    const TemporaryDirectory& folder) {
+    std::map<std::string, std::pair<std::string, fs::file_time_type>> files;
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+        const std::string name = entry.path().filename().string();
+        files[name] = {folder.read_file(name), entry.last_write_time()};
+    }
+    return files;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::copy_file(MOVIRA_E2E_PROGRAM, program_path(), fs::copy_options::overwrite_existing);
+        fs::copy_file(MOVIRA_FIXTURES "/e2e/tariffs.ini", folder_.path() + "/tariffs.ini");
+    }
+
+    std::string program_path() const { return folder_.path() + "/movira_e2e"; }
+
+    std::unique_ptr<ProgramProcess> start(const std::map<std::string, std::string>& extra = {}) {
+        // The program's folder is the one its file lies in, so the copy meters there.
+        std::map<std::string, std::string> environment = {
+            {"QT_QPA_PLATFORM", "offscreen"},
+            {"XDG_RUNTIME_DIR", runtime_.path()},
+            {"MOVIRA_TEST_DIALUP_ROOT", MOVIRA_FIXTURES "/e2e/dialup"},
+            {"LANG", "C.UTF-8"},
+            {"LC_ALL", "C.UTF-8"},
+        };
+        for (const auto& [name, value] : extra) environment[name] = value;
+        auto process = std::make_unique<ProgramProcess>(program_path(),
+                                                        std::vector<std::string>{"/minsize"},
+                                                        environment);
+        EXPECT_TRUE(process->started());
+        return process;
+    }
+
+    float stored(std::string_view file, std::string_view section, std::string_view key) const {
+        return storage::read_amount(
+            storage::read_profile_string(folder_.path(), file, section, key, ""));
+    }
+    float day_amount() const { return stored("config.ini", "summa", "summa_2"); }
+    float month_amount() const { return stored("config.ini", "summa", "summa_3"); }
+    float todays_archive_entry() const {
+        const platform::LocalTime now = platform::SystemClock().now();
+        return stored("archive.ini", "archive", core::archive_key(now.day, now.month, now.year));
+    }
+
+    // A functional wait, not a timing: the charge comes about a second after the start.
+    bool wait_for_day_amount(float at_least) const {
+        const auto deadline = std::chrono::steady_clock::now() + functional_timeout;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (day_amount() >= at_least) return true;
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
+    }
+
+    TemporaryDirectory folder_;
+    TemporaryDirectory runtime_;  // the user's runtime directory: lock and socket
+};
+
+TEST_F(ProgramTest, ChargesTheFirstMinuteAtOnceAndASecondStartTouchesNothing) {
+    const auto first = start();
+    ASSERT_TRUE(wait_for_day_amount(minute_rate));
+    EXPECT_EQ(month_amount(), minute_rate);
+    EXPECT_EQ(todays_archive_entry(), minute_rate);
+
+    const auto before = snapshot(folder_);
+    const auto second = start();
+    EXPECT_EQ(second->wait_for_exit(functional_timeout), 0);
+    EXPECT_EQ(snapshot(folder_), before);
+    EXPECT_TRUE(first->running());
+}
+
+TEST_F(ProgramTest, StartsAgainAfterBeingKilledAndMetersOn) {
+    {
+        const auto killed = start();
+        ASSERT_TRUE(wait_for_day_amount(minute_rate));
+        killed->send(SIGKILL);
+    }
+    // The lock of the killed copy is stale: the new one runs, sees the connection as new
+    // and charges its first minute on top of the stored amount.
+    const auto restarted = start();
+    EXPECT_TRUE(wait_for_day_amount(2 * minute_rate));
+    EXPECT_TRUE(restarted->running());
+}
+
+TEST_F(ProgramTest, TheAcceleratedClockOfTheTestBuildChargesAMinuteEverySecond) {
+    const auto process = start({{"MOVIRA_TEST_CLOCK_SCALE", "60"}});
+    EXPECT_TRUE(wait_for_day_amount(3 * minute_rate));
+}
+
+class TerminationTest : public ProgramTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TerminationTest, SavesTheCountersAndEnds) {
+    const auto process = start();
+    ASSERT_TRUE(wait_for_day_amount(minute_rate));
+    // Gone, so that only the save on the way out can bring it back.
+    fs::remove(folder_.path() + "/config.ini");
+
+    process->send(GetParam());
+    EXPECT_EQ(process->wait_for_exit(functional_timeout), 0);
+    EXPECT_EQ(day_amount(), minute_rate);
+    EXPECT_EQ(month_amount(), minute_rate);
+    EXPECT_EQ(todays_archive_entry(), minute_rate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminationTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& signal) {
+                             return std::string(sigabbrev_np(signal.param));
+                         });
+
+}  // namespace
+}  // namespace movira::testing

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "platform/local_clock.h"
+#include "ui/form1.h"
+
+namespace movira::test_seams {
+
+// The test build's two seams, read from the environment once at startup.
+
+// MOVIRA_TEST_DIALUP_ROOT: the folder the Linux dial-up service reads in place of "/".
+std::string dialup_root();
+
+// MOVIRA_TEST_CLOCK_SCALE=k (a whole number, 1 when absent or unreadable).
+int clock_scale();
+
+// The local clock running `scale` times fast from the real moment of the start, with the
+// program's timers firing `scale` times as often, so that minutes pass in seconds.
+class ScaledClock final : public platform::Clock {
+public:
+    explicit ScaledClock(int scale);
+
+    platform::LocalTime now() const override;
+    ui::TimerIntervals timer_intervals() const;
+
+private:
+    const int scale_;
+    const std::chrono::system_clock::time_point start_;
+    const std::chrono::steady_clock::time_point started_;
+};
+
+}  // namespace movira::test_seams

@@ -2,8 +2,14 @@
 
 #include <QDialog>
 
+#include <array>
+
 #include "core/meter_state.h"
 #include "platform/decimal_separator.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
 
 namespace movira::ui {
 
@@ -15,6 +21,34 @@ class Form2 final : public QDialog {
 public:
     Form2(core::MeterState& state, const platform::DecimalSeparator& separator,
           QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void build_frame();
+    void Form_Load();
+    void Combo1_click();
+    void Text1_Change(int index);
+    void Form_Paint();
+    void Command1_Click();
+
+    core::HourTable* shown_copy();  // null when the list names neither table
+    void fill_rate_boxes(const core::HourTable& copy);
+    QString stored_text(float value) const;
+
+    core::MeterState& state_;
+    const platform::DecimalSeparator& separator_;
+    core::HourTable copy_work{};
+    core::HourTable copy_holiday{};
+
+    QComboBox* Combo1 = nullptr;
+    std::array<QLineEdit*, 24> Text1{};
+    QLineEdit* Text2 = nullptr;
+    QLineEdit* Text3 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
 };
 
 }  // namespace movira::ui

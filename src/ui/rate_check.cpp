@@ -1,0 +1,16 @@
+#include "ui/rate_check.h"
+
+#include <string>
+
+#include "storage/read_rules.h"
+
+namespace movira::ui {
+
+float check(std::string_view text) {
+    std::string kept;
+    for (const char c : text)
+        if ((c >= '0' && c <= '9') || c == ',' || c == '.') kept += c;
+    return storage::read_amount(kept);
+}
+
+}  // namespace movira::ui

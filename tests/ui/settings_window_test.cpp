@@ -1,0 +1,304 @@
+// The tariff settings window: its copies of the rate tables, what "ОК" takes and stores,
+// what closing without it leaves alone.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/meter_files.h"
+#include "core/meter_state.h"
+#include "core/tariff_calendar.h"
+#include "dialog_test_support.h"
+#include "platform/civil_date.h"
+#include "platform/decimal_separator.h"
+#include "storage/profile_file.h"
+#include "ui/form2.h"
+
+namespace movira::ui {
+namespace {
+
+using testing::ProgramDirectory;
+using testing::type_into;
+
+// Work-day rates 1 to 24 (hour + 1), day-off rates 101 to 124, as the user wrote them.
+std::string hand_written_tariffs() {
+    std::string text = "[localphone]\r\ntariff=0.5\r\n[percentes]\r\npercent=10\r\n";
+    text += "[tariffs_work]\r\n";
+    for (int h = 0; h < 24; ++h) text += std::to_string(h) + "=" + std::to_string(h + 1) + "\r\n";
+    text += "[tariffs_holiday]\r\n";
+    for (int h = 0; h < 24; ++h) text += std::to_string(h) + "=" + std::to_string(h + 101) + "\r\n";
+    text += "[phones]\r\ni=1\r\n1=1234567\r\n";
+    return text;
+}
+
+// 9:30 on Wednesday 2 March 2005, a work day, and Sunday 6 March at the same hour.
+platform::LocalTime at_half_past_nine(int day) {
+    return {2005, 3, day, 9, 30, 0, platform::weekday_of(2005, 3, day)};
+}
+
+class SettingsWindow : public ::testing::Test {
+protected:
+    void SetUp() override { load(hand_written_tariffs()); }
+
+    void load(const std::string& tariffs) {
+        directory.write("tariffs.ini", tariffs);
+        state = {};
+        state.app_dir = directory.path();
+        core::load_tariffs(state);
+        core::recompute_rates(state);
+    }
+
+    // The window is made from the state as it stands, as the main window makes it.
+    Form2& open() {
+        window = std::make_unique<Form2>(state, comma);
+        return *window;
+    }
+
+    QLineEdit& box(const QString& name) { return testing::control<QLineEdit>(*window, name); }
+    QLineEdit& rate_box(int hour) { return box(QStringLiteral("Text1_%1").arg(hour)); }
+    QComboBox& list() { return testing::control<QComboBox>(*window, "Combo1"); }
+    QPushButton& button(const char* name) { return testing::control<QPushButton>(*window, name); }
+    std::string stored(const char* section, const std::string& key) const {
+        return storage::read_profile_string(directory.path(), "tariffs.ini", section, key,
+                                            "none");
+    }
+
+    ProgramDirectory directory;
+    core::MeterState state;
+    platform::FixedDecimalSeparator comma{','};
+    std::unique_ptr<Form2> window;
+};
+
+TEST_F(SettingsWindow, OpensOnTheWorkDayRatesAndTheStoredPercentAndLocalRate) {
+    open();
+    EXPECT_EQ(list().currentText(), "Рабочие дни");
+    EXPECT_EQ(rate_box(0).text(), "1");
+    EXPECT_EQ(rate_box(23).text(), "24");
+    EXPECT_EQ(box("Text2").text(), "10");
+    EXPECT_EQ(box("Text3").text(), "0,5");
+}
+
+TEST_F(SettingsWindow, SwitchingTheListKeepsTheEditsOfBothTables) {
+    open();
+    type_into(rate_box(3), "7,5");
+    list().setCurrentIndex(1);
+    EXPECT_EQ(rate_box(3).text(), "104");
+    type_into(rate_box(5), "2");
+    list().setCurrentIndex(0);
+    EXPECT_EQ(rate_box(3).text(), "7,5");
+    EXPECT_EQ(rate_box(5).text(), "6");
+    list().setCurrentIndex(1);
+    EXPECT_EQ(rate_box(5).text(), "2");
+
+    button("Command1").click();
+    EXPECT_EQ(state.tariffs_work[3], 7.5f);
+    EXPECT_EQ(state.tariffs_work[5], 6.0f);
+    EXPECT_EQ(state.tariffs_holiday[3], 104.0f);
+    EXPECT_EQ(state.tariffs_holiday[5], 2.0f);
+    EXPECT_EQ(stored("tariffs_work", "3"), "7,5");
+    EXPECT_EQ(stored("tariffs_holiday", "5"), "2");
+}
+
+TEST_F(SettingsWindow, OkWithoutEditsRewritesEveryKeyInTheStoredForm) {
+    load("[tariffs_work]\r\n9=12.50\r\n[localphone]\r\ntariff=0.50\r\n[percentes]\r\npercent=010\r\n");
+    open();
+    button("Command1").click();
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_EQ(stored("tariffs_work", "9"), "12,5");
+    EXPECT_EQ(stored("localphone", "tariff"), "0,5");
+    EXPECT_EQ(stored("percentes", "percent"), "10");
+    for (int h = 0; h < 24; ++h) {
+        const std::string hour = std::to_string(h);
+        EXPECT_EQ(stored("tariffs_work", hour), h == 9 ? "12,5" : "0") << h;
+        EXPECT_EQ(stored("tariffs_holiday", hour), "0") << h;
+    }
+}
+
+// What the user types into a box, and the value that "ОК" takes from it.
+struct Typed {
+    const char* box;
+    const char* text;
+    float (*taken)(const core::MeterState&);
+    float expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const Typed& t) {
+    return out << t.box << " \"" << t.text << "\"";
+}
+
+float percent(const core::MeterState& s) { return s.percent; }
+float local_rate(const core::MeterState& s) { return s.localphone_tariff; }
+float work_rate_7(const core::MeterState& s) { return s.tariffs_work[7]; }
+
+class TypedText : public SettingsWindow, public ::testing::WithParamInterface<Typed> {};
+
+TEST_P(TypedText, GivesTheValueOfItsBoxRule) {
+    open();
+    type_into(box(GetParam().box), GetParam().text);
+    button("Command1").click();
+    EXPECT_EQ(GetParam().taken(state), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, TypedText,
+    ::testing::Values(
+        // The percent and local rate boxes take the number as it is written.
+        Typed{"Text2", "-5", percent, -5}, Typed{"Text2", "1e2", percent, 100},
+        Typed{"Text2", "12,5%", percent, 12.5f}, Typed{"Text2", "", percent, 0},
+        Typed{"Text3", "-0.5", local_rate, -0.5f}, Typed{"Text3", "1.5abc", local_rate, 1.5f},
+        // A rate box keeps only digits, "," and ".".
+        Typed{"Text1_7", "-5", work_rate_7, 5}, Typed{"Text1_7", "1e2", work_rate_7, 12},
+        Typed{"Text1_7", "12.5", work_rate_7, 12.5f}, Typed{"Text1_7", "1 000", work_rate_7, 1000},
+        Typed{"Text1_7", "1,2,3", work_rate_7, 1.2f}, Typed{"Text1_7", "", work_rate_7, 0}));
+
+TEST_F(SettingsWindow, APastedRateGoesThroughTheRateRuleToo) {
+    open();
+    QApplication::clipboard()->setText("1E-05");
+    rate_box(7).selectAll();
+    rate_box(7).paste();
+    button("Command1").click();
+    EXPECT_EQ(state.tariffs_work[7], 105.0f);
+}
+
+// A rate whose stored text has an exponent, in both tables.
+struct ExponentRate {
+    float rate;
+    const char* text;
+};
+
+class ExponentRateText : public SettingsWindow,
+                         public ::testing::WithParamInterface<ExponentRate> {};
+
+TEST_P(ExponentRateText, SurvivesOpeningSwitchingAndOk) {
+    state.tariffs_work[4] = GetParam().rate;
+    state.tariffs_holiday[20] = GetParam().rate;
+    open();
+    EXPECT_EQ(rate_box(4).text().toStdString(), GetParam().text);
+    list().setCurrentIndex(1);
+    EXPECT_EQ(rate_box(20).text().toStdString(), GetParam().text);
+    list().setCurrentIndex(0);
+    button("Command1").click();
+    EXPECT_EQ(state.tariffs_work[4], GetParam().rate);
+    EXPECT_EQ(state.tariffs_holiday[20], GetParam().rate);
+    EXPECT_EQ(stored("tariffs_work", "4"), GetParam().text);
+    EXPECT_EQ(stored("tariffs_holiday", "20"), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, ExponentRateText,
+                         ::testing::Values(ExponentRate{0.00001f, "1E-05"},
+                                           ExponentRate{1e7f, "1E+07"},
+                                           ExponentRate{12345678.0f, "1,234568E+07"}));
+
+// The three ways of closing without "ОК".
+enum class Closing { cancel_button, escape_key, close_box };
+
+class ClosedWithoutOk : public SettingsWindow, public ::testing::WithParamInterface<Closing> {};
+
+TEST_P(ClosedWithoutOk, LeavesTheMeterAndTheFileAsTheyWere) {
+    state.rates_work[0] = 999;  // recompute_rates would put 1.6 back
+    const core::MeterState before = state;
+    const std::string file_before = directory.read("tariffs.ini");
+    open().show();
+    type_into(rate_box(0), "50");
+    list().setCurrentIndex(1);
+    type_into(rate_box(0), "60");
+    type_into(box("Text2"), "20");
+    type_into(box("Text3"), "3");
+
+    switch (GetParam()) {
+    case Closing::cancel_button: button("Command2").click(); break;
+    case Closing::escape_key: QTest::keyClick(&box("Text3"), Qt::Key_Escape); break;
+    case Closing::close_box: window->close(); break;
+    }
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+    EXPECT_EQ(state.tariffs_work, before.tariffs_work);
+    EXPECT_EQ(state.tariffs_holiday, before.tariffs_holiday);
+    EXPECT_EQ(state.rates_work, before.rates_work);
+    EXPECT_EQ(state.rates_holiday, before.rates_holiday);
+    EXPECT_EQ(state.percent, before.percent);
+    EXPECT_EQ(state.localphone_tariff, before.localphone_tariff);
+    EXPECT_EQ(directory.read("tariffs.ini"), file_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ClosedWithoutOk,
+                         ::testing::Values(Closing::cancel_button, Closing::escape_key,
+                                           Closing::close_box));
+
+TEST_F(SettingsWindow, EnterPressesNoButton) {
+    open().show();
+    const std::string file_before = directory.read("tariffs.ini");
+    type_into(rate_box(0), "50");
+    QTest::keyClick(&rate_box(0), Qt::Key_Return);
+    button("Command1").setFocus();
+    QTest::keyClick(&button("Command1"), Qt::Key_Enter);
+    button("Command2").setFocus();
+    QTest::keyClick(&button("Command2"), Qt::Key_Return);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(state.tariffs_work[0], 1.0f);
+    EXPECT_EQ(directory.read("tariffs.ini"), file_before);
+}
+
+TEST_F(SettingsWindow, PaintingPutsTheFocusOnTheFirstRateWithItsTextSelected) {
+    open().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(window->focusWidget(), &rate_box(0));
+    EXPECT_EQ(rate_box(0).selectedText(), "1");
+
+    // Moving into another box keeps the focus there while only the boxes repaint.
+    QTest::mouseClick(&box("Text3"), Qt::LeftButton);
+    QTest::keyClicks(&box("Text3"), "25");
+    QTest::qWait(50);
+    EXPECT_EQ(window->focusWidget(), &box("Text3"));
+
+    // Shown again: the surface is painted anew and the focus goes back.
+    window->hide();
+    window->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->focusWidget() == &rate_box(0); }));
+}
+
+TEST_F(SettingsWindow, TheFocusedBoxHasItsWholeTextSelected) {
+    open().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    for (const char* name : {"Text1_12", "Text2", "Text3"}) {
+        box(name).setFocus();
+        EXPECT_EQ(box(name).selectedText(), box(name).text()) << name;
+    }
+}
+
+// Minutes are charged while the window is open, at the rates in force before "ОК"; the
+// next one after it at the new rate (base 7, 10 percent, local 0.5: 8.2).
+TEST_F(SettingsWindow, TheNextMinuteAfterOkIsChargedAtTheNewRate) {
+    const platform::LocalTime work_day = at_half_past_nine(2);
+    std::vector<float> charged;
+    QTimer meter;
+    meter.setInterval(1);
+    QObject::connect(&meter, &QTimer::timeout, [&] {
+        charged.push_back(core::rate_now(state, work_day));
+        if (charged.size() == 3) {
+            type_into(rate_box(9), "7");
+            button("Command1").click();
+        }
+    });
+    meter.start();
+    EXPECT_EQ(open().exec(), QDialog::Accepted);
+    charged.push_back(core::rate_now(state, work_day));
+
+    const float before = 10 + 1.0f + 0.5f;  // base 10 at 9:00, 10 percent, local 0.5
+    ASSERT_EQ(charged.size(), 4u);
+    EXPECT_FLOAT_EQ(charged[0], before);
+    EXPECT_FLOAT_EQ(charged[2], before);
+    EXPECT_FLOAT_EQ(charged[3], 8.2f);
+    EXPECT_FLOAT_EQ(core::rate_now(state, at_half_past_nine(6)), 110 + 11.0f + 0.5f);
+}
+
+}  // namespace
+}  // namespace movira::ui

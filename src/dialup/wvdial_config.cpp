@@ -18,11 +18,14 @@ bool same_words(std::string_view a, std::string_view b) {
     });
 }
 
-// The dialer a "[Dialer NAME]" line opens, or nothing for another line.
-std::optional<std::string_view> dialer_of_header(std::string_view line) {
-    if (line.size() < 2 || line.front() != '[' || line.back() != ']') return std::nullopt;
-    const auto inside = trimmed(line.substr(1, line.size() - 2));
-    if (inside.size() < 7 || !same_words(inside.substr(0, 7), "Dialer ")) return std::nullopt;
+bool is_section_header(std::string_view line) {
+    return line.size() >= 2 && line.front() == '[' && line.back() == ']';
+}
+
+// The dialer a section header opens; empty for a section of another kind.
+std::string_view dialer_of_header(std::string_view header) {
+    const auto inside = trimmed(header.substr(1, header.size() - 2));
+    if (inside.size() < 7 || !same_words(inside.substr(0, 7), "Dialer ")) return {};
     return trimmed(inside.substr(7));
 }
 
@@ -50,8 +53,12 @@ std::optional<std::string> wvdial_number(std::string_view config, std::string_vi
     for (const auto raw_line : split(config, '\n')) {
         const auto line = trimmed(raw_line);
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-        if (const auto section = dialer_of_header(line)) {
-            current = same_words(*section, dialer) ? &named : same_words(*section, kDefaults) ? &defaults : nullptr;
+        if (is_section_header(line)) {
+            const auto section = dialer_of_header(line);
+            current = section.empty()                ? nullptr
+                      : same_words(section, dialer)    ? &named
+                      : same_words(section, kDefaults) ? &defaults
+                                                       : nullptr;
             dialer_found = dialer_found || current == &named;
         } else if (current != nullptr) {
             take_value(line, *current);

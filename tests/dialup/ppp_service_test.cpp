@@ -1,0 +1,205 @@
+#include "dialup/ppp_service.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dialup/connection_watch.h"
+#include "dialup/ras_records.h"
+#include "temporary_directory.h"
+
+namespace movira::dialup {
+namespace {
+
+std::string tree(const std::string& name) { return std::string(MOVIRA_FIXTURES) + "/dialup/" + name; }
+
+using Seen = std::vector<std::pair<std::string, std::string>>;  // entry name, dialled digits
+
+// What the metering clock sees on each tick: the entries up and the digits they dial.
+Seen watch(RasApi& ras) {
+    Seen seen;
+    for (const auto& connection : list_active_connections(ras))
+        seen.emplace_back(connection.entry_name, entry_phone_number(ras, connection.entry_name));
+    return seen;
+}
+
+struct TreeCase {
+    const char* tree;
+    Seen expected;
+};
+
+void PrintTo(const TreeCase& c, std::ostream* out) { *out << c.tree; }
+
+class WatchOnPppService : public ::testing::TestWithParam<TreeCase> {};
+
+TEST_P(WatchOnPppService, ListsDialUpLinksAndTheirNumbers) {
+    PppService service(tree(GetParam().tree));
+    EXPECT_EQ(watch(service), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, WatchOnPppService,
+    ::testing::Values(TreeCase{"pon_provider", {{"provider", "5551234"}}},
+                      TreeCase{"pppconfig", {{"myisp", "84951234567"}}},
+                      TreeCase{"inline_chat", {{"office", "2125550"}}},
+                      TreeCase{"wvdial", {{"wvdial beeline", "90611"}}},
+                      TreeCase{"pppoe", {}},
+                      TreeCase{"dialling", {}},
+                      TreeCase{"stale", {}},
+                      TreeCase{"missing_script", {{"provider", ""}}},
+                      TreeCase{"escape", {{"ppp0", ""}}},
+                      TreeCase{"two_links", {{"provider", "5551234"}, {"Работа", "4951112233"}}},
+                      TreeCase{"no_link", {}}),
+    [](const auto& test) { return std::string(test.param.tree); });
+
+TEST(PppService, ReportsHandleAndDeviceOfEachLink) {
+    PppService service(tree("two_links"));
+    const auto connections = list_active_connections(service);
+    ASSERT_EQ(connections.size(), 2u);
+    EXPECT_EQ(connections[0].handle, 1801u);
+    EXPECT_EQ(connections[0].device_type, "modem");
+    EXPECT_EQ(connections[0].device_name, "/dev/modem");
+    EXPECT_EQ(connections[1].handle, 1802u);
+    EXPECT_EQ(connections[1].device_name, "/dev/ttyS1");
+    EXPECT_EQ(connections[1].phonebook, "");
+}
+
+class EnumerationAtSize : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(EnumerationAtSize, ProbeAnswersTheNeedThenTheFetchFillsTheRecords) {
+    const auto size = GetParam();
+    PppService service(tree("two_links"));
+    std::vector<std::uint8_t> buffer(2 * size);
+    write_u32(buffer.data(), size);
+    std::uint32_t bytes = 4;
+    std::uint32_t count = 0;
+    ASSERT_EQ(service.RasEnumConnectionsA(buffer.data(), &bytes, &count), kBufferTooSmall);
+    EXPECT_EQ(count, 2u);
+    EXPECT_EQ(bytes, 2 * size);
+
+    ASSERT_EQ(service.RasEnumConnectionsA(buffer.data(), &bytes, &count), kSuccess);
+    const std::span<const std::uint8_t> second(buffer.data() + size, size);
+    EXPECT_EQ(read_u32(second.data()), size);
+    EXPECT_EQ(read_u32(second.data() + rasconn::kHandle.offset), 1802u);
+    const auto name = field_bytes(second, rasconn::entry_name_field(size));
+    EXPECT_EQ(fixed_field_text(name.data(), name.size()), "Работа");
+    const auto device = field_bytes(second, rasconn::kDeviceName);
+    EXPECT_EQ(fixed_field_text(device.data(), device.size()), size == 32 ? "" : "/dev/ttyS1");
+}
+
+INSTANTIATE_TEST_SUITE_P(PublishedSizes, EnumerationAtSize, ::testing::Values(692u, 676u, 412u, 32u));
+
+TEST(PppService, RefusesRecordSizesItDoesNotKnowAndBuffersWithoutASize) {
+    PppService service(tree("two_links"));
+    std::vector<std::uint8_t> buffer(1000);
+    write_u32(buffer.data(), 100);
+    std::uint32_t bytes = 1000;
+    std::uint32_t count = 0;
+    EXPECT_EQ(service.RasEnumConnectionsA(buffer.data(), &bytes, &count), kInvalidSize);
+    bytes = 2;
+    EXPECT_EQ(service.RasEnumConnectionsA(buffer.data(), &bytes, &count), kBufferInvalid);
+    EXPECT_EQ(service.RasEnumConnectionsA(nullptr, &bytes, &count), kBufferInvalid);
+    EXPECT_EQ(count, 0u);
+}
+
+TEST(PppService, EntryCallsAnswerSizeNeedAndRead) {
+    PppService service(tree("pon_provider"));
+    std::uint32_t size = 0;
+    service.RasGetEntryPropertiesA(nullptr, nullptr, nullptr, &size);
+    EXPECT_EQ(size, PppService::kEntryRecordSize);
+
+    std::uint32_t needed = 0;
+    ASSERT_EQ(service.RasGetEntryPropertiesA(nullptr, "provider", nullptr, &needed), kBufferTooSmall);
+    ASSERT_GE(needed, rasentry::kLocalPhoneNumber.offset + rasentry::kLocalPhoneNumber.capacity);
+
+    std::vector<std::uint8_t> entry(needed);
+    write_u32(entry.data(), size + 4);
+    EXPECT_EQ(service.RasGetEntryPropertiesA(nullptr, "provider", entry.data(), &needed), kInvalidSize);
+    write_u32(entry.data(), size);
+    ASSERT_EQ(service.RasGetEntryPropertiesA(nullptr, "provider", entry.data(), &needed), kSuccess);
+    const auto number = field_bytes(entry, rasentry::kLocalPhoneNumber);
+    EXPECT_EQ(fixed_field_text(number.data(), number.size()), "5551234");
+}
+
+struct LookupCase {
+    const char* tree;
+    const char* entry;
+    std::uint32_t need_result;
+    std::string digits;
+};
+
+void PrintTo(const LookupCase& c, std::ostream* out) { *out << c.tree << ": " << c.entry; }
+
+class EntryLookup : public ::testing::TestWithParam<LookupCase> {};
+
+TEST_P(EntryLookup, FindsRunningAndConfiguredEntriesOnly) {
+    const auto& c = GetParam();
+    PppService service(tree(c.tree));
+    std::uint32_t needed = 0;
+    EXPECT_EQ(service.RasGetEntryPropertiesA(nullptr, c.entry, nullptr, &needed), c.need_result);
+    EXPECT_EQ(entry_phone_number(service, c.entry), c.digits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, EntryLookup,
+    ::testing::Values(LookupCase{"no_link", "provider", kBufferTooSmall, "5551234"},  // configured, not up
+                      LookupCase{"dialling", "provider", kBufferTooSmall, "5551234"},  // running, not up
+                      LookupCase{"no_link", "nowhere", kEntryNotFound, ""},
+                      LookupCase{"no_link", "../no_link/etc/ppp/peers/provider", kEntryNotFound, ""},
+                      LookupCase{"no_link", "..", kEntryNotFound, ""},
+                      LookupCase{"escape", "../../secret", kEntryNotFound, ""},
+                      LookupCase{"escape", "ppp0", kBufferTooSmall, ""},
+                      LookupCase{"wvdial", "wvdial Defaults", kBufferTooSmall, "95550000"},
+                      LookupCase{"wvdial", "wvdial nowhere", kEntryNotFound, ""},
+                      LookupCase{"wvdial", "", kBufferTooSmall, ""}));
+
+// A copy of a fixture tree that a test may change.
+class TreeCopy {
+public:
+    explicit TreeCopy(const std::string& name) {
+        std::filesystem::copy(tree(name), root_.path(), std::filesystem::copy_options::recursive);
+    }
+    const std::string& path() const { return root_.path(); }
+    std::filesystem::path operator/(const char* relative) const { return std::filesystem::path(path()) / relative; }
+
+private:
+    const testing::TemporaryDirectory root_;
+};
+
+TEST(PppService, UnreadableChatScriptGivesAnEmptyNumber) {
+    const TreeCopy root("pon_provider");
+    const auto script = root / "etc/chatscripts/pap";
+    if (geteuid() == 0) {
+        // Root reads whatever the permissions say; a folder in the script's place fails
+        // the read for everyone.
+        std::filesystem::remove(script);
+        std::filesystem::create_directory(script);
+    } else {
+        std::filesystem::permissions(script, std::filesystem::perms::none);
+    }
+
+    PppService service(root.path());
+    EXPECT_EQ(watch(service), (Seen{{"provider", ""}}));
+}
+
+}  // namespace
+}  // namespace movira::dialup
+
+namespace movira::dialup {
+namespace {
+
+TEST(PppService, ReadsAfreshOnEveryCall) {
+    const TreeCopy root("two_links");
+    PppService service(root.path());
+    ASSERT_EQ(list_active_connections(service).size(), 2u);
+    std::filesystem::remove(root / "run/ppp0.pid");
+    EXPECT_EQ(watch(service), (Seen{{"Работа", "4951112233"}}));
+}
+
+}  // namespace
+}  // namespace movira::dialup

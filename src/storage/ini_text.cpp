@@ -1,0 +1,241 @@
+#include "storage/ini_text.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "storage/byte_search.h"
+#include "storage/name_case.h"
+
+namespace movira::storage {
+
+namespace {
+
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+constexpr std::size_t npos = std::string_view::npos;
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_break(char c) { return c == '\r' || c == '\n'; }
+
+std::size_t first_line_begin(std::string_view text) {
+    return text.substr(0, byte_order_mark.size()) == byte_order_mark ? byte_order_mark.size() : 0;
+}
+
+// One line: [begin, content_end) is its text, end lies past its line break.
+struct Line {
+    std::size_t begin = 0;
+    std::size_t content_end = 0;
+    std::size_t end = 0;
+};
+
+Line line_from(std::string_view text, std::size_t begin) {
+    std::size_t content_end = text.find_first_of("\r\n", begin);
+    if (content_end == npos) return {begin, text.size(), text.size()};
+    const bool crlf = text[content_end] == '\r' && content_end + 1 < text.size() && text[content_end + 1] == '\n';
+    return {begin, content_end, content_end + (crlf ? 2 : 1)};
+}
+
+// Where the line holding position at begins, provided only blanks and tabs stand before it.
+std::optional<std::size_t> line_begin_before_blanks(std::string_view text, std::size_t at, std::size_t floor) {
+    while (at > floor && is_blank(text[at - 1])) --at;
+    if (at == floor || is_break(text[at - 1])) return at;
+    return std::nullopt;
+}
+
+struct Section {
+    Line header;
+    std::size_t body_end = 0;  // where the next section's header line begins, or the text end
+};
+
+struct Header {
+    Line line;
+    std::string_view name;
+};
+
+// The next section header at or after from, found by its "[" so that long runs of keys
+// cost one byte search.
+std::optional<Header> next_header(std::string_view text, std::size_t from) {
+    const std::size_t floor = first_line_begin(text);
+    for (std::size_t at = std::max(from, floor); at < text.size(); ++at) {
+        const void* bracket = std::memchr(text.data() + at, '[', text.size() - at);
+        if (bracket == nullptr) return std::nullopt;
+        at = static_cast<std::size_t>(static_cast<const char*>(bracket) - text.data());
+        const auto begin = line_begin_before_blanks(text, at, floor);
+        if (!begin) continue;
+        const Line line = line_from(text, *begin);
+        const std::string_view rest = text.substr(at + 1, line.content_end - at - 1);
+        return Header{line, trim_blanks(rest.substr(0, rest.find(']')))};
+    }
+    return std::nullopt;
+}
+
+std::optional<Section> find_section(std::string_view text, std::string_view section) {
+    const std::string wanted = fold_name(trim_blanks(section));
+    for (auto header = next_header(text, 0); header; header = next_header(text, header->line.end)) {
+        if (fold_name(header->name) != wanted) continue;
+        const auto next = next_header(text, header->line.end);
+        return Section{header->line, next ? next->line.begin : text.size()};
+    }
+    return std::nullopt;
+}
+
+struct KeyLine {
+    Line line;
+    std::size_t value_begin = 0;  // the value with blanks and tabs around it left out
+    std::size_t value_end = 0;
+};
+
+KeyLine key_line(std::string_view text, const Line& line, std::size_t equals) {
+    const std::string_view value = trim_blanks(text.substr(equals + 1, line.content_end - equals - 1));
+    const auto value_begin = static_cast<std::size_t>(value.data() - text.data());
+    return {line, value_begin, value_begin + value.size()};
+}
+
+// Line by line, folding each name: for names that letter case can change.
+std::optional<KeyLine> find_key_by_lines(std::string_view text, const Section& section, std::string_view key) {
+    const std::string wanted = fold_name(key);
+    for (std::size_t at = section.header.end; at < section.body_end;) {
+        const Line line = line_from(text, at);
+        const std::size_t equals = text.substr(0, line.content_end).find('=', line.begin);
+        if (equals != npos && fold_name(trim_blanks(text.substr(line.begin, equals - line.begin))) == wanted) {
+            return key_line(text, line, equals);
+        }
+        at = line.end;
+    }
+    return std::nullopt;
+}
+
+// For names that only one spelling has (the archive's "5_3_2004"): a byte search for the
+// name, then a look at what stands around each hit.
+std::optional<KeyLine> find_key_by_search(std::string_view text, const Section& section, std::string_view key) {
+    const std::string_view body = text.substr(0, section.body_end);
+    for (std::size_t hit = find_bytes(body, key, section.header.end); hit != npos;
+         hit = find_bytes(body, key, hit + 1)) {
+        const auto begin = line_begin_before_blanks(text, hit, section.header.end);
+        if (!begin) continue;
+        std::size_t equals = hit + key.size();
+        while (equals < body.size() && is_blank(body[equals])) ++equals;
+        if (equals < body.size() && body[equals] == '=') return key_line(text, line_from(text, *begin), equals);
+    }
+    return std::nullopt;
+}
+
+std::optional<KeyLine> find_key(std::string_view text, const Section& section, std::string_view key) {
+    const std::string_view name = trim_blanks(key);
+    const bool searchable = is_caseless(name) && !name.empty() && name.front() != '[' &&
+                            name.find('=') == npos;
+    return searchable ? find_key_by_search(text, section, name) : find_key_by_lines(text, section, name);
+}
+
+std::string_view without_quotes(std::string_view value) {
+    const bool quoted = value.size() >= 2 && value.front() == value.back() &&
+                        (value.front() == '"' || value.front() == '\'');
+    return quoted ? value.substr(1, value.size() - 2) : value;
+}
+
+std::size_t utf8_sequence_length(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t wanted = lead >= 0xF0 && lead <= 0xF7 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    std::size_t length = 1;
+    while (length < wanted && at + length < text.size() &&
+           (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80) {
+        ++length;
+    }
+    return lead > 0xF7 ? 1 : length;
+}
+
+std::string_view line_break_of(std::string_view text) {
+    const std::size_t at = text.find_first_of("\r\n");
+    if (at == npos) return "\r\n";  // as the Windows functions write a new file
+    if (text[at] == '\n') return "\n";
+    return text.substr(at + 1, 1) == "\n" ? "\r\n" : "\r";
+}
+
+bool can_store(std::string_view section, std::string_view key, std::string_view value) {
+    const auto has_break = [](std::string_view s) { return s.find_first_of("\r\n") != npos; };
+    return !has_break(section) && !has_break(key) && !has_break(value) && section.find(']') == npos &&
+           key.find('=') == npos && (key.empty() || key.front() != '[');
+}
+
+// The text with new_line put after the given line, which gains a line break if it had none.
+std::string inserted_after(std::string_view text, const Line& line, std::string_view new_line,
+                           std::string_view line_break) {
+    std::string result(text.substr(0, line.end));
+    if (line.end == line.content_end) result += line_break;
+    result += new_line;
+    result += line_break;
+    result += text.substr(line.end);
+    return result;
+}
+
+// The line after which a new key of the section goes: its last key line, else its header.
+Line last_key_line(std::string_view text, const Section& section) {
+    Line last = section.header;
+    for (std::size_t at = section.header.end; at < section.body_end;) {
+        const Line line = line_from(text, at);
+        if (text.substr(line.begin, line.content_end - line.begin).find('=') != npos) last = line;
+        at = line.end;
+    }
+    return last;
+}
+
+std::string with_section_appended(std::string_view text, std::string_view section, std::string_view entry,
+                                  std::string_view line_break) {
+    std::string result(text);
+    if (result.size() > first_line_begin(text) && !is_break(result.back())) result += line_break;
+    result += '[';
+    result += section;
+    result += ']';
+    result += line_break;
+    result += entry;
+    result += line_break;
+    return result;
+}
+
+}  // namespace
+
+std::string_view trim_blanks(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && is_blank(text[begin])) ++begin;
+    while (end > begin && is_blank(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
+
+std::string_view cut_to_value_length(std::string_view text) {
+    std::size_t at = 0;
+    for (std::size_t characters = 0; characters < max_value_characters && at < text.size(); ++characters) {
+        at += utf8_sequence_length(text, at);
+    }
+    return text.substr(0, at);
+}
+
+std::optional<std::string> profile_value_in_text(std::string_view text, std::string_view section,
+                                                 std::string_view key) {
+    const auto found_section = find_section(text, section);
+    if (!found_section) return std::nullopt;
+    const auto found_key = find_key(text, *found_section, key);
+    if (!found_key) return std::nullopt;
+    const std::string_view value = text.substr(found_key->value_begin, found_key->value_end - found_key->value_begin);
+    return std::string(cut_to_value_length(without_quotes(value)));
+}
+
+std::string text_with_profile_value(std::string_view text, std::string_view section, std::string_view key,
+                                    std::string_view value) {
+    const std::string_view section_name = trim_blanks(section);
+    const std::string_view key_name = trim_blanks(key);
+    if (!can_store(section_name, key_name, value)) return std::string(text);
+    const std::string_view line_break = line_break_of(text);
+    const std::string entry = std::string(key_name) + "=" + std::string(value);
+
+    const auto found_section = find_section(text, section_name);
+    if (!found_section) return with_section_appended(text, section_name, entry, line_break);
+    const auto found_key = find_key(text, *found_section, key_name);
+    if (!found_key) return inserted_after(text, last_key_line(text, *found_section), entry, line_break);
+
+    std::string result(text.substr(0, found_key->value_begin));
+    result += value;
+    result += text.substr(found_key->value_end);
+    return result;
+}
+
+}  // namespace movira::storage

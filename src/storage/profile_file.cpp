@@ -1,0 +1,38 @@
+#include "storage/profile_file.h"
+
+#include "storage/atomic_file.h"
+#include "storage/ini_text.h"
+
+namespace movira::storage {
+
+namespace {
+
+std::string full_path(const std::string& app_dir, std::string_view file) {
+    return app_dir + "/" + std::string(file);
+}
+
+}  // namespace
+
+std::string read_profile_string(const std::string& app_dir, std::string_view file, std::string_view section,
+                                std::string_view key, std::string_view default_text) {
+    const FileContent content = read_whole_file(full_path(app_dir, file));
+    if (content.state == FileState::present) {
+        if (auto value = profile_value_in_text(content.bytes, section, key)) return *std::move(value);
+    }
+    return std::string(cut_to_value_length(trim_blanks(default_text)));
+}
+
+void write_profile_string(const std::string& app_dir, std::string_view file, std::string_view section,
+                          std::string_view key, std::string_view value) {
+    const std::string path = full_path(app_dir, file);
+    const FileContent old = read_whole_file(path);
+    // A file that exists but cannot be read is left alone: rewriting it from nothing would
+    // replace all it holds by one key.
+    if (old.state == FileState::unreadable) return;
+    const std::string text = text_with_profile_value(old.bytes, section, key, value);
+    // An unchanged file (the same date saved again) costs no write and no flush.
+    if (old.state == FileState::present && text == old.bytes) return;
+    replace_file(path, text);
+}
+
+}  // namespace movira::storage

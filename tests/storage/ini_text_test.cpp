@@ -1,0 +1,162 @@
+#include "storage/ini_text.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <ostream>
+#include <string>
+
+#include "storage/byte_search.h"
+#include "storage/name_case.h"
+
+namespace movira::storage {
+namespace {
+
+struct EditCase {
+    std::string name;
+    std::string before;
+    std::string section;
+    std::string key;
+    std::string value;
+    std::string after;
+};
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
+
+class TextWithProfileValue : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(TextWithProfileValue, ChangesOnlyWhatTheWriteNeeds) {
+    const auto& c = GetParam();
+    EXPECT_EQ(text_with_profile_value(c.before, c.section, c.key, c.value), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, TextWithProfileValue, ::testing::Values(
+    EditCase{"NewKeyTakesLfEnds", "[a]\nx=1\n", "a", "y", "2", "[a]\nx=1\ny=2\n"},
+    EditCase{"NewKeyTakesLoneCrEnds", "[a]\rx=1", "a", "y", "2", "[a]\rx=1\ry=2\r"},
+    EditCase{"ReplaceKeepsMissingLastEnd", "[a]\r\nx=1", "a", "x", "5", "[a]\r\nx=5"},
+    EditCase{"NewKeyAfterBareHeader", "[a]", "a", "x", "1", "[a]\r\nx=1\r\n"},
+    EditCase{"NewKeyBeforeTrailingBlankLines", "[a]\nx=1\n\n[b]\n", "a", "y", "2", "[a]\nx=1\ny=2\n\n[b]\n"},
+    EditCase{"NewKeyInSectionWithoutKeys", "[a]\n; note\n[b]\n", "a", "y", "2", "[a]\ny=2\n; note\n[b]\n"},
+    EditCase{"NewSectionAfterKeysOfNone", "x=0\n", "a", "x", "1", "x=0\n[a]\nx=1\n"},
+    EditCase{"NewSectionAfterOpenLastLine", "[b]\ny=0", "a", "x", "1", "[b]\ny=0\n[a]\nx=1\n"},
+    EditCase{"NewFileTakesCrLf", "", "a", "x", "1", "[a]\r\nx=1\r\n"},
+    EditCase{"MarkAloneStaysFirst", "\xEF\xBB\xBF", "a", "x", "1", "\xEF\xBB\xBF[a]\r\nx=1\r\n"},
+    EditCase{"ReplaceKeepsBlanksAround", "[a]\n  x  =  1  \n", "a", "x", "9", "[a]\n  x  =  9  \n"},
+    EditCase{"ReplaceDropsOldQuotes", "[a]\nx=\"1\"\n", "a", "x", "9", "[a]\nx=9\n"},
+    EditCase{"ReplaceFillsEmptyValue", "[a]\nx=\ny=2\n", "a", "x", "9", "[a]\nx=9\ny=2\n"},
+    EditCase{"ReplaceKeepsNameSpelling", "[A]\nX=1\n", " a ", " x ", "9", "[A]\nX=9\n"},
+    EditCase{"ReplaceCyrillicNameOfOtherCase", "[Раздел]\nКЛЮЧ=1\n", "РАЗДЕЛ", "ключ", "2", "[Раздел]\nКЛЮЧ=2\n"},
+    EditCase{"FirstSectionOfANameTakesTheWrite", "[a]\nx=1\n[a]\nx=2\n", "a", "x", "3", "[a]\nx=3\n[a]\nx=2\n"},
+    EditCase{"FirstKeyOfANameTakesTheWrite", "[a]\nx=1\nx=2\n", "a", "x", "3", "[a]\nx=3\nx=2\n"},
+    EditCase{"NewKeyGoesIntoTheFirstSection", "[a]\nx=1\n[a]\nx=2\n", "a", "y", "9", "[a]\nx=1\ny=9\n[a]\nx=2\n"},
+    EditCase{"ValueWithLineBreakIsRefused", "[a]\nx=1\n", "a", "x", "1\n[b]", "[a]\nx=1\n"},
+    EditCase{"KeyWithEqualsIsRefused", "[a]\nx=1\n", "a", "x=y", "1", "[a]\nx=1\n"},
+    EditCase{"KeyOpeningWithBracketIsRefused", "[a]\nx=1\n", "a", "[x", "1", "[a]\nx=1\n"},
+    EditCase{"SectionWithClosingBracketIsRefused", "[a]\nx=1\n", "a]b", "x", "1", "[a]\nx=1\n"}),
+    [](const auto& tested) { return tested.param.name; });
+
+TEST(ProfileValueInText, MissingSectionOrKeyIsNoValue) {
+    EXPECT_EQ(profile_value_in_text("[a]\nx=1\n", "b", "x"), std::nullopt);
+    EXPECT_EQ(profile_value_in_text("[a]\nx=1\n", "a", "y"), std::nullopt);
+    EXPECT_EQ(profile_value_in_text("", "a", "x"), std::nullopt);
+}
+
+TEST(ProfileValueInText, HeaderNeedsToOpenItsLine) {
+    EXPECT_EQ(profile_value_in_text("k=[a]\nx=1\n", "a", "x"), std::nullopt);
+    EXPECT_EQ(profile_value_in_text(" \t[a]\nx=1\n", "a", "x"), "1");
+}
+
+TEST(CutToValueLength, NeverSplitsAUtf8Character) {
+    const std::string cyrillic = std::string(98, 'x') + "ЖЖ";
+    EXPECT_EQ(cut_to_value_length(cyrillic), std::string(98, 'x') + "Ж");
+    const std::string four_bytes = std::string(98, 'x') + "\xF0\x9F\x98\x80" + "y";
+    EXPECT_EQ(cut_to_value_length(four_bytes), std::string(98, 'x') + "\xF0\x9F\x98\x80");
+    // Stray continuation bytes count one each, so binary junk is cut too.
+    EXPECT_EQ(cut_to_value_length(std::string(300, '\x80')).size(), 99u);
+}
+
+// Random texts of a few bytes that matter to the rules, the BOM and a Cyrillic capital among them.
+std::string random_text(std::mt19937& random, std::size_t length) {
+    static const std::string pieces[] = {"1", "2", "a", "s", " ", "\t", "=", "[", "]", "\r", "\n", "\"", "x",
+                                         "\xEF\xBB\xBF", "Ж", "ж", ";"};
+    std::string text;
+    while (text.size() < length) text += pieces[random() % std::size(pieces)];
+    return text;
+}
+
+TEST(TextWithProfileValue, WhatIsWrittenReadsBack) {
+    std::mt19937 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        const std::string before = random_text(random, random() % 60);
+        const std::string after = text_with_profile_value(before, "s", "1a", "v2");
+        ASSERT_EQ(profile_value_in_text(after, "s", "1a"), "v2") << '"' << before << '"';
+    }
+}
+
+// Names without letter case are found by a byte search, others line by line; both must
+// give the same answers. Swapping "2" and "a" through the whole text turns one kind of
+// name into the other without changing what the rules see.
+std::string swapped(std::string text) {
+    for (char& c : text) {
+        if (c == '2') {
+            c = 'a';
+        } else if (c == 'a') {
+            c = '2';
+        }
+    }
+    return text;
+}
+
+TEST(ProfileValueInText, SearchAndLineByLineAgree) {
+    ASSERT_TRUE(is_caseless("12"));
+    ASSERT_FALSE(is_caseless("1a"));
+    std::mt19937 random(11);
+    for (int i = 0; i < 50000; ++i) {
+        const std::string text = "[s]\n" + random_text(random, random() % 80);
+        const auto by_search = profile_value_in_text(text, "s", "12");
+        const auto by_lines = profile_value_in_text(swapped(text), "s", "1a");
+        ASSERT_EQ(by_search.has_value(), by_lines.has_value()) << '"' << text << '"';
+        if (by_search) {
+            ASSERT_EQ(*by_search, swapped(*by_lines)) << '"' << text << '"';
+        }
+    }
+}
+
+TEST(FindBytes, AgreesWithStringFind) {
+    std::mt19937 random(3);
+    for (int i = 0; i < 100000; ++i) {
+        std::string text(random() % 70, 'a');
+        for (char& c : text) c = "ab"[random() % 2];
+        std::string needle(random() % 6, 'a');
+        for (char& c : needle) c = "ab"[random() % 2];
+        const std::size_t from = random() % (text.size() + 2);
+        ASSERT_EQ(find_bytes(text, needle, from), std::string_view(text).find(needle, from))
+            << text << " / " << needle << " from " << from;
+    }
+}
+
+struct FoldCase {
+    std::string name;
+    std::string folded;
+};
+void PrintTo(const FoldCase& c, std::ostream* os) { *os << '"' << c.name << '"'; }
+
+
+class FoldName : public ::testing::TestWithParam<FoldCase> {};
+
+TEST_P(FoldName, LowersLatinAndCyrillicCapitals) {
+    EXPECT_EQ(fold_name(GetParam().name), GetParam().folded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FoldName, ::testing::Values(
+    FoldCase{"Summa_2", "summa_2"},
+    FoldCase{"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", "абвгдежзийклмнопрстуфхцчшщъыьэюя"},
+    FoldCase{"ЁЂЃЄЅІЇЈЉЊЋЌЍЎЏЀ", "ёђѓєѕіїјљњћќѝўџѐ"},
+    FoldCase{"ёж", "ёж"},
+    FoldCase{"Праздники 2024", "праздники 2024"},
+    FoldCase{"\xD0", "\xD0"},                        // a lead byte alone stays
+    FoldCase{"\xD0\xC0", "\xD0\xC0"}));
+
+}  // namespace
+}  // namespace movira::storage

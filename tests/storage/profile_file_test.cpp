@@ -1,0 +1,273 @@
+#include "storage/profile_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <random>
+#include <ostream>
+#include <string>
+#include <tuple>
+
+#include "storage/number_text.h"
+#include "storage/read_rules.h"
+#include "temp_dir.h"
+
+namespace movira::storage {
+namespace {
+
+using testing::file_bytes;
+using testing::put_file;
+using testing::TempDir;
+
+const std::string reader_fixtures = std::string(MOVIRA_FIXTURES) + "/storage/reader";
+const std::string writer_fixtures = std::string(MOVIRA_FIXTURES) + "/storage/writer";
+constexpr std::string_view no_value = "<default>";
+
+struct ReadCase {
+    std::string section;
+    std::string key;
+    std::string expected;
+};
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << '[' << c.section << "] " << c.key; }
+
+
+class LineEnds : public ::testing::TestWithParam<std::tuple<std::string, ReadCase>> {};
+
+TEST_P(LineEnds, EveryStyleReadsAlike) {
+    const auto& [file, c] = GetParam();
+    EXPECT_EQ(read_profile_string(reader_fixtures, file, c.section, c.key, no_value), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LineEnds, ::testing::Combine(
+    ::testing::Values("crlf.ini", "lf.ini", "cr.ini"),
+    ::testing::Values(ReadCase{"summa", "summa_2", "12,5"},
+                      ReadCase{"summa", "summa_3", "340,75"},
+                      ReadCase{"calendar", "day", "5"},
+                      ReadCase{"calendar", "month", "3"},    // the last line, without a line end
+                      ReadCase{"calendar", "year", std::string(no_value)})));
+
+TEST(ReadProfileString, SkipsTheByteOrderMark) {
+    EXPECT_EQ(read_profile_string(reader_fixtures, "bom.ini", "summa", "summa_2", no_value), "7");
+}
+
+class Rules : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(Rules, ReadsAsTheProfileFunctionsDo) {
+    const auto& c = GetParam();
+    EXPECT_EQ(read_profile_string(reader_fixtures, "rules.ini", c.section, c.key, no_value), c.expected)
+        << '[' << c.section << "] " << c.key;
+}
+
+INSTANTIATE_TEST_SUITE_P(RulesIni, Rules, ::testing::Values(
+    ReadCase{"tariffs_work", "0", "6"},
+    ReadCase{"TARIFFS_WORK", "0", "6"},
+    ReadCase{" \ttariffs_work ", "0", "6"},                        // the caller's blanks count neither
+    ReadCase{"tariffs_work", "1", "7,5"},
+    ReadCase{"tariffs_work", "2", "8"},
+    ReadCase{"tariffs_work", " 2\t", "8"},
+    ReadCase{"tariffs_work", "3", ""},                             // empty, not the default
+    ReadCase{"tariffs_work", "4", "12,5"},
+    ReadCase{"tariffs_work", "5", "13"},
+    ReadCase{"tariffs_work", "6", "\"14'"},                        // quotes that do not match stay
+    ReadCase{"tariffs_work", "7", ""},
+    ReadCase{"tariffs_work", "8", "\""},
+    ReadCase{"tariffs_work", "no equals sign here", std::string(no_value)},
+    ReadCase{"tariffs_work", "9", "first"},
+    ReadCase{"tariffs_work", "11", "eleven"},
+    ReadCase{"tariffs_work", "вход", "кириллица"},
+    ReadCase{"tariffs_work", "Вход", "кириллица"},
+    ReadCase{"tariffs_work", "ЁЛКА", "ёж"},
+    ReadCase{"tariffs_work", "10", std::string(no_value)},         // commented out here, and the
+                                                                   // second section is never searched
+    ReadCase{"tariffs_work", "orphan", std::string(no_value)},
+    ReadCase{"tariffs_work", "long", std::string(98, 'x') + "Ж"},  // 99 characters
+    ReadCase{"ПРАЗДНИКИ", "1", "7.1"},
+    ReadCase{"spaced name", "k", "v"},
+    ReadCase{"missing", "0", std::string(no_value)}));
+
+TEST(ReadProfileString, MissingFileGivesTheDefaultTrimmed) {
+    TempDir dir;
+    EXPECT_EQ(read_profile_string(dir.path(), "config.ini", "summa", "summa_3", " \t0 "), "0");
+    EXPECT_EQ(read_profile_string(dir.path(), "config.ini", "summa", "summa_2", ""), "");
+}
+
+struct WriteCase {
+    std::string name;
+    std::string before;  // fixture, or "" for no file
+    std::string section;
+    std::string key;
+    std::string value;
+    std::string after;
+};
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
+
+
+class WriteFixtures : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(WriteFixtures, KeepsEveryOtherByte) {
+    const auto& c = GetParam();
+    TempDir dir;
+    if (!c.before.empty()) put_file(dir.file("config.ini"), file_bytes(writer_fixtures + "/" + c.before));
+    write_profile_string(dir.path(), "config.ini", c.section, c.key, c.value);
+    EXPECT_EQ(file_bytes(dir.file("config.ini")), file_bytes(writer_fixtures + "/" + c.after));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("config.ini.tmp")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, WriteFixtures, ::testing::Values(
+    WriteCase{"ReplaceInPlace", "before.ini", "summa", "summa_2", "13", "after_replace.ini"},
+    WriteCase{"NewKeyAfterLastKeyOfSection", "before.ini", "summa", "extra", "1", "after_new_key.ini"},
+    WriteCase{"NewSectionAtTheEnd", "before.ini", "archive", "5_3_2004", "12,5", "after_new_section.ini"},
+    WriteCase{"NewFileWithCrLf", "", "archive", "5_3_2004", "12,5", "after_new_file.ini"}),
+    [](const auto& tested) { return tested.param.name; });
+
+TEST(WriteProfileString, AmountsRoundTripUnderEitherSeparator) {
+    TempDir dir;
+    write_profile_string(dir.path(), "config.ini", "summa", "summa_2", single_to_text(12.5f, ','));
+    write_profile_string(dir.path(), "config.ini", "summa", "summa_3", single_to_text(12345678.0f, '.'));
+    EXPECT_EQ(read_profile_string(dir.path(), "config.ini", "summa", "summa_2", ""), "12,5");
+    EXPECT_EQ(read_amount(read_profile_string(dir.path(), "config.ini", "summa", "summa_2", "")), 12.5f);
+    EXPECT_EQ(read_amount(read_profile_string(dir.path(), "config.ini", "summa", "summa_3", "")), 12345680.0f);
+}
+
+TEST(WriteProfileString, KeepsTheModeOfTheReplacedFile) {
+    TempDir dir;
+    put_file(dir.file("config.ini"), "[summa]\r\nsumma_2=1\r\n");
+    ASSERT_EQ(::chmod(dir.file("config.ini").c_str(), 0640), 0);
+    write_profile_string(dir.path(), "config.ini", "summa", "summa_2", "2");
+    struct stat status {};
+    ASSERT_EQ(::stat(dir.file("config.ini").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(read_profile_string(dir.path(), "config.ini", "summa", "summa_2", ""), "2");
+}
+
+TEST(WriteProfileString, SameValueLeavesTheFileAlone) {
+    TempDir dir;
+    put_file(dir.file("config.ini"), "[calendar]\r\nday=5\r\n");
+    struct stat before {};
+    ASSERT_EQ(::stat(dir.file("config.ini").c_str(), &before), 0);
+    write_profile_string(dir.path(), "config.ini", "calendar", "day", "5");
+    struct stat after {};
+    ASSERT_EQ(::stat(dir.file("config.ini").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
+TEST(WriteProfileString, HugeSingleLineFileIsReadAndKept) {
+    TempDir dir;
+    const std::string line(10u << 20, '5');
+    put_file(dir.file("archive.ini"), line);
+    EXPECT_EQ(read_profile_string(dir.path(), "archive.ini", "archive", "5_3_2004", "none"), "none");
+    write_profile_string(dir.path(), "archive.ini", "archive", "5_3_2004", "1");
+    EXPECT_EQ(file_bytes(dir.file("archive.ini")), line + "\r\n[archive]\r\n5_3_2004=1\r\n");
+}
+
+TEST(WriteProfileString, BinaryFileTakesTheKeyAndReadsItBack) {
+    TempDir dir;
+    std::mt19937 random(5);
+    std::string junk(64 * 1024, '\0');
+    for (char& c : junk) c = static_cast<char>(random());
+    put_file(dir.file("archive.ini"), junk);
+    write_profile_string(dir.path(), "archive.ini", "archive", "5_3_2004", "12,5");
+    EXPECT_EQ(read_profile_string(dir.path(), "archive.ini", "archive", "5_3_2004", ""), "12,5");
+}
+
+// Every file under the directory, with its inode, kind, mode, size and bytes (the inode
+// shows a replacement even where the bytes cannot be read).
+std::map<std::string, std::string> snapshot(const std::string& directory) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(directory)) {
+        struct stat status {};
+        ::lstat(entry.path().c_str(), &status);
+        const std::string bytes = entry.is_regular_file() ? file_bytes(entry.path().string()) : "";
+        files[entry.path().string()] = std::to_string(status.st_ino) + ":" + std::to_string(status.st_mode) + ":" +
+                                       std::to_string(status.st_size) + ":" + bytes;
+    }
+    return files;
+}
+
+bool running_as_root() { return ::geteuid() == 0; }
+
+const std::string old_config = "; kept\r\n[summa]\r\nsumma_2=12,5\r\n";
+
+struct FailureCase {
+    std::string name;
+    bool stops_only_others_than_root;  // file permissions do not stop root
+    std::function<void(const TempDir&)> set_up;
+    std::function<void()> tear_down = [] {};
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+};
+
+class FailedWrite : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailedWrite, ChangesNothingAndRaisesNothing) {
+    const auto& c = GetParam();
+    if (c.stops_only_others_than_root && running_as_root()) {
+        GTEST_SKIP() << "running as root, whom file permissions do not stop; the other cases of "
+                        "this table make the write fail in ways that stop root too";
+    }
+    TempDir dir;
+    put_file(dir.file("config.ini"), old_config);
+    c.set_up(dir);
+    const auto before = snapshot(dir.path());
+    EXPECT_NO_THROW(write_profile_string(dir.path(), "config.ini", "summa", "summa_2", "13"));
+    EXPECT_NO_THROW(write_profile_string(dir.path(), "config.ini", "calendar", "day", "5"));
+    c.tear_down();
+    EXPECT_EQ(snapshot(dir.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FailedWrite, ::testing::Values(
+    FailureCase{"TemporaryPathTaken", false,
+                [](const TempDir& dir) { std::filesystem::create_directory(dir.file("config.ini.tmp")); }},
+    FailureCase{"DirectoryInPlaceOfTheFile", false,
+                [](const TempDir& dir) {
+                    std::filesystem::remove(dir.file("config.ini"));
+                    std::filesystem::create_directory(dir.file("config.ini"));
+                }},
+    FailureCase{"PipeInPlaceOfTheFile", false,
+                [](const TempDir& dir) {
+                    std::filesystem::remove(dir.file("config.ini"));
+                    ASSERT_EQ(::mkfifo(dir.file("config.ini").c_str(), 0644), 0);
+                }},
+    FailureCase{"FileSizeLimitAsAFullDisk", false,
+                [](const TempDir&) {
+                    // The temporary cannot grow past 8 bytes; SIGXFSZ would end the test.
+                    std::signal(SIGXFSZ, SIG_IGN);
+                    const rlimit limit{8, RLIM_INFINITY};
+                    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+                },
+                [] {
+                    const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+                    ::setrlimit(RLIMIT_FSIZE, &unlimited);
+                }},
+    FailureCase{"DirectoryWithoutWritePermission", true,
+                [](const TempDir& dir) { ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0); },
+                [] {}},
+    FailureCase{"UnreadableFile", true,
+                [](const TempDir& dir) { ASSERT_EQ(::chmod(dir.file("config.ini").c_str(), 0200), 0); },
+                [] {}}),
+    [](const auto& tested) { return tested.param.name; });
+
+TEST(ReadProfileString, PipeOrDirectoryGivesTheDefaultWithoutWaiting) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("config.ini").c_str(), 0644), 0);
+    std::filesystem::create_directory(dir.file("tariffs.ini"));
+    EXPECT_EQ(read_profile_string(dir.path(), "config.ini", "summa", "summa_2", "d"), "d");
+    EXPECT_EQ(read_profile_string(dir.path(), "tariffs.ini", "phones", "i", "0"), "0");
+}
+
+TEST(WriteProfileString, PathThroughARegularFileCreatesNothing) {
+    TempDir dir;
+    put_file(dir.file("not_a_directory"), "x");
+    write_profile_string(dir.file("not_a_directory"), "config.ini", "summa", "summa_2", "1");
+    EXPECT_EQ(file_bytes(dir.file("not_a_directory")), "x");
+    EXPECT_EQ(read_profile_string(dir.file("not_a_directory"), "config.ini", "summa", "summa_2", "d"), "d");
+}
+
+}  // namespace
+}  // namespace movira::storage

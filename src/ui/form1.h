@@ -82,8 +82,8 @@ private:
     const std::vector<std::string> arguments_;
     TrayIcon tray_;
     core::MeteringClock metering_;
-    QTimer Timer1;
-    QTimer Timer2;
+    QTimer Timer1{this};
+    QTimer Timer2{this};
     QLabel* Label3 = nullptr;
     QLabel* Label6 = nullptr;
     QLabel* Label10 = nullptr;

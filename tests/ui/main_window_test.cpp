@@ -1,0 +1,507 @@
+// The main window: its layout, its handlers, the start-up sequence and the ways out.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/meter_state.h"
+#include "fixture_connections.h"
+#include "platform/decimal_separator.h"
+#include "simulated_clock.h"
+#include "storage/profile_file.h"
+#include "temporary_directory.h"
+#include "ui/form1.h"
+#include "ui/form2.h"
+#include "ui/form3.h"
+#include "ui/form4.h"
+#include "ui/form5.h"
+#include "ui/window_look.h"
+
+namespace movira::ui {
+namespace {
+
+using testing::FixtureConnections;
+using testing::TemporaryDirectory;
+
+class OnlyInstance final : public SingleInstance {
+public:
+    bool another_runs = false;
+    bool claim() override { return !another_runs; }
+};
+
+class FixedDirectory final : public platform::ProgramDirectory {
+public:
+    explicit FixedDirectory(std::string path) : path_(std::move(path)) {}
+    std::string path() const override { return path_; }
+
+private:
+    const std::string path_;
+};
+
+constexpr char billed_tariffs[] =
+    "[phones]\ni=1\n1=5551234\n[tariffs_work]\n9=3.25\n[localphone]\ntariff=0\n";
+constexpr char stored_counters[] =
+    "[summa]\nsumma_2=12.75\nsumma_3=40\n[calendar]\nday=5\nmonth=3\nyear=2024\n";
+
+// Form1 on a temporary program folder, the simulated clock at 9:00 on Tuesday 5 March 2024,
+// and fixture connections; ending the process is only counted.
+class MainWindowTest : public ::testing::Test {
+protected:
+    std::unique_ptr<Form1> make_window(std::vector<std::string> arguments = {},
+                                       TimerIntervals intervals = {}) {
+        return std::make_unique<Form1>(
+            state_,
+            Form1Services{clock_, separator_, directory_, connections_, instance_,
+                          [this] { ++process_ends_; }},
+            std::move(arguments), intervals);
+    }
+
+    // Fast timers, so that the watch runs within a test's patience.
+    std::unique_ptr<Form1> make_fast_window() { return make_window({}, {5, 60000}); }
+
+    void connect_billed_number() {
+        connections_.add_entry("provider", "5551234");
+        connections_.connect("provider");
+    }
+
+    std::string stored(std::string_view file, std::string_view section,
+                       std::string_view key) const {
+        return storage::read_profile_string(folder_.path(), file, section, key, "absent");
+    }
+
+    static QString text_of(Form1& window, const char* name) {
+        return window.findChild<QLabel*>(name)->text();
+    }
+
+    TemporaryDirectory folder_;
+    testing::SimulatedClock clock_{testing::local_time(2024, 3, 5, 9)};
+    const platform::FixedDecimalSeparator separator_{'.'};
+    const FixedDirectory directory_{folder_.path()};
+    FixtureConnections connections_;
+    OnlyInstance instance_;
+    int process_ends_ = 0;
+    core::MeterState state_;
+};
+
+// --- Layout -------------------------------------------------------------------------------
+
+enum class Colour { ButtonText, Navy, Grey };
+
+struct ControlCase {
+    const char* name;
+    const char* caption;
+    int left, top, width, height;  // twips, relative to the parent
+    const char* parent;
+    Colour colour;
+    const char* family;
+};
+
+std::ostream& operator<<(std::ostream& out, const ControlCase& c) { return out << c.name; }
+
+const ControlCase controls[] = {
+    {"Label7", "М о в и р а", 120, 120, 1815, 255, "", Colour::ButtonText, "Verdana"},
+    {"Label11", "Проект Мовира", 3000, 120, 1455, 255, "", Colour::Navy, "Verdana"},
+    {"Label12", "[ ? ]", 4080, 360, 315, 195, "", Colour::ButtonText, "Tahoma"},
+    {"Label1", "Текущее соединение:", 240, 360, 2055, 255, "Frame1", Colour::Navy, "Verdana"},
+    {"Label3", "-", 2640, 360, 1095, 255, "Frame1", Colour::Grey, "Verdana"},
+    {"Label2", "р.", 3840, 360, 255, 255, "Frame1", Colour::Navy, "Verdana"},
+    {"Label4", "Сегодня:", 240, 840, 2055, 255, "Frame1", Colour::Navy, "Verdana"},
+    {"Label6", "-", 2640, 840, 1095, 255, "Frame1", Colour::Grey, "Verdana"},
+    {"Label5", "р.", 3840, 840, 255, 255, "Frame1", Colour::Navy, "Verdana"},
+    {"Label8", "Месяц:", 240, 1200, 2055, 255, "Frame1", Colour::Navy, "Verdana"},
+    {"Label10", "-", 2640, 1200, 1095, 255, "Frame1", Colour::Grey, "Verdana"},
+    {"Label9", "р.", 3840, 1200, 255, 255, "Frame1", Colour::Navy, "Verdana"},
+    {"Label14", "[ Архив ]", 3285, 1560, 810, 195, "Frame1", Colour::ButtonText, "Verdana"},
+};
+
+QColor expected_colour(Colour colour, const QWidget& widget) {
+    switch (colour) {
+        case Colour::Navy: return {0, 0, 128};
+        case Colour::Grey: return {128, 128, 128};
+        case Colour::ButtonText: break;
+    }
+    return widget.palette().color(QPalette::ButtonText);
+}
+
+class ControlLayoutTest : public MainWindowTest,
+                          public ::testing::WithParamInterface<ControlCase> {};
+
+TEST_P(ControlLayoutTest, SitsAtItsPlaceWithItsCaptionColourAndFont) {
+    const ControlCase& c = GetParam();
+    const auto window = make_window();
+    const auto* label = window->findChild<QLabel*>(c.name);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->parentWidget()->objectName(), QString(c.parent));
+    EXPECT_EQ(label->geometry(), twips_rect(c.left, c.top, c.width, c.height));
+    EXPECT_EQ(label->text(), QString::fromUtf8(c.caption));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), expected_colour(c.colour, *label));
+    EXPECT_EQ(label->font().family(), QString(c.family));
+    EXPECT_EQ(label->font().pointSizeF(), 8.25);
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+}
+
+INSTANTIATE_TEST_SUITE_P(Form1, ControlLayoutTest, ::testing::ValuesIn(controls));
+
+struct ButtonCase {
+    const char* name;
+    const char* caption;
+    int left;
+};
+
+std::ostream& operator<<(std::ostream& out, const ButtonCase& c) { return out << c.name; }
+
+class ButtonLayoutTest : public MainWindowTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(ButtonLayoutTest, SitsAtItsPlaceWithItsCaption) {
+    const auto window = make_window();
+    const auto* button = window->findChild<QPushButton*>(GetParam().name);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->geometry(), twips_rect(GetParam().left, 2880, 1455, 375));
+    EXPECT_EQ(button->text(), QString::fromUtf8(GetParam().caption));
+    EXPECT_EQ(button->font().family(), QString("Verdana"));
+    EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width());
+}
+
+INSTANTIATE_TEST_SUITE_P(Form1, ButtonLayoutTest,
+                         ::testing::Values(ButtonCase{"Command2", "Настройка", 120},
+                                           ButtonCase{"Command1", "Свернуть", 3000}));
+
+TEST_F(MainWindowTest, IsAFixedUtilityWindowWithTheWindowFontAndOnlyACloseButton) {
+    const auto window = make_window();
+    EXPECT_EQ(window->size(), twips_rect(0, 0, 4575, 3375).size());
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_EQ(window->windowType(), Qt::Tool);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window->windowTitle().isEmpty());
+    EXPECT_FALSE(window->windowIcon().isNull());
+    EXPECT_EQ(window->font().family(), QString("Tahoma"));
+    EXPECT_EQ(window->findChild<QFrame*>("Frame1")->geometry(), twips_rect(120, 720, 4335, 1935));
+}
+
+TEST_F(MainWindowTest, LinksShowAPointingHandAndTooltipsWithTheirBlanks) {
+    const auto window = make_window();
+    const auto* about = window->findChild<QLabel*>("Label12");
+    const auto* archive = window->findChild<QLabel*>("Label14");
+    EXPECT_EQ(about->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(archive->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(about->toolTip(), QString(" О программе "));
+    EXPECT_EQ(archive->toolTip(), QString(" Детализация соединений "));
+    EXPECT_EQ(about->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(archive->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+}
+
+TEST_F(MainWindowTest, TheResetAreaIsAnOpaqueBlankJustLeftOfTheAboutLink) {
+    const auto window = make_window();
+    const auto* area = window->findChild<QLabel*>("Label13");
+    EXPECT_EQ(area->geometry(), twips_rect(3720, 360, 255, 255));
+    EXPECT_TRUE(area->text().isEmpty());
+    EXPECT_TRUE(area->autoFillBackground());
+    EXPECT_EQ(area->palette().color(area->backgroundRole()),
+              window->palette().color(QPalette::Window));
+}
+
+TEST_F(MainWindowTest, TheWatchRunsEverySecondAndTheChargeTimerWaitsStopped) {
+    const auto window = make_window();
+    const auto* watch = window->findChild<QTimer*>("Timer1");
+    const auto* charge = window->findChild<QTimer*>("Timer2");
+    EXPECT_TRUE(watch->isActive());
+    EXPECT_EQ(watch->interval(), 1000);
+    EXPECT_FALSE(charge->isActive());
+    EXPECT_EQ(charge->interval(), 60000);
+}
+
+// --- The amounts --------------------------------------------------------------------------
+
+struct AmountCase {
+    float amount;
+    const char* shown;
+};
+
+std::ostream& operator<<(std::ostream& out, const AmountCase& c) { return out << c.amount; }
+
+class AmountTest : public MainWindowTest, public ::testing::WithParamInterface<AmountCase> {};
+
+TEST_P(AmountTest, EachOfTheThreeLabelsShowsItsAmount) {
+    const auto window = make_window();
+    core::MeterState amounts;
+    amounts.sum_connection = GetParam().amount;
+    amounts.sum_today = GetParam().amount;
+    amounts.sum_month = GetParam().amount;
+    window->show_amounts(amounts);
+    for (const char* name : {"Label3", "Label6", "Label10"})
+        EXPECT_EQ(text_of(*window, name), QString::fromUtf8(GetParam().shown)) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Form1, AmountTest,
+                         ::testing::Values(AmountCase{0.0f, "-"}, AmountCase{0.4f, ""},
+                                           AmountCase{999.0f, "999"},
+                                           AmountCase{1234567.6f, "1 234 568"}));
+
+TEST_F(MainWindowTest, TheCurrentAmountTurnsToButtonTextWhileBilledAndGreyAfter) {
+    const auto window = make_window();
+    auto* amount = window->findChild<QLabel*>("Label3");
+    window->show_connection_active(true);
+    EXPECT_EQ(amount->palette().color(QPalette::WindowText),
+              amount->palette().color(QPalette::ButtonText));
+    window->show_connection_active(false);
+    EXPECT_EQ(amount->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+}
+
+// --- Start-up -----------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, LoadsTheStoredAmountsAndShowsThemWithoutRollingOver) {
+    clock_.advance_seconds(3 * 24 * 3600);  // a later day than the stored one
+    folder_.write_file("config.ini", stored_counters);
+    folder_.write_file("tariffs.ini", billed_tariffs);
+    const auto window = make_window();
+    EXPECT_EQ(state_.app_dir, folder_.path());
+    EXPECT_TRUE(state_.was_offline);
+    EXPECT_EQ(text_of(*window, "Label3"), "-");
+    EXPECT_EQ(text_of(*window, "Label6"), "13");
+    EXPECT_EQ(text_of(*window, "Label10"), "40");
+    EXPECT_EQ(state_.saved_day, 5);
+    EXPECT_EQ(state_.phones, std::vector<std::string>{"5551234"});
+    EXPECT_EQ(state_.rates_work[9], 3.25f);
+    EXPECT_TRUE(window->tray().shown());
+}
+
+TEST_F(MainWindowTest, ASecondCopyEndsAtOnceWithoutIconOrFile) {
+    instance_.another_runs = true;
+    const auto window = make_window();
+    EXPECT_EQ(process_ends_, 1);
+    EXPECT_FALSE(window->tray().shown());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(state_.app_dir.empty());
+    EXPECT_EQ(folder_.read_file("config.ini"), "");
+}
+
+struct ArgumentsCase {
+    std::vector<std::string> arguments;
+    bool shown;
+};
+
+std::ostream& operator<<(std::ostream& out, const ArgumentsCase& c) {
+    out << "[";
+    for (const std::string& argument : c.arguments) out << " '" << argument << "'";
+    return out << " ]";
+}
+
+class ArgumentsTest : public MainWindowTest, public ::testing::WithParamInterface<ArgumentsCase> {};
+
+TEST_P(ArgumentsTest, OnlyTheExactSoleMinsizeStartsHidden) {
+    const auto window = make_window(GetParam().arguments);
+    EXPECT_EQ(window->isVisible(), GetParam().shown);
+    EXPECT_TRUE(window->tray().shown());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Form1, ArgumentsTest,
+    ::testing::Values(ArgumentsCase{{"/minsize"}, false}, ArgumentsCase{{"/MINSIZE"}, true},
+                      ArgumentsCase{{"/minsize", "x"}, true}, ArgumentsCase{{}, true},
+                      ArgumentsCase{{"/minsize "}, true}, ArgumentsCase{{"minsize"}, true}));
+
+// --- Handlers -----------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, MinimizeHidesTheWindowAndMeteringGoesOn) {
+    folder_.write_file("tariffs.ini", billed_tariffs);
+    const auto window = make_fast_window();
+    QTest::mouseClick(window->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(window->tray().shown());
+
+    connect_billed_number();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text_of(*window, "Label3") == "3"; }));
+    EXPECT_EQ(stored("config.ini", "summa", "summa_2"), "3.25");
+}
+
+struct ModalCase {
+    const char* control;
+    std::function<bool(QWidget*)> is_expected_window;
+    const char* window;
+};
+
+std::ostream& operator<<(std::ostream& out, const ModalCase& c) { return out << c.window; }
+
+template <class Window>
+bool is(QWidget* widget) {
+    return qobject_cast<Window*>(widget) != nullptr;
+}
+
+class ModalWindowTest : public MainWindowTest, public ::testing::WithParamInterface<ModalCase> {};
+
+TEST_P(ModalWindowTest, OpensItsWindowModallyAndTheTimersGoOnMeanwhile) {
+    folder_.write_file("tariffs.ini", billed_tariffs);
+    const auto window = make_fast_window();
+    bool opened = false;
+    bool charged_meanwhile = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        opened = GetParam().is_expected_window(modal);
+        connect_billed_number();
+        charged_meanwhile =
+            QTest::qWaitFor([&] { return text_of(*window, "Label3") == "3"; });
+        if (modal) modal->close();
+    });
+    QTest::mouseClick(window->findChild<QWidget*>(GetParam().control), Qt::LeftButton);
+    // The click returns only once the window has closed.
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(charged_meanwhile);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Form1, ModalWindowTest,
+                         ::testing::Values(ModalCase{"Command2", is<Form2>, "Form2"},
+                                           ModalCase{"Label12", is<Form3>, "Form3"},
+                                           ModalCase{"Label14", is<Form5>, "Form5"}),
+                         [](const ::testing::TestParamInfo<ModalCase>& c) {
+                             return std::string(c.param.window);
+                         });
+
+TEST_F(MainWindowTest, ADoubleClickLeftOfTheAboutLinkResetsTheDayAndMonthAndASingleOneNot) {
+    folder_.write_file("config.ini", stored_counters);
+    const auto window = make_window();
+    auto* area = window->findChild<QWidget*>("Label13");
+
+    QTest::mouseClick(area, Qt::LeftButton);
+    EXPECT_EQ(text_of(*window, "Label6"), "13");
+    EXPECT_EQ(stored("config.ini", "summa", "summa_2"), "12.75");
+
+    QTest::mouseDClick(area, Qt::LeftButton);
+    EXPECT_EQ(text_of(*window, "Label6"), "-");
+    EXPECT_EQ(text_of(*window, "Label10"), "-");
+    EXPECT_EQ(stored("config.ini", "summa", "summa_2"), "0");
+    EXPECT_EQ(stored("config.ini", "summa", "summa_3"), "0");
+}
+
+TEST_F(MainWindowTest, StartingTheRunningChargeTimerLeavesItsCountdownAlone) {
+    const auto window = make_window();
+    const auto* charge = window->findChild<QTimer*>("Timer2");
+    window->start();
+    QTest::qWait(50);
+    window->start();
+    EXPECT_LT(charge->remainingTime(), 60000 - 40);
+
+    window->stop();
+    EXPECT_FALSE(charge->isActive());
+    window->start();
+    EXPECT_GT(charge->remainingTime(), 60000 - 40);
+}
+
+// --- Tray icon ----------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, AddsTheIconWithTheRecordOfTheShell) {
+    const auto window = make_window();
+    const NotifyIconData& record = window->tray().record();
+    EXPECT_EQ(record.cbSize, 88u);
+    EXPECT_EQ(record.hWnd, static_cast<std::uintptr_t>(window->winId()));
+    EXPECT_EQ(record.uID, record.hWnd);
+    EXPECT_EQ(record.uFlags, 7u);
+    EXPECT_EQ(record.uCallbackMessage, 516u);
+    EXPECT_FALSE(record.hIcon.isNull());
+    EXPECT_STREQ(record.szTip.data(), "Мовира");
+}
+
+struct IconEventsCase {
+    const char* name;
+    std::vector<QSystemTrayIcon::ActivationReason> events;
+    bool shows_window;
+};
+
+std::ostream& operator<<(std::ostream& out, const IconEventsCase& c) { return out << c.name; }
+
+class IconEventsTest : public MainWindowTest,
+                       public ::testing::WithParamInterface<IconEventsCase> {};
+
+TEST_P(IconEventsTest, OnlyADoubleClickOfTheLeftButtonShowsTheWindow) {
+    const auto window = make_window({"/minsize"});
+    for (const auto event : GetParam().events) window->tray().icon_event(event);
+    EXPECT_EQ(window->isVisible(), GetParam().shows_window);
+}
+
+using Reason = QSystemTrayIcon::ActivationReason;
+INSTANTIATE_TEST_SUITE_P(
+    Form1, IconEventsTest,
+    ::testing::Values(
+        IconEventsCase{"DoubleClick", {Reason::DoubleClick}, true},
+        IconEventsCase{"ClickThenDoubleClick", {Reason::Trigger, Reason::DoubleClick}, true},
+        // A desktop that reports each click alone.
+        IconEventsCase{"TwoQuickClicks", {Reason::Trigger, Reason::Trigger}, true},
+        IconEventsCase{"OneClick", {Reason::Trigger}, false},
+        IconEventsCase{"RightClick", {Reason::Context, Reason::Context}, false},
+        IconEventsCase{"MiddleClick", {Reason::MiddleClick, Reason::MiddleClick}, false},
+        IconEventsCase{"Unknown", {Reason::Unknown}, false}),
+    [](const ::testing::TestParamInfo<IconEventsCase>& c) { return std::string(c.param.name); });
+
+TEST_F(MainWindowTest, ADoubleClickOnTheIconOfAShownWindowKeepsItShown) {
+    const auto window = make_window();
+    window->tray().icon_event(QSystemTrayIcon::DoubleClick);
+    EXPECT_TRUE(window->isVisible());
+}
+
+// --- Ways out -----------------------------------------------------------------------------
+
+struct CloseCase {
+    const char* button;
+    bool shown_after;
+    int process_ends;
+};
+
+std::ostream& operator<<(std::ostream& out, const CloseCase& c) { return out << c.button; }
+
+class CloseBoxTest : public MainWindowTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseBoxTest, AsksAndKeepsTheWindowWhateverTheAnswer) {
+    const auto window = make_window();
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        asked = is<Form4>(modal);
+        if (asked) QTest::mouseClick(modal->findChild<QWidget*>(GetParam().button), Qt::LeftButton);
+    });
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(window->isVisible(), GetParam().shown_after);
+    EXPECT_EQ(process_ends_, GetParam().process_ends);
+}
+
+INSTANTIATE_TEST_SUITE_P(Form1, CloseBoxTest,
+                         ::testing::Values(CloseCase{"Command3", true, 0},   // Отмена
+                                           CloseCase{"Command2", false, 0},  // Свернуть
+                                           CloseCase{"Command1", true, 1}),  // Выход
+                         [](const ::testing::TestParamInfo<CloseCase>& c) {
+                             return std::string(c.param.button);
+                         });
+
+TEST_F(MainWindowTest, ExitLeavesTheAmountsOnDiskAndTheIconRemoved) {
+    folder_.write_file("config.ini", stored_counters);
+    const auto window = make_window();
+    // Gone, so that only the save on the way out can bring it back.
+    std::filesystem::remove(folder_.path() + "/config.ini");
+    QTimer::singleShot(0, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal) QTest::mouseClick(modal->findChild<QWidget*>("Command1"), Qt::LeftButton);
+    });
+    window->close();
+    EXPECT_EQ(process_ends_, 1);
+    EXPECT_FALSE(window->tray().shown());
+    EXPECT_EQ(stored("config.ini", "summa", "summa_2"), "12.75");
+    EXPECT_EQ(stored("config.ini", "summa", "summa_3"), "40");
+    EXPECT_EQ(stored("config.ini", "calendar", "day"), "5");
+    EXPECT_EQ(stored("config.ini", "calendar", "month"), "3");
+}
+
+}  // namespace
+}  // namespace movira::ui

@@ -1,0 +1,90 @@
+// One tick of the connection watch on the Linux service, beside the floor: the same file
+// reads done bare, with no parsing and no records.
+#include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "dialup/connection_watch.h"
+#include "dialup/ppp_service.h"
+
+namespace {
+
+using namespace movira::dialup;
+
+std::string tree(const char* name) { return std::string(MOVIRA_FIXTURES) + "/dialup/" + name; }
+
+// What the metering clock asks on every tick.
+std::size_t tick(RasApi& ras) {
+    std::size_t digits = 0;
+    for (const auto& connection : list_active_connections(ras))
+        digits += entry_phone_number(ras, connection.entry_name).size();
+    return digits;
+}
+
+struct Read {
+    std::string path;
+    bool folder;
+};
+
+// The reads a tick makes, as strace shows them. Every call that starts from the pid files
+// scans them afresh: the probe, the fetch, and the need query and read of each entry.
+std::vector<Read> tick_reads(const std::string& root, bool two_links) {
+    std::vector<Read> reads;
+    const auto add = [&](const char* path, bool folder, int times) {
+        for (int i = 0; i < times; ++i) reads.push_back({root + "/" + path, folder});
+    };
+    const int scans = two_links ? 6 : 1;
+    add("run", true, scans);
+    add("run/pppd", true, scans);
+    if (!two_links) return reads;
+    for (const char* file : {"run/ppp-Работа.pid", "run/ppp0.pid", "proc/1801/cmdline", "etc/ppp/options",
+                             "etc/ppp/peers/provider", "proc/1802/cmdline", "etc/ppp/options"})
+        add(file, false, scans);
+    for (const char* file : {"sys/class/net/ppp0/type", "sys/class/net/ppp0/flags", "sys/class/net/ppp1/type",
+                             "sys/class/net/ppp1/flags"})
+        add(file, false, 2);  // the probe and the fetch check the interfaces
+    add("etc/chatscripts/pap", false, 2);  // the need query and the read find the number
+    add("etc/chatscripts/work", false, 2);
+    return reads;
+}
+
+std::size_t read_bare(const Read& read) {
+    std::size_t bytes = 0;
+    if (read.folder) {
+        DIR* folder = opendir(read.path.c_str());
+        if (folder == nullptr) return 0;
+        while (const dirent* entry = readdir(folder)) bytes += entry->d_reclen;
+        closedir(folder);
+        return bytes;
+    }
+    const int file = open(read.path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return 0;
+    char chunk[4096];
+    for (ssize_t got; (got = ::read(file, chunk, sizeof chunk)) > 0;) bytes += static_cast<std::size_t>(got);
+    close(file);
+    return bytes;
+}
+
+void BM_Tick(benchmark::State& state, const char* name, std::size_t expected_digits) {
+    PppService service(tree(name));
+    if (tick(service) != expected_digits) state.SkipWithError("fixture tree not read as expected");
+    for (auto _ : state) benchmark::DoNotOptimize(tick(service));
+}
+
+void BM_Floor(benchmark::State& state, const char* name, bool two_links) {
+    const auto reads = tick_reads(tree(name), two_links);
+    for (auto _ : state)
+        for (const auto& read : reads) benchmark::DoNotOptimize(read_bare(read));
+    state.counters["reads"] = static_cast<double>(reads.size());
+}
+
+BENCHMARK_CAPTURE(BM_Tick, no_link, "no_link", 0);
+BENCHMARK_CAPTURE(BM_Floor, no_link, "no_link", false);
+BENCHMARK_CAPTURE(BM_Tick, two_links, "two_links", 17);
+BENCHMARK_CAPTURE(BM_Floor, two_links, "two_links", true);
+
+}  // namespace

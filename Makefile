@@ -1,10 +1,12 @@
 # The two commands a newcomer needs: `make run` and `make test`.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 600
 JOBS       ?= $(shell nproc)
 GENERATOR  := -G Ninja
 
-.PHONY: deps configure build run test test-plain test-asan bench fuzz install uninstall clean
+.PHONY: deps configure build run test test-plain test-asan test-fuzz bench fuzz install uninstall clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -18,7 +20,7 @@ build: configure
 run: build
 	$(BUILD)/movira
 
-test: test-plain test-asan
+test: test-plain test-asan test-fuzz
 
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -27,6 +29,13 @@ test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DMOVIRA_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# A short run of every fuzz target (60 s each, all at once); `make fuzz` is the long form.
+test-fuzz: deps
+	bash fuzz/run.sh $(FUZZ_BUILD) 60
+
+fuzz: deps
+	bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 bench: build
 	bash bench/run.sh $(BUILD)
@@ -39,4 +48,4 @@ uninstall:
 	bash scripts/uninstall.sh $(if $(PURGE),--purge)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "program_process.h"
+#include "temporary_directory.h"
+
+namespace movira::robustness {
+
+// A program folder for the test build of the program, as an installed copy has it, with a
+// runtime folder of its own so that runs of other tests never count as a second copy.
+class ProgramFolder final {
+public:
+    ProgramFolder();
+
+    const std::string& path() const { return program_; }
+    const std::string& runtime() const { return runtime_; }
+    std::string file(std::string_view name) const;
+
+    // Puts the program into the folder: a hard link where the file system allows, else a copy.
+    void put_program() const;
+    void write(std::string_view name, std::string_view content) const;
+    // The file's bytes; nothing when it is missing or cannot be read as a file.
+    std::optional<std::string> read(std::string_view name) const;
+
+private:
+    const testing::TemporaryDirectory base_;
+    const std::string program_;
+    const std::string runtime_;
+};
+
+// Starts the program in the folder, offscreen, its clock `clock_scale` times fast, on the
+// dial-up fixture with one billed link up. The process is killed when the object goes.
+std::unique_ptr<testing::ProgramProcess> start_program(const ProgramFolder& folder, int clock_scale);
+
+// SIGKILL, and the end waited for.
+void kill_program(testing::ProgramProcess& program);
+
+// Polls `condition` every 10 ms until it holds or `limit` has passed.
+bool eventually(const std::function<bool()>& condition,
+                std::chrono::milliseconds limit = std::chrono::seconds(20));
+
+// A tariffs.ini that bills the number of the dial-up fixture at 1 ruble a minute, at every
+// hour of every day, so that every amount is a whole number of minutes.
+std::string billed_tariffs();
+
+}  // namespace movira::robustness

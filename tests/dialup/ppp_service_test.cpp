@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -200,6 +201,60 @@ TEST(PppService, ReadsAfreshOnEveryCall) {
     std::filesystem::remove(root / "run/ppp0.pid");
     EXPECT_EQ(watch(service), (Seen{{"Работа", "4951112233"}}));
 }
+
+}  // namespace
+}  // namespace movira::dialup
+
+namespace movira::dialup {
+namespace {
+
+struct CommandLineCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    Seen expected;
+};
+
+void PrintTo(const CommandLineCase& c, std::ostream* out) { *out << c.name; }
+
+class PppdCommandLine : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(PppdCommandLine, OptionsTakeEffectInTheOrderPppdReadsThem) {
+    const TreeCopy root("pon_provider");
+    std::string command_line;
+    for (const auto& argument : GetParam().arguments) command_line += argument + '\0';
+    std::FILE* file = std::fopen((root / "proc/1201/cmdline").c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(command_line.data(), 1, command_line.size(), file);
+    std::fclose(file);
+
+    PppService service(root.path());
+    EXPECT_EQ(watch(service), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, PppdCommandLine,
+    ::testing::Values(
+        CommandLineCase{"ConnectAfterCallWins",
+                        {"/usr/sbin/pppd", "call", "provider", "connect", "chat '' ATDT999"},
+                        {{"provider", "999"}}},
+        CommandLineCase{"CallAfterConnectWins",
+                        {"/usr/sbin/pppd", "connect", "chat '' ATDT999", "call", "provider"},
+                        {{"provider", "5551234"}}},
+        CommandLineCase{"FileOptionReadWhereItStands",
+                        {"/usr/sbin/pppd", "file", "/etc/ppp/peers/provider"},
+                        {{"ppp0", "5551234"}}},
+        CommandLineCase{"LinknameOptionNamesTheEntry",
+                        {"/usr/sbin/pppd", "call", "provider", "linkname", "home"},
+                        {{"home", "5551234"}}},
+        CommandLineCase{"ExecAndAttachedChatOptions",
+                        {"pppd", "connect", "exec chat -T777 -f/etc/chatscripts/pap"},
+                        {{"ppp0", "777"}}},
+        CommandLineCase{"OtherConnectProgramGivesNoNumber",
+                        {"pppd", "connect", "/etc/ppp/dial-script ATDT999"},
+                        {{"ppp0", ""}}},
+        CommandLineCase{"NotPppd", {"/usr/sbin/pppd-wrapper", "call", "provider"}, {}},
+        CommandLineCase{"EmptyCommandLine", {}, {}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace movira::dialup

@@ -1,6 +1,8 @@
 #include "connection_watch.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <span>
 
 #include "dialup/ras_records.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <span>
 
 #include "dialup/connect_number.h"
 #include "dialup/text_parts.h"
@@ -83,9 +84,11 @@ std::optional<std::string> wvdial_dialer_of(const RootFiles& files, std::uint32_
     if (!parent) return std::nullopt;
     const auto arguments = command_line_of(files, *parent);
     if (arguments.empty() || base_name(arguments[0]) != "wvdial") return std::nullopt;
-    const auto section = std::find_if(arguments.begin() + 1, arguments.end(),
-                                      [](const std::string& word) { return !word.starts_with("-"); });
-    return section == arguments.end() ? std::string("Defaults") : *section;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == "-C" || arguments[i] == "--config") ++i;  // its value is a file
+        else if (!arguments[i].starts_with("-")) return arguments[i];
+    }
+    return std::string("Defaults");
 }
 
 std::string entry_name_of(const PppLink& link, const std::string& pid_file_linkname) {

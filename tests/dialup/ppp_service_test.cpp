@@ -216,16 +216,20 @@ struct CommandLineCase {
 
 void PrintTo(const CommandLineCase& c, std::ostream* out) { *out << c.name; }
 
+void write_command_line(const std::filesystem::path& path, const std::vector<std::string>& arguments) {
+    std::string text;
+    for (const auto& argument : arguments) text += argument + '\0';
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+}
+
 class PppdCommandLine : public ::testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(PppdCommandLine, OptionsTakeEffectInTheOrderPppdReadsThem) {
     const TreeCopy root("pon_provider");
-    std::string command_line;
-    for (const auto& argument : GetParam().arguments) command_line += argument + '\0';
-    std::FILE* file = std::fopen((root / "proc/1201/cmdline").c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(command_line.data(), 1, command_line.size(), file);
-    std::fclose(file);
+    write_command_line(root / "proc/1201/cmdline", GetParam().arguments);
 
     PppService service(root.path());
     EXPECT_EQ(watch(service), GetParam().expected);
@@ -254,6 +258,25 @@ INSTANTIATE_TEST_SUITE_P(
                         {{"ppp0", ""}}},
         CommandLineCase{"NotPppd", {"/usr/sbin/pppd-wrapper", "call", "provider"}, {}},
         CommandLineCase{"EmptyCommandLine", {}, {}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+class WvdialParent : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(WvdialParent, NamesTheEntryAfterTheDialerSection) {
+    const TreeCopy root("wvdial");
+    write_command_line(root / "proc/1400/cmdline", GetParam().arguments);
+    PppService service(root.path());
+    EXPECT_EQ(watch(service), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parents, WvdialParent,
+    ::testing::Values(CommandLineCase{"NamedSection", {"wvdial", "beeline"}, {{"wvdial beeline", "90611"}}},
+                      CommandLineCase{"NoSection", {"/usr/bin/wvdial"}, {{"wvdial Defaults", "95550000"}}},
+                      CommandLineCase{"ConfigOptionIsNoSection",
+                                      {"wvdial", "--config", "/etc/wvdial.conf", "--no-syslog"},
+                                      {{"wvdial Defaults", "95550000"}}},
+                      CommandLineCase{"NotStartedByWvdial", {"/bin/bash"}, {{"wvdial", ""}}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -20,16 +20,15 @@ namespace movira::ui {
 
 static const QColor navy(0, 0, 128);
 
-Form2::Form2(core::MeterState& state, const platform::DecimalSeparator& separator,
-             QWidget* parent)
+Form2::Form2(core::MeterState& state, const platform::DecimalSeparator& separator, QWidget* parent)
     : QDialog(parent), state_(state), separator_(separator) {
     setWindowTitle(QStringLiteral("Настройка"));
     make_fixed_window(*this, 7095, 6975);
     build_frame();
     Command1 = add_button(*this, QStringLiteral("Command1"), QStringLiteral("ОК"),
-                            {3960, 6480, 1455, 375});
+                          {3960, 6480, 1455, 375});
     Command2 = add_button(*this, QStringLiteral("Command2"), QStringLiteral("Отмена"),
-                            {5520, 6480, 1455, 375});
+                          {5520, 6480, 1455, 375});
     // Esc, the close box and "Отмена" all end in reject(): nothing is taken.
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
@@ -38,21 +37,20 @@ Form2::Form2(core::MeterState& state, const platform::DecimalSeparator& separato
 
 void Form2::build_frame() {
     QGroupBox& frame = *add_frame(*this, QStringLiteral("Frame1"),
-                                    QStringLiteral("Настройка тарификации:"),
-                                    {120, 120, 6855, 6255});
+                                  QStringLiteral("Настройка тарификации:"), {120, 120, 6855, 6255});
     Combo1 = add_list(frame, QStringLiteral("Combo1"),
-                        {QStringLiteral("Рабочие дни"), QStringLiteral("Выходные дни")},
-                        {3720, 240, 2775, 315});
+                      {QStringLiteral("Рабочие дни"), QStringLiteral("Выходные дни")},
+                      {3720, 240, 2775, 315});
     connect(Combo1, &QComboBox::currentIndexChanged, this, &Form2::Combo1_click);
 
     for (int h = 0; h < 24; ++h) {
-        auto* range = add_label(frame, control_name(qPrintable(hour_range_array(h)),
-                                                      hour_column(h)),
-                                  hour_range_caption(h), hour_range_place(h), Qt::AlignLeft);
+        auto* range =
+            add_label(frame, control_name(qPrintable(hour_range_array(h)), hour_column(h)),
+                      hour_range_caption(h), hour_range_place(h), Qt::AlignLeft);
         range->setAutoFillBackground(true);
         // The navy start hour lies over the beginning of the range caption.
         auto* start = add_label(frame, control_name("Label18", h), start_hour_caption(h),
-                                  start_hour_place(h), Qt::AlignLeft);
+                                start_hour_place(h), Qt::AlignLeft);
         colour_label(*start, navy);
         Text1[h] = add_text_box(frame, control_name("Text1", h), rate_box_place(h));
         Text1[h]->installEventFilter(this);
@@ -60,21 +58,20 @@ void Form2::build_frame() {
         // leaves the exact value there, which an exponent text like 1E-05 would not
         // survive through check.
         connect(Text1[h], &QLineEdit::textEdited, this, [this, h] { Text1_Change(h); });
-        add_label(frame, control_name("Label13", h), QStringLiteral("р/мин"),
-                    rate_unit_place(h), Qt::AlignLeft);
+        add_label(frame, control_name("Label13", h), QStringLiteral("р/мин"), rate_unit_place(h),
+                  Qt::AlignLeft);
     }
 
     add_label(frame, QStringLiteral("Label15"), QStringLiteral("Процент от начисленной суммы:"),
-                {1440, 5400, 3375, 255}, Qt::AlignRight);
+              {1440, 5400, 3375, 255}, Qt::AlignRight);
     Text2 = add_text_box(frame, QStringLiteral("Text2"), {5040, 5400, 855, 285});
     add_label(frame, QStringLiteral("Label14"), QStringLiteral("%"), {6000, 5400, 255, 255},
-                Qt::AlignLeft);
-    add_label(frame, QStringLiteral("Label17"),
-                QStringLiteral("Тариф за местную телефонную сеть:"), {1440, 5760, 3375, 255},
-                Qt::AlignRight);
+              Qt::AlignLeft);
+    add_label(frame, QStringLiteral("Label17"), QStringLiteral("Тариф за местную телефонную сеть:"),
+              {1440, 5760, 3375, 255}, Qt::AlignRight);
     Text3 = add_text_box(frame, QStringLiteral("Text3"), {5040, 5760, 855, 285});
     add_label(frame, QStringLiteral("Label16"), QStringLiteral("р/мин"), {6000, 5760, 615, 255},
-                Qt::AlignLeft);
+              Qt::AlignLeft);
     Text2->installEventFilter(this);
     Text3->installEventFilter(this);
 }
@@ -111,8 +108,7 @@ void Form2::Command1_Click() {
 
 bool Form2::eventFilter(QObject* watched, QEvent* event) {
     // The window's surface shown or uncovered: a repaint of a child alone does not count.
-    if (event->type() == QEvent::Expose && watched == windowHandle() &&
-        windowHandle()->isExposed())
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed())
         Form_Paint();
     // Text1_GotFocus, Text2_GotFocus, Text3_GotFocus: the whole text, ready to be typed over.
     if (event->type() == QEvent::FocusIn)

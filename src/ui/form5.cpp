@@ -29,7 +29,7 @@ Form5::Form5(const core::MeterState& state, const platform::Clock& clock, QWidge
     // The list reaches the current year, whose days the meter is writing now.
     build_frame(std::max(2010, today.year));
     auto* ok = add_button(*this, QStringLiteral("Command1"), QStringLiteral("OK"),
-                            {3720, 6000, 1455, 375});
+                          {3720, 6000, 1455, 375});
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     Form_Load(today);
     // Combo1_click and Combo2_Click, connected after the opening selections so that the
@@ -40,21 +40,19 @@ Form5::Form5(const core::MeterState& state, const platform::Clock& clock, QWidge
 
 void Form5::build_frame(int last_year) {
     QGroupBox& frame = *add_frame(*this, QStringLiteral("Frame1"),
-                                    QStringLiteral("Детализация соединений"),
-                                    {120, 120, 5055, 5775});
-    QLabel* prompt = add_label(frame, QStringLiteral("Label1"),
-                                 QStringLiteral("Пожалуйста, укажите период:"),
-                                 {240, 360, 4575, 255}, Qt::AlignLeft);
+                                  QStringLiteral("Детализация соединений"), {120, 120, 5055, 5775});
+    QLabel* prompt =
+        add_label(frame, QStringLiteral("Label1"), QStringLiteral("Пожалуйста, укажите период:"),
+                  {240, 360, 4575, 255}, Qt::AlignLeft);
     colour_label(*prompt, QColor(0, 0, 128));
 
-    Combo1 = add_list(frame, QStringLiteral("Combo1"),
-                        {QStringLiteral("Январь"), QStringLiteral("Февраль"),
-                         QStringLiteral("Март"), QStringLiteral("Апрель"), QStringLiteral("Май"),
-                         QStringLiteral("Июнь"), QStringLiteral("Июль"),
-                         QStringLiteral("Август"), QStringLiteral("Сентябрь"),
-                         QStringLiteral("Октябрь"), QStringLiteral("Ноябрь"),
-                         QStringLiteral("Декабрь")},
-                        {240, 720, 1335, 315});
+    Combo1 =
+        add_list(frame, QStringLiteral("Combo1"),
+                 {QStringLiteral("Январь"), QStringLiteral("Февраль"), QStringLiteral("Март"),
+                  QStringLiteral("Апрель"), QStringLiteral("Май"), QStringLiteral("Июнь"),
+                  QStringLiteral("Июль"), QStringLiteral("Август"), QStringLiteral("Сентябрь"),
+                  QStringLiteral("Октябрь"), QStringLiteral("Ноябрь"), QStringLiteral("Декабрь")},
+                 {240, 720, 1335, 315});
     QStringList years;
     for (int year = first_year; year <= last_year; ++year) years << QString::number(year);
     Combo2 = add_list(frame, QStringLiteral("Combo2"), years, {1680, 720, 1335, 315});
@@ -62,7 +60,7 @@ void Form5::build_frame(int last_year) {
     const auto place_part = [&frame](int day, DayPart part, const QString& caption,
                                      Qt::Alignment alignment) {
         return add_label(frame, control_name(day_part_array(part), day_part_index(day, part)),
-                           caption, day_part_place(day, part), alignment);
+                         caption, day_part_place(day, part), alignment);
     };
     for (int day = 1; day <= 31; ++day) {
         DayRow& row = rows[day - 1];
@@ -74,11 +72,11 @@ void Form5::build_frame(int last_year) {
     }
 
     add_label(frame, QStringLiteral("Label6"), QStringLiteral("Всего за  месяц:"),
-                {1560, 5400, 1575, 255}, Qt::AlignLeft);
-    Label7 = add_label(frame, QStringLiteral("Label7"), {}, {3240, 5400, 1215, 255},
-                         Qt::AlignRight);
+              {1560, 5400, 1575, 255}, Qt::AlignLeft);
+    Label7 =
+        add_label(frame, QStringLiteral("Label7"), {}, {3240, 5400, 1215, 255}, Qt::AlignRight);
     add_label(frame, QStringLiteral("Label8"), QStringLiteral("р."), {4560, 5400, 255, 255},
-                Qt::AlignLeft);
+              Qt::AlignLeft);
 }
 
 void Form5::Form_Load(const platform::LocalTime& today) {

@@ -17,8 +17,7 @@ class Form5 final : public QDialog {
     Q_OBJECT
 
 public:
-    Form5(const core::MeterState& state, const platform::Clock& clock,
-          QWidget* parent = nullptr);
+    Form5(const core::MeterState& state, const platform::Clock& clock, QWidget* parent = nullptr);
 
     // Fills the day rows and the total for the month and year the two lists select.
     void show_days();

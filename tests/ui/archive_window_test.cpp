@@ -43,7 +43,9 @@ protected:
     // The four labels of a day's row, by the indices of their arrays: days 17 and 18 trade
     // their day numbers' indices.
     static int right_column_index(int day) { return day == 17 ? 30 : day == 18 ? 31 : 48 - day; }
-    QLabel& number(int day) { return label("Label2", day <= 16 ? day - 1 : right_column_index(day)); }
+    QLabel& number(int day) {
+        return label("Label2", day <= 16 ? day - 1 : right_column_index(day));
+    }
     QLabel& weekday(int day) { return label("Label3", day); }
     QLabel& amount(int day) { return label("Label4", day); }
     QLabel& unit(int day) { return label("Label5", day <= 16 ? day - 1 : 48 - day); }

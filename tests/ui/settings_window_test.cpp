@@ -67,8 +67,7 @@ protected:
     QComboBox& list() { return testing::control<QComboBox>(*window, "Combo1"); }
     QPushButton& button(const char* name) { return testing::control<QPushButton>(*window, name); }
     std::string stored(const char* section, const std::string& key) const {
-        return storage::read_profile_string(directory.path(), "tariffs.ini", section, key,
-                                            "none");
+        return storage::read_profile_string(directory.path(), "tariffs.ini", section, key, "none");
     }
 
     ProgramDirectory directory;
@@ -108,7 +107,9 @@ TEST_F(SettingsWindow, SwitchingTheListKeepsTheEditsOfBothTables) {
 }
 
 TEST_F(SettingsWindow, OkWithoutEditsRewritesEveryKeyInTheStoredForm) {
-    load("[tariffs_work]\r\n9=12.50\r\n[localphone]\r\ntariff=0.50\r\n[percentes]\r\npercent=010\r\n");
+    load(
+        "[tariffs_work]\r\n9=12.50\r\n[localphone]\r\ntariff=0.50\r\n[percentes]\r\npercent="
+        "010\r\n");
     open();
     button("Command1").click();
     EXPECT_EQ(window->result(), QDialog::Accepted);

@@ -33,6 +33,8 @@ void ProgramFolder::put_program() const {
     if (link_failed) fs::copy_file(MOVIRA_E2E, target);
 }
 
+std::uintmax_t ProgramFolder::program_bytes() { return fs::file_size(MOVIRA_E2E); }
+
 void ProgramFolder::write(std::string_view name, std::string_view content) const {
     std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
@@ -70,13 +72,15 @@ bool eventually(const std::function<bool()>& condition, std::chrono::millisecond
     return true;
 }
 
-std::string billed_tariffs() {
-    std::string text = "[phones]\r\ni=1\r\n1=5551234\r\n";
+std::string one_ruble_rates() {
+    std::string text;
     for (const char* section : {"tariffs_work", "tariffs_holiday"}) {
         text += "[" + std::string(section) + "]\r\n";
         for (int hour = 0; hour < 24; ++hour) text += std::to_string(hour) + "=1\r\n";
     }
     return text;
 }
+
+std::string billed_tariffs() { return "[phones]\r\ni=1\r\n1=5551234\r\n" + one_ruble_rates(); }
 
 }  // namespace movira::robustness

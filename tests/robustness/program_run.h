@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,8 +23,10 @@ public:
     const std::string& runtime() const { return runtime_; }
     std::string file(std::string_view name) const;
 
-    // Puts the program into the folder: a hard link where the file system allows, else a copy.
+    // Puts the program into the folder: a hard link where the file system allows, else a copy
+    // of program_bytes().
     void put_program() const;
+    static std::uintmax_t program_bytes();
     void write(std::string_view name, std::string_view content) const;
     // The file's bytes; nothing when it is missing or cannot be read as a file.
     std::optional<std::string> read(std::string_view name) const;
@@ -45,8 +48,9 @@ void kill_program(testing::ProgramProcess& program);
 bool eventually(const std::function<bool()>& condition,
                 std::chrono::milliseconds limit = std::chrono::seconds(20));
 
-// A tariffs.ini that bills the number of the dial-up fixture at 1 ruble a minute, at every
-// hour of every day, so that every amount is a whole number of minutes.
+// The two rate tables at 1 ruble a minute, at every hour of every day, so that every amount
+// is a whole number of minutes; with the number of the dial-up fixture billed.
+std::string one_ruble_rates();
 std::string billed_tariffs();
 
 }  // namespace movira::robustness

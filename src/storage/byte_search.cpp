@@ -1,5 +1,6 @@
 #include "storage/byte_search.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -23,10 +24,28 @@ Block splat(char c) {
     return block;
 }
 
+// The lane of the lowest set bit in eight lanes of a block read as one word.
+std::size_t lowest_lane(std::uint64_t bits) {
+    const int bit = std::endian::native == std::endian::little ? std::countr_zero(bits) : std::countl_zero(bits);
+    return static_cast<std::size_t>(bit) / 8;
+}
+
 bool any_lane(Block block) {
     std::uint64_t halves[2];
     std::memcpy(halves, &block, lanes);
     return (halves[0] | halves[1]) != 0;
+}
+
+// The first block of starts, from at on, in which some start has the needle's first and last
+// byte in place; when no whole block before end has, where the last, shorter one begins.
+// Kept free of calls so that the loop runs in registers.
+std::size_t next_candidates(const char* base, std::size_t at, std::size_t end, std::size_t last_offset,
+                            Block first, Block last, Block& candidates) {
+    for (; at + lanes <= end; at += lanes) {
+        candidates = (load(base + at) == first) & (load(base + at + last_offset) == last);
+        if (any_lane(candidates)) return at;
+    }
+    return at;
 }
 
 }  // namespace
@@ -43,13 +62,20 @@ std::size_t find_bytes(std::string_view text, std::string_view needle, std::size
     // of the needle stand; only candidates are compared in full.
     const Block first = splat(needle.front());
     const Block last = splat(needle.back());
+    Block candidates{};
     std::size_t at = from;
-    for (; at + lanes <= starts_end; at += lanes) {
-        const Block candidates = (load(base + at) == first) & (load(base + at + length - 1) == last);
-        if (!any_lane(candidates)) continue;
-        for (std::size_t lane = 0; lane < lanes; ++lane) {
-            if (candidates[lane] != 0 && matches_at(at + lane)) return at + lane;
+    for (;;) {
+        at = next_candidates(base, at, starts_end, length - 1, first, last, candidates);
+        if (at + lanes > starts_end) break;
+        std::uint64_t halves[2];
+        std::memcpy(halves, &candidates, lanes);
+        for (std::size_t half = 0; half < 2; ++half) {
+            for (std::uint64_t bits = halves[half] & 0x8080808080808080u; bits != 0; bits &= bits - 1) {
+                const std::size_t start = at + half * 8 + lowest_lane(bits);
+                if (matches_at(start)) return start;
+            }
         }
+        at += lanes;
     }
     for (; at < starts_end; ++at) {
         if (matches_at(at)) return at;

@@ -8,7 +8,8 @@ namespace movira::storage {
 
 namespace {
 
-// Sixteen bytes compared at once; the compiler maps this onto the machine's vector unit.
+// Sixteen bytes compared at once, through the vector extension of GCC and Clang, which maps
+// them onto whatever vector unit the machine has (SSE2 on every x86-64).
 constexpr std::size_t lanes = 16;
 using Block = unsigned char __attribute__((vector_size(lanes)));
 

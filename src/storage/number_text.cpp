@@ -61,9 +61,8 @@ std::int64_t decimal_order(std::string_view number) {
 // becomes the largest finite one of its sign, one too small to hold becomes 0.
 double to_double(std::string_view number) {
     double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    (void)end;
-    if (error == std::errc{} && std::isfinite(value)) return value;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec == std::errc{} && std::isfinite(value)) return value;
     if (decimal_order(number) <= 0) return 0;
     return number.front() == '-' ? -std::numeric_limits<double>::max()
                                  : std::numeric_limits<double>::max();

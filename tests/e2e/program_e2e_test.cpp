@@ -26,13 +26,15 @@ using namespace std::chrono_literals;
 constexpr auto functional_timeout = 10s;
 const float minute_rate = 1.5f;  // every hour of the fixture's tariffs.ini
 
-// What a start may have touched: every file of the folder with its bytes and its time.
+// What a start may have touched: every file of the folder with its time, and the bytes of
+// the program's own files (the copied program is only timed: it is large).
 std::map<std::string, std::pair<std::string, fs::file_time_type>> snapshot(
     const TemporaryDirectory& folder) {
     std::map<std::string, std::pair<std::string, fs::file_time_type>> files;
     for (const auto& entry : fs::directory_iterator(folder.path())) {
         const std::string name = entry.path().filename().string();
-        files[name] = {folder.read_file(name), entry.last_write_time()};
+        const bool ini = entry.path().extension() == ".ini";
+        files[name] = {ini ? folder.read_file(name) : std::string(), entry.last_write_time()};
     }
     return files;
 }
@@ -69,16 +71,18 @@ protected:
     }
     float day_amount() const { return stored("config.ini", "summa", "summa_2"); }
     float month_amount() const { return stored("config.ini", "summa", "summa_3"); }
+    float saved_year() const { return stored("config.ini", "calendar", "year"); }
     float todays_archive_entry() const {
         const platform::LocalTime now = platform::SystemClock().now();
         return stored("archive.ini", "archive", core::archive_key(now.day, now.month, now.year));
     }
 
     // A functional wait, not a timing: the charge comes about a second after the start.
+    // The saved date is written after the amounts, so a charge is whole once it is there.
     bool wait_for_day_amount(float at_least) const {
         const auto deadline = std::chrono::steady_clock::now() + functional_timeout;
         while (std::chrono::steady_clock::now() < deadline) {
-            if (day_amount() >= at_least) return true;
+            if (day_amount() >= at_least && saved_year() > 0) return true;
             std::this_thread::sleep_for(20ms);
         }
         return false;

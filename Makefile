@@ -3,6 +3,8 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
+ROBUST_BUILD ?= build-robust
+KILLS ?= 300
 JOBS       ?= $(shell nproc)
 GENERATOR  := -G Ninja
 
@@ -34,8 +36,12 @@ test-asan: deps
 test-fuzz: deps
 	bash fuzz/run.sh $(FUZZ_BUILD) 60
 
+# The long forms: every fuzz target for FUZZ_SECONDS, then KILLS random kills of the program.
 fuzz: deps
 	bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	cmake -S . -B $(ROBUST_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(ROBUST_BUILD) -j $(JOBS) --target kill_test
+	MOVIRA_KILLS=$(KILLS) $(ROBUST_BUILD)/tests/robustness/kill_test
 
 bench: build
 	bash bench/run.sh $(BUILD)
@@ -48,4 +54,4 @@ uninstall:
 	bash scripts/uninstall.sh $(if $(PURGE),--purge)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(ROBUST_BUILD)

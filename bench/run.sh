@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The performance record: builds every benchmark, runs them all in one go and writes
+# bench/README.md, each figure beside its anchor measured in the same run, with the ratio.
+#
+#   bench/run.sh [BUILD]     (default: build; BENCH_IDLE_SECONDS sets the idle period, 600)
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+build="${1:-build}"
+idle_seconds="${BENCH_IDLE_SECONDS:-600}"
+record="$here/README.md"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+cmake --build "$build" --target movira movira_e2e tray_timer_anchor \
+  storage_bench dialup_bench archive_bench hostile_start_bench
+
+export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$work/runtime"
+
+# run NAME BINARY [ARGS]: Google Benchmark JSON into $work/NAME.json, medians of 5 runs.
+run() {
+  local name="$1" binary="$2"
+  shift 2
+  echo "running $name" >&2
+  "$binary" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$work/$name.json" --benchmark_out_format=json "$@" >/dev/null
+}
+
+# micros NAME BENCHMARK: the median wall time of one benchmark, in microseconds.
+micros() {
+  awk -v wanted="$2_median" '
+    /"name":/      { name = $0; sub(/^[^:]*: "/, "", name); sub(/",?$/, "", name) }
+    /"real_time":/ { time = $0; sub(/^[^:]*: /, "", time); sub(/,$/, "", time) }
+    /"time_unit":/ {
+      unit = $0; sub(/^[^:]*: "/, "", unit); sub(/",?$/, "", unit)
+      if (name == wanted) {
+        scale = unit == "ns" ? 0.001 : unit == "us" ? 1 : unit == "ms" ? 1000 : 1000000
+        printf "%.1f", time * scale; found = 1; exit
+      }
+    }
+    END { if (!found) print "n/a" }' "$work/$1.json"
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b + 0 <= 0 || a == "n/a") print "n/a"; else if (a / b < 0.1) printf "%.3f", a / b; else printf "%.2f", a / b }'; }
+shown() { awk -v t="$1" 'BEGIN { if (t == "n/a") print t; else if (t >= 1000) printf "%.2f ms", t / 1000; else printf "%.1f µs", t }'; }
+
+# row FIGURE OURS ANCHOR_NAME ANCHOR GOAL: one line of a figure against its anchor.
+row() { echo "| $1 | $(shown "$2") | $3 | $(shown "$4") | $(ratio "$2" "$4") | $5 |"; }
+
+run storage "$build/bench/storage/storage_bench"
+run dialup "$build/bench/dialup/dialup_bench"
+run archive "$build/bench/archive/archive_bench"
+# Each start is a process of its own and is not repeated within one measurement.
+run hostile "$build/bench/robustness/hostile_start_bench"
+echo "running the program and the minimal Qt program ($idle_seconds s idle)" >&2
+program_table="$(bash "$here/ui/program_figures.sh" "$build" "$idle_seconds")"
+
+{
+  echo "# Performance record"
+  echo
+  echo "Made by \`make bench\` (bench/run.sh) on $(date -u +%Y-%m-%d), $(nproc) cores, $(uname -sr)."
+  echo "Every figure is measured beside its anchor in the same run; times are medians of five"
+  echo "repetitions of Google Benchmark (wall time). Lower ratios are better."
+  echo
+  echo "## The program against a minimal Qt Widgets program (1-second timer, tray icon)"
+  echo
+  echo "$program_table"
+  echo
+  echo "Goal: within 1.3 times the minimal program on each figure."
+  echo
+  echo "## Files and the dial-up service against the bare work they need"
+  echo
+  echo "| Figure | Movira | Anchor | Anchor's time | Ratio | Goal |"
+  echo "|---|---|---|---|---|---|"
+  row "One charged minute's writes (archive key, then the counters)" "$(micros storage ChargedMinute)" \
+    "bare reads, writes, flushes and renames" "$(micros storage ChargedMinuteFloor)" "≤ 3"
+  row "The same" "$(micros storage ChargedMinute)" \
+    "QSettings, a fresh object per access" "$(micros storage ChargedMinuteQSettings)" "≤ 1"
+  row "One month of a 20-year archive (its last month)" "$(micros storage MonthRead/0)" \
+    "31 bare whole-file reads" "$(micros storage MonthReadFloor)" "≤ 3"
+  row "The same, a month half-way through the file" "$(micros storage MonthRead/1)" \
+    "31 bare whole-file reads" "$(micros storage MonthReadFloor)" "≤ 3"
+  row "One month of a 20-year archive (its last month)" "$(micros storage MonthRead/0)" \
+    "QSettings, a fresh object per access" "$(micros storage MonthReadQSettings/0)" "≤ 1"
+  row "The same, a month half-way through the file" "$(micros storage MonthRead/1)" \
+    "QSettings, a fresh object per access" "$(micros storage MonthReadQSettings/1)" "≤ 1"
+  row "One watch tick on the Linux service, no link up" "$(micros dialup BM_Tick/no_link)" \
+    "its bare file reads" "$(micros dialup BM_Floor/no_link)" "≤ 3"
+  row "One watch tick on the Linux service, two links up" "$(micros dialup BM_Tick/two_links)" \
+    "its bare file reads" "$(micros dialup BM_Floor/two_links)" "≤ 3"
+  row "\`show_days\`, the last month of a 20-year archive" "$(micros archive BM_ShowDaysLastMonth)" \
+    "the month's reads alone" "$(micros storage MonthRead/0)" "none set"
+  row "\`show_days\`, the first month of a 20-year archive" "$(micros archive BM_ShowDaysFirstMonth)" \
+    "the month's reads alone" "$(micros storage MonthRead/0)" "none set"
+  echo
+  echo "## The start on broken files against the start on clean ones"
+  echo
+  echo "From the start of the test build of the program (offscreen, clock 1000 times fast) to"
+  echo "its first charged minute on disk, median of five measurements of ten starts each."
+  echo
+  echo "| Broken file | Start to first charge | Anchor | Clean start | Ratio | Goal |"
+  echo "|---|---|---|---|---|---|"
+  clean="$(micros hostile StartToFirstCharge/Clean/iterations:10/manual_time)"
+  for name in $(awk '/"run_name":/ { n = $0; sub(/^[^:]*: "StartToFirstCharge\//, "", n); sub(/\/.*/, "", n); print n }' \
+                  "$work/hostile.json" | sort -u | grep -v '^Clean$'); do
+    row "$name" "$(micros hostile "StartToFirstCharge/$name/iterations:10/manual_time")" \
+      "clean files" "$clean" "as fast"
+  done
+} >"$record"
+echo "wrote $record" >&2

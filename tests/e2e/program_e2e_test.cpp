@@ -98,6 +98,9 @@ TEST_F(ProgramTest, ChargesTheFirstMinuteAtOnceAndASecondStartTouchesNothing) {
     EXPECT_EQ(month_amount(), minute_rate);
     EXPECT_EQ(todays_archive_entry(), minute_rate);
 
+    // The program runs for weeks: an old lock of a live copy is no stale lock.
+    fs::last_write_time(runtime_.path() + "/movira.lock",
+                        fs::file_time_type::clock::now() - std::chrono::hours(24 * 30));
     const auto before = snapshot(folder_);
     const auto second = start();
     EXPECT_EQ(second->wait_for_exit(functional_timeout), 0);

@@ -17,7 +17,8 @@ void register_fonts();
 QFont window_font();
 QFont control_font();
 
-// Fixed size from the client area in twips, close button only, centred, off the taskbar.
+// Fixed size from the client area in twips, a close button only, the window font. Each
+// window centres itself once built; dialogs stay off the taskbar as their owner's transients.
 void make_fixed_window(QWidget& window, int client_width_twips, int client_height_twips);
 
 }  // namespace movira::ui

@@ -1,7 +1,9 @@
 #include "core/meter_files.h"
 
 #include <charconv>
+#include <deque>
 #include <string_view>
+#include <vector>
 
 #include "storage/number_text.h"
 #include "storage/profile_file.h"
@@ -45,11 +47,6 @@ int read_list_count(const MeterState& state, std::string_view section) {
     return storage::read_count(read_tariffs_key(state, section, "i", "0"));
 }
 
-void write_config_key(const MeterState& state, std::string_view section, std::string_view key,
-                      const std::string& value) {
-    storage::write_profile_string(state.app_dir, config_file, section, key, value);
-}
-
 }  // namespace
 
 std::string archive_key(int day, int month, int year) {
@@ -68,13 +65,19 @@ void load_counters(MeterState& state) {
 void save_counters(const MeterState& state, char decimal_separator) {
     // The date written is the one the amounts belong to: after midnight without a
     // charge, today's clock date would pass yesterday's amount off as today's.
-    write_config_key(state, "summa", "summa_2",
-                     storage::single_to_text(state.sum_today, decimal_separator));
-    write_config_key(state, "summa", "summa_3",
-                     storage::single_to_text(state.sum_month, decimal_separator));
-    write_config_key(state, "calendar", "day", plain_decimal(state.saved_day));
-    write_config_key(state, "calendar", "month", plain_decimal(state.saved_month));
-    write_config_key(state, "calendar", "year", plain_decimal(state.saved_year));
+    const std::string today = storage::single_to_text(state.sum_today, decimal_separator);
+    const std::string month = storage::single_to_text(state.sum_month, decimal_separator);
+    const std::string day = plain_decimal(state.saved_day);
+    const std::string month_number = plain_decimal(state.saved_month);
+    const std::string year = plain_decimal(state.saved_year);
+    // One replacement of the file: a process killed halfway must not leave a new amount
+    // under an old date, which the next roll-over would wipe.
+    const storage::ProfileEntry entries[] = {
+        {"summa", "summa_2", today},          {"summa", "summa_3", month},
+        {"calendar", "day", day},             {"calendar", "month", month_number},
+        {"calendar", "year", year},
+    };
+    storage::write_profile_strings(state.app_dir, config_file, entries);
 }
 
 void write_archive_entry(const MeterState& state, const platform::LocalTime& now,
@@ -110,17 +113,23 @@ void load_tariffs(MeterState& state) {
 }
 
 void save_tariffs(const MeterState& state, char decimal_separator) {
-    const auto write = [&](std::string_view section, const std::string& key, float value) {
-        storage::write_profile_string(state.app_dir, tariffs_file, section, key,
-                                      storage::single_to_text(value, decimal_separator));
+    // The texts outlive the entries that point into them; a deque never moves them.
+    std::deque<std::string> texts;
+    std::vector<storage::ProfileEntry> entries;
+    entries.reserve(2 + 2 * state.tariffs_work.size());
+    const auto add = [&](std::string_view section, std::string_view key, float value) {
+        const std::string& text = texts.emplace_back(storage::single_to_text(value, decimal_separator));
+        entries.push_back({section, key, text});
     };
-    write("localphone", "tariff", state.localphone_tariff);
-    write("percentes", "percent", state.percent);
+    add("localphone", "tariff", state.localphone_tariff);
+    add("percentes", "percent", state.percent);
     for (std::size_t hour = 0; hour < state.tariffs_work.size(); ++hour) {
-        const std::string key = plain_decimal(static_cast<int>(hour));
-        write(work_section, key, state.tariffs_work[hour]);
-        write(holiday_section, key, state.tariffs_holiday[hour]);
+        const std::string& key = texts.emplace_back(plain_decimal(static_cast<int>(hour)));
+        add(work_section, key, state.tariffs_work[hour]);
+        add(holiday_section, key, state.tariffs_holiday[hour]);
     }
+    // All 50 keys in one replacement: a crash never leaves half the new rates in force.
+    storage::write_profile_strings(state.app_dir, tariffs_file, entries);
 }
 
 }  // namespace movira::core

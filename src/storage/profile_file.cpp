@@ -24,12 +24,20 @@ std::string read_profile_string(const std::string& app_dir, std::string_view fil
 
 void write_profile_string(const std::string& app_dir, std::string_view file, std::string_view section,
                           std::string_view key, std::string_view value) {
+    const ProfileEntry entry{section, key, value};
+    write_profile_strings(app_dir, file, std::span(&entry, 1));
+}
+
+void write_profile_strings(const std::string& app_dir, std::string_view file,
+                           std::span<const ProfileEntry> entries) {
     const std::string path = full_path(app_dir, file);
     const FileContent old = read_whole_file(path);
     // A file that exists but cannot be read is left alone: rewriting it from nothing would
-    // replace all it holds by one key.
+    // replace all it holds by the new keys.
     if (old.state == FileState::unreadable) return;
-    const std::string text = text_with_profile_value(old.bytes, section, key, value);
+    std::string text = old.bytes;
+    for (const ProfileEntry& entry : entries)
+        text = text_with_profile_value(text, entry.section, entry.key, entry.value);
     // An unchanged file (the same date saved again) costs no write and no flush.
     if (old.state == FileState::present && text == old.bytes) return;
     replace_file(path, text);

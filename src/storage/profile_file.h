@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,5 +21,17 @@ std::string read_profile_string(const std::string& app_dir, std::string_view fil
 void write_profile_string(const std::string& app_dir, std::string_view file,
                           std::string_view section, std::string_view key,
                           std::string_view value);
+
+// One key of a group written together.
+struct ProfileEntry {
+    std::string_view section;
+    std::string_view key;
+    std::string_view value;
+};
+
+// Several keys of one file in one atomic replacement, applied in their order: a crash
+// leaves either all of them old or all of them new, never an amount beside a stale date.
+void write_profile_strings(const std::string& app_dir, std::string_view file,
+                           std::span<const ProfileEntry> entries);
 
 }  // namespace movira::storage

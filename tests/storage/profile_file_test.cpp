@@ -199,9 +199,9 @@ struct FailureCase {
     bool stops_only_others_than_root;  // file permissions do not stop root
     std::function<void(const TempDir&)> set_up;
     std::function<void()> tear_down = [] {};
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
-
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class FailedWrite : public ::testing::TestWithParam<FailureCase> {};
 
@@ -252,6 +252,35 @@ INSTANTIATE_TEST_SUITE_P(Ways, FailedWrite, ::testing::Values(
                 [](const TempDir& dir) { ASSERT_EQ(::chmod(dir.file("config.ini").c_str(), 0200), 0); },
                 [] {}}),
     [](const auto& tested) { return tested.param.name; });
+
+const ProfileEntry counters[] = {
+    {"summa", "summa_2", "13"}, {"calendar", "day", "5"}, {"calendar", "month", "12"},
+    {"calendar", "year", "2026"}};
+
+TEST(WriteProfileStrings, GivesTheBytesOfTheSameWritesOneByOne) {
+    TempDir grouped;
+    TempDir single;
+    put_file(grouped.file("config.ini"), old_config);
+    put_file(single.file("config.ini"), old_config);
+    write_profile_strings(grouped.path(), "config.ini", counters);
+    for (const ProfileEntry& entry : counters)
+        write_profile_string(single.path(), "config.ini", entry.section, entry.key, entry.value);
+    EXPECT_EQ(file_bytes(grouped.file("config.ini")), file_bytes(single.file("config.ini")));
+}
+
+TEST(WriteProfileStrings, ReplacesTheFileWithAllOrNone) {
+    TempDir dir;
+    put_file(dir.file("config.ini"), old_config);
+    // Room for the first key alone: written one by one, the new amount would stand beside
+    // the old date.
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{old_config.size() + 8, RLIM_INFINITY};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    write_profile_strings(dir.path(), "config.ini", counters);
+    const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_FSIZE, &unlimited);
+    EXPECT_EQ(file_bytes(dir.file("config.ini")), old_config);
+}
 
 TEST(ReadProfileString, PipeOrDirectoryGivesTheDefaultWithoutWaiting) {
     TempDir dir;

@@ -36,16 +36,9 @@ chmod 700 "$scratch/runtime"
 cp "$program" "$scratch/app/movira"
 program=$scratch/app/movira
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
-started+=($!)
-for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
-[ -s "$scratch/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$scratch/display")"
+source "$(dirname "$0")/x_session.sh"
+start_x_session "$scratch"
 export XDG_RUNTIME_DIR=$scratch/runtime QT_QPA_PLATFORM=xcb
-
-trayer --edge top --align right --widthtype request --expand true >/dev/null 2>&1 &
-started+=($!)
-for _ in $(seq 100); do xdotool search --class trayer >/dev/null 2>&1 && break; sleep 0.05; done
 
 now_ns() { date +%s%N; }
 

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Photographs the five windows and the tray icon of the real program under a private X server (openbox draws
+# the title bars, trayer is the notification area), with sample tariffs and amounts:
+#   take_screenshots.sh BUILD_FOLDER [OUTPUT_FOLDER]
+# Needs Xvfb, openbox, trayer, xdotool and ImageMagick's import.
+set -euo pipefail
+
+build=${1:?usage: take_screenshots.sh BUILD_FOLDER [OUTPUT_FOLDER]}
+out=$(cd "${2:-$(dirname "$0")}" && pwd)
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+
+scratch=$(mktemp -d)
+started=()
+cleanup() {
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+app=$scratch/app
+mkdir -p "$app" "$scratch/runtime"
+chmod 700 "$scratch/runtime"
+cp "$build/src/movira" "$source_dir/readme.htm" "$app/"
+
+# The tariffs of the read-me's example, today's and this month's amounts, and an archive
+# entry for every day of this month so far.
+day=$(date +%-d) month=$(date +%-m) year=$(date +%Y)
+{
+  printf '[localphone]\r\ntariff=0,5\r\n[percentes]\r\npercent=10\r\n[tariffs_work]\r\n'
+  for hour in $(seq 0 23); do
+    if [ "$hour" -ge 8 ] && [ "$hour" -lt 20 ]; then printf '%s=12,5\r\n' "$hour"; else printf '%s=6\r\n' "$hour"; fi
+  done
+  printf '[tariffs_holiday]\r\n'
+  for hour in $(seq 0 23); do printf '%s=6\r\n' "$hour"; done
+  printf '[phones]\r\ni=1\r\n1=1234567\r\n[holidays]\r\ni=2\r\n1=1.1\r\n2=7.1\r\n'
+} >"$app/tariffs.ini"
+printf '[summa]\r\nsumma_2=86,25\r\nsumma_3=1534,5\r\n[calendar]\r\nday=%s\r\nmonth=%s\r\nyear=%s\r\n' \
+  "$day" "$month" "$year" >"$app/config.ini"
+{
+  printf '[archive]\r\n'
+  for d in $(seq 1 "$day"); do printf '%s_%s_%s=%s,%s\r\n' "$d" "$month" "$year" $((d * 37 % 90 + 10)) $((d % 4 * 25)); done
+} >"$app/archive.ini"
+
+source "$source_dir/bench/ui/x_session.sh"
+start_x_session "$scratch" openbox
+export XDG_RUNTIME_DIR=$scratch/runtime QT_QPA_PLATFORM=xcb
+
+px() { echo $((($1 + 7) / 15)); }  # twips to pixels at 96 dots per inch
+
+# Russian settings for the program only: the X tools read window names in their own locale.
+LANG=ru_RU.UTF-8 "$app/movira" >/dev/null 2>&1 &
+started+=($!)
+program=$!
+xdotool search --sync --onlyvisible --pid "$program" >/dev/null
+sleep 1
+# The main window, told from the icon's window in the tray by its width.
+main=
+for window in $(xdotool search --onlyvisible --pid "$program"); do
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  if [ "$WIDTH" -eq "$(px 4575)" ]; then main=$window; fi
+done
+[ -n "$main" ] || { echo "the main window did not show" >&2; exit 1; }
+
+# titled TITLE: the program's shown window of that title, once it is there (up to 10 s).
+titled() {
+  local window
+  for _ in $(seq 100); do
+    for window in $(xdotool search --onlyvisible --pid "$program"); do
+      if [ "$(xdotool getwindowname "$window")" = "$1" ]; then echo "$window"; return 0; fi
+    done
+    sleep 0.1
+  done
+  echo "no window \"$1\" showed" >&2
+  return 1
+}
+
+# shoot FILE WINDOW: photographs the window with the frame the window manager gave it.
+shoot() {
+  sleep 0.7
+  import -frame -window "$2" "$out/$1"
+  echo "$out/$1"
+}
+
+# click WINDOW LEFT TOP WIDTH HEIGHT: a click in the middle of a control placed in twips.
+click() {
+  xdotool mousemove --window "$1" "$(px $(($2 + $4 / 2)))" "$(px $(($3 + $5 / 2)))" click 1
+}
+
+shoot main_window.png "$main"
+# The notification area with the program's icon, enlarged four times to be seen.
+import -window "$(xdotool search --onlyvisible --class trayer | head -n1)" png:- | convert - -scale 400% "$out/tray_icon.png"
+echo "$out/tray_icon.png"
+
+click "$main" 4080 360 315 195                       # "[ ? ]"
+dialog=$(titled "О программе")
+shoot about_window.png "$dialog"
+click "$dialog" 3360 3000 1455 375   # "OK"
+
+click "$main" 120 2880 1455 375                      # "Настройка"
+dialog=$(titled "Настройка")
+shoot settings_window.png "$dialog"
+click "$dialog" 5520 6480 1455 375     # "Отмена"
+
+click "$main" $((120 + 3285)) $((720 + 1560)) 810 195  # "[ Архив ]"
+dialog=$(titled "Архив")
+shoot archive_window.png "$dialog"
+click "$dialog" 3720 6000 1455 375         # "OK"
+
+xdotool windowactivate --sync "$main" key alt+F4     # the close box
+dialog=$(titled "Подтверждение")
+shoot exit_window.png "$dialog"

@@ -20,25 +20,10 @@ for binary in "$program" "$anchor"; do
   [ -x "$binary" ] || { echo "no $binary: build the movira and tray_timer_anchor targets" >&2; exit 1; }
 done
 
-scratch=$(mktemp -d)
-started=()
-cleanup() {
-  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-# The program keeps its INI files beside itself, so it runs from a folder of its own; its
-# single-instance lock goes into a private runtime folder, away from any real session.
-mkdir -p "$scratch/app" "$scratch/runtime"
-chmod 700 "$scratch/runtime"
-cp "$program" "$scratch/app/movira"
-program=$scratch/app/movira
-
 source "$(dirname "$0")/x_session.sh"
-start_x_session "$scratch"
-export XDG_RUNTIME_DIR=$scratch/runtime QT_QPA_PLATFORM=xcb
+prepare_program_folder "$program"
+program=$app/movira
+start_x_session
 
 now_ns() { date +%s%N; }
 

@@ -1,10 +1,31 @@
 # A private X server with a tray host, for measuring and photographing the real windows.
-# Sourced; the caller keeps the pids in its `started` array and ends them on exit.
+# Sourced: it makes the scratch folder, and on exit ends every process in `started` and
+# removes the folder.
 
-# start_x_session SCRATCH_DIR [WINDOW_MANAGER]: sets DISPLAY, starts Xvfb, the window manager
-# if one is named, and trayer as the notification area.
+scratch=$(mktemp -d)
+started=()
+end_session() {
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap end_session EXIT
+
+# prepare_program_folder PROGRAM: a copy of the program in $scratch/app, where it keeps its
+# INI files, and a private runtime folder for its single-instance lock, away from any real
+# session. Sets app.
+prepare_program_folder() {
+  app=$scratch/app
+  mkdir -p "$app" "$scratch/runtime"
+  chmod 700 "$scratch/runtime"
+  cp "$1" "$app/movira"
+  export XDG_RUNTIME_DIR=$scratch/runtime QT_QPA_PLATFORM=xcb
+}
+
+# start_x_session [WINDOW_MANAGER]: sets DISPLAY, starts Xvfb, the window manager if one is
+# named, and trayer as the notification area.
 start_x_session() {
-  local scratch=$1 window_manager=${2:-}
+  local window_manager=${1:-}
   Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
   started+=($!)
   for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done

@@ -9,19 +9,9 @@ build=${1:?usage: take_screenshots.sh BUILD_FOLDER [OUTPUT_FOLDER]}
 out=$(cd "${2:-$(dirname "$0")}" && pwd)
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
-scratch=$(mktemp -d)
-started=()
-cleanup() {
-  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-app=$scratch/app
-mkdir -p "$app" "$scratch/runtime"
-chmod 700 "$scratch/runtime"
-cp "$build/src/movira" "$source_dir/readme.htm" "$app/"
+source "$source_dir/bench/ui/x_session.sh"
+prepare_program_folder "$build/src/movira"
+cp "$source_dir/readme.htm" "$app/"
 
 # The tariffs of the read-me's example, today's and this month's amounts, and an archive
 # entry for every day of this month so far.
@@ -42,9 +32,7 @@ printf '[summa]\r\nsumma_2=86,25\r\nsumma_3=1534,5\r\n[calendar]\r\nday=%s\r\nmo
   for d in $(seq 1 "$day"); do printf '%s_%s_%s=%s,%s\r\n' "$d" "$month" "$year" $((d * 37 % 90 + 10)) $((d % 4 * 25)); done
 } >"$app/archive.ini"
 
-source "$source_dir/bench/ui/x_session.sh"
-start_x_session "$scratch" openbox
-export XDG_RUNTIME_DIR=$scratch/runtime QT_QPA_PLATFORM=xcb
+start_x_session openbox
 
 px() { echo $((($1 + 7) / 15)); }  # twips to pixels at 96 dots per inch
 

@@ -121,8 +121,9 @@ std::optional<KeyLine> find_key_by_search(std::string_view text, const Section& 
 
 std::optional<KeyLine> find_key(std::string_view text, const Section& section, std::string_view key) {
     const std::string_view name = trim_blanks(key);
+    // A name holding a line break is on no key line; a byte search would match across lines.
     const bool searchable = is_caseless(name) && !name.empty() && name.front() != '[' &&
-                            name.find('=') == npos;
+                            name.find_first_of("=\r\n") == npos;
     return searchable ? find_key_by_search(text, section, name) : find_key_by_lines(text, section, name);
 }
 

@@ -20,7 +20,7 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	$(BUILD)/movira
+	$(BUILD)/src/movira
 
 test: test-plain test-asan test-fuzz
 

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-wine fonts-dejavu-core
-  xvfb xauth xdotool trayer imagemagick
+  xvfb xauth xdotool trayer openbox imagemagick
 )
 
 missing=()

@@ -48,13 +48,13 @@ const LabelLayout archive_link = {"Label14", "[ Архив ]", 3285, 1560, 810, 
 constexpr char tray_tip[] = "Мовира";
 
 // The amount labels: the button-text colour while a billed connection is up, else grey.
+// The idle watch asks for grey every second; a palette set anew, even to the same colour,
+// costs a palette change event and a repaint, so only a change of colour touches it.
 void paint_amount(QLabel& label, bool active) {
-    if (active) {
-        paint_text(label, Ink::ButtonText);
-        return;
-    }
     QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, grey);
+    const QColor colour = active ? palette.color(QPalette::ButtonText) : grey;
+    if (palette.color(QPalette::WindowText) == colour) return;
+    palette.setColor(QPalette::WindowText, colour);
     label.setPalette(palette);
 }
 
@@ -105,6 +105,8 @@ Form1::Form1(core::MeterState& state, Form1Services services, std::vector<std::s
 
 void Form1::build_layout() {
     make_fixed_window(*this, 4575, 3375);
+    // An empty title would make Qt show the application's name; a blank shows nothing.
+    setWindowTitle(QStringLiteral(" "));
     // A utility window: desktops leave it out of the taskbar.
     setWindowFlag(Qt::Tool);
     setWindowIcon(program_icon());

@@ -185,7 +185,8 @@ TEST_F(MainWindowTest, IsAFixedUtilityWindowWithTheWindowFontAndOnlyACloseButton
     EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_TRUE(window->windowTitle().isEmpty());
+    // Not empty: for an empty title Qt puts the application's name in the title bar.
+    EXPECT_EQ(window->windowTitle(), QString(" "));
     EXPECT_FALSE(window->windowIcon().isNull());
     EXPECT_EQ(window->font().family(), QString("Tahoma"));
     EXPECT_EQ(window->findChild<QFrame*>("Frame1")->geometry(), twips_rect(120, 720, 4335, 1935));

@@ -62,14 +62,16 @@ protected:
     const std::string tariffs = billed_tariffs();
 };
 
-// `after` follows `before` by at most `minutes` charged minutes, each key the last charged
-// minute or the one before; the month key is written after the day key.
+// `after` follows `before` by at most `minutes` charged minutes. The day amount, the month
+// amount and the date are replaced together, so they are always of one charged minute: the
+// month stays as far above the day as it was. The archive key is written first and may be
+// one minute ahead.
 void expect_follows(const StoredCounters& before, const StoredCounters& after, long minutes) {
     EXPECT_GE(after.today, before.today) << "a charged minute was lost";
     EXPECT_LE(after.today, before.today + minutes) << "an amount from the future";
     const long before_offset = before.month - before.today;
     const long after_offset = after.month - after.today;
-    EXPECT_TRUE(after_offset == before_offset || after_offset == before_offset - 1)
+    EXPECT_EQ(after_offset, before_offset)
         << "month " << after.month << " beside day " << after.today << ", was " << before.month
         << " beside " << before.today;
     ASSERT_TRUE(after.archive_today.has_value()) << "no archive key for the saved date";

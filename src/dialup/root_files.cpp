@@ -6,6 +6,8 @@
 #include <memory>
 #include <system_error>
 
+#include <dirent.h>
+
 namespace movira::dialup {
 
 namespace {
@@ -15,6 +17,10 @@ constexpr std::size_t kMaxFileBytes = 256 * 1024;
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+struct DirCloser {
+    void operator()(DIR* dir) const { closedir(dir); }
 };
 }  // namespace
 
@@ -48,11 +54,15 @@ bool RootFiles::exists(std::string_view path) const {
 }
 
 std::vector<std::string> RootFiles::list(std::string_view folder) const {
+    // readdir rather than std::filesystem: the watch lists /run every second, and the
+    // iterator's extra status calls and path splitting were most of an idle tick.
     std::vector<std::string> names;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(full_path(folder), error), end; !error && it != end;
-         it.increment(error))
-        names.push_back(it->path().filename().string());
+    const std::unique_ptr<DIR, DirCloser> dir(opendir(full_path(folder).c_str()));
+    if (!dir) return names;
+    while (const dirent* entry = readdir(dir.get())) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
     std::sort(names.begin(), names.end());
     return names;
 }

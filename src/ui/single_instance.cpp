@@ -1,13 +1,87 @@
 #include "ui/single_instance.h"
 
-#include <QLocalSocket>
+#include <QByteArray>
+#include <QFile>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <utility>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace movira::ui {
 
 namespace {
 
-constexpr int connect_timeout_ms = 1000;
+// Requests the running copy has not taken yet; a start beyond them waits for room.
+constexpr int queued_requests = 4;
+// How long that wait lasts: a copy that hangs must not hang every later start with it.
+constexpr timeval room_timeout{0, 500'000};
+
+// A socket closed however the function that made it ends.
+class OwnedSocket final {
+public:
+    explicit OwnedSocket(int flags) : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | flags, 0)) {}
+    OwnedSocket(const OwnedSocket&) = delete;
+    OwnedSocket& operator=(const OwnedSocket&) = delete;
+    ~OwnedSocket() {
+        // Linux frees the descriptor even when close fails; nothing is left to undo.
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int fd() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+// The address of a socket file; nothing when the path does not fit in one.
+std::optional<sockaddr_un> address_of(const QByteArray& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.isEmpty() || path.size() >= qsizetype(sizeof address.sun_path)) return std::nullopt;
+    std::memcpy(address.sun_path, path.constData(), path.size());
+    return address;
+}
+
+const sockaddr* as_generic(const sockaddr_un& address) {
+    return reinterpret_cast<const sockaddr*>(&address);
+}
+
+// Bound, for this user alone, and listening at `path`.
+bool listen_inside(int socket, const QByteArray& path) {
+    const std::optional<sockaddr_un> address = address_of(path);
+    return address && ::bind(socket, as_generic(*address), sizeof *address) == 0 &&
+           ::chmod(path.constData(), 0600) == 0 && ::listen(socket, queued_requests) == 0;
+}
+
+// The socket is made in a fresh 0700 directory and only then moved to `path`, so no other
+// user can reach it before its mode is 0600. The move replaces the socket file of a killed
+// copy; the caller holds the lock, so that file is no live copy's.
+bool listen_privately(int socket, const QByteArray& path) {
+    QByteArray directory = path + ".XXXXXX";
+    if (::mkdtemp(directory.data()) == nullptr) return false;
+    const QByteArray inside = directory + "/s";
+    const bool listening =
+        listen_inside(socket, inside) && ::rename(inside.constData(), path.constData()) == 0;
+    // Both fail only when there is nothing to remove; a leftover would harm nothing.
+    if (!listening) ::unlink(inside.constData());
+    ::rmdir(directory.constData());
+    return listening;
+}
+
+// A connection that a signal interrupted is still unconnected and can be tried again.
+bool connect_to(int socket, const sockaddr_un& address) {
+    while (::connect(socket, as_generic(address), sizeof address) != 0)
+        if (errno != EINTR) return false;
+    return true;
+}
 
 }  // namespace
 
@@ -15,6 +89,14 @@ UserInstance::UserInstance(const QString& directory)
     : lock_(directory + "/movira.lock"), socket_path_(directory + "/movira.socket") {
     // Only a dead owner makes the lock stale, never its age: the program runs for weeks.
     lock_.setStaleLockTime(0);
+}
+
+UserInstance::~UserInstance() {
+    notifier_.reset();
+    if (listener_ < 0) return;
+    // Removed while the lock is still ours, so it cannot be a newer copy's socket.
+    QFile::remove(socket_path_);
+    ::close(listener_);
 }
 
 bool UserInstance::claim() {
@@ -28,24 +110,45 @@ bool UserInstance::claim() {
     return false;
 }
 
+// Without the socket the meter still runs; later starts then end without showing it.
 void UserInstance::listen() {
-    // The lock is ours, so a socket file left there belongs to a copy that was killed.
-    QLocalServer::removeServer(socket_path_);
-    connect(&server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* peer = server_.nextPendingConnection()) {
-            peer->deleteLater();
-            emit show_requested();
-        }
-    });
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    server_.listen(socket_path_);
+    const QByteArray path = QFile::encodeName(socket_path_);
+    // A socket no second start could address is not worth making.
+    if (!address_of(path)) return;
+    OwnedSocket socket(SOCK_NONBLOCK);
+    if (socket.fd() < 0 || !listen_privately(socket.fd(), path)) return;
+    listener_ = socket.release();
+    notifier_ = std::make_unique<QSocketNotifier>(listener_, QSocketNotifier::Read);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, &UserInstance::answer_requests);
 }
 
+// Each connection is one request; the byte in it needs no reading.
+void UserInstance::answer_requests() {
+    for (;;) {
+        const int peer = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (peer >= 0) {
+            ::close(peer);
+            emit show_requested();
+        } else if (errno != EINTR && errno != ECONNABORTED) {
+            return;  // none left (EAGAIN), or one to take on the next notification
+        }
+    }
+}
+
+// Connecting and one byte are the whole request; a copy still starting up simply misses it.
 void UserInstance::ask_running_copy() const {
-    // Connecting is the whole request; a copy still starting up simply misses it.
-    QLocalSocket socket;
-    socket.connectToServer(socket_path_);
-    if (socket.waitForConnected(connect_timeout_ms)) socket.disconnectFromServer();
+    const std::optional<sockaddr_un> address = address_of(QFile::encodeName(socket_path_));
+    if (!address) return;
+    OwnedSocket socket(0);
+    // A blocking connection waits for room in a full queue only this long.
+    if (socket.fd() < 0 || ::setsockopt(socket.fd(), SOL_SOCKET, SO_SNDTIMEO, &room_timeout,
+                                        sizeof room_timeout) != 0)
+        return;
+    if (!connect_to(socket.fd(), *address)) return;
+    const char byte = 1;
+    // Without MSG_NOSIGNAL a copy that has already closed its end would kill this one.
+    while (::send(socket.fd(), &byte, 1, MSG_NOSIGNAL) < 0 && errno == EINTR) {
+    }
 }
 
 QString user_runtime_directory() {

@@ -1,9 +1,11 @@
 #pragma once
 
-#include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QString>
+
+#include <memory>
 
 namespace movira::ui {
 
@@ -17,13 +19,14 @@ public:
 };
 
 // One copy per user: a lock file in the user's runtime directory, stale as soon as the
-// process that holds it is gone, and a local socket beside it through which a second
+// process that holds it is gone, and a Unix socket beside it through which a second
 // start reaches the first.
 class UserInstance final : public QObject, public SingleInstance {
     Q_OBJECT
 
 public:
     explicit UserInstance(const QString& directory);
+    ~UserInstance() override;
 
     bool claim() override;
 
@@ -32,11 +35,13 @@ signals:
 
 private:
     void listen();
+    void answer_requests();
     void ask_running_copy() const;
 
     QLockFile lock_;
     const QString socket_path_;
-    QLocalServer server_;
+    int listener_ = -1;
+    std::unique_ptr<QSocketNotifier> notifier_;
 };
 
 // The per-user runtime directory ($XDG_RUNTIME_DIR or Qt's private fallback).

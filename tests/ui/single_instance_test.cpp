@@ -4,11 +4,40 @@
 #include <QSignalSpy>
 #include <QString>
 
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include "temporary_directory.h"
 #include "ui/single_instance.h"
 
 namespace movira::ui {
 namespace {
+
+namespace fs = std::filesystem;
+
+QString as_qt(const std::string& path) { return QString::fromStdString(path); }
+
+std::set<std::string> names_in(const std::string& directory) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// What a killed copy leaves: a socket file that nothing listens on any more.
+void leave_dead_socket(const std::string& path) {
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(socket);
+}
 
 TEST(UserInstanceTest, TheFirstCopyRunsAndASecondAsksItToShowItsWindow) {
     const testing::TemporaryDirectory runtime;
@@ -34,6 +63,68 @@ TEST(UserInstanceTest, CopiesOfOtherUsersDoNotCount) {
 TEST(UserInstanceTest, ARuntimeDirectoryThatCannotHoldTheLockDoesNotStopTheMeter) {
     UserInstance only(QStringLiteral("/nonexistent/movira-runtime"));
     EXPECT_TRUE(only.claim());
+}
+
+TEST(UserInstanceTest, TheSocketIsTheUsersAloneAndGoesWithTheCopy) {
+    const testing::TemporaryDirectory runtime;
+    {
+        UserInstance running(as_qt(runtime.path()));
+        ASSERT_TRUE(running.claim());
+        EXPECT_EQ(names_in(runtime.path()), (std::set<std::string>{"movira.lock", "movira.socket"}));
+        const fs::file_status socket = fs::symlink_status(runtime.path() + "/movira.socket");
+        EXPECT_EQ(socket.type(), fs::file_type::socket);
+        EXPECT_EQ(socket.permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    }
+    EXPECT_TRUE(names_in(runtime.path()).empty());
+}
+
+TEST(UserInstanceTest, TheSocketOfAKilledCopyMakesWayForTheNextOne) {
+    const testing::TemporaryDirectory runtime;
+    leave_dead_socket(runtime.path() + "/movira.socket");
+    UserInstance restarted(as_qt(runtime.path()));
+    ASSERT_TRUE(restarted.claim());
+    QSignalSpy show_requests(&restarted, &UserInstance::show_requested);
+
+    UserInstance second(as_qt(runtime.path()));
+    EXPECT_FALSE(second.claim());
+    EXPECT_TRUE(show_requests.wait(5000));
+}
+
+TEST(UserInstanceTest, LaterStartsEndWhileTheRunningCopyTakesNoRequests) {
+    const testing::TemporaryDirectory runtime;
+    UserInstance busy(as_qt(runtime.path()));
+    ASSERT_TRUE(busy.claim());
+    QSignalSpy show_requests(&busy, &UserInstance::show_requested);
+
+    // More starts than its queue holds, with no event loop to take them: none may hang.
+    for (int start = 0; start < 10; ++start) {
+        UserInstance later(as_qt(runtime.path()));
+        EXPECT_FALSE(later.claim());
+    }
+    EXPECT_TRUE(show_requests.wait(5000));
+}
+
+// A running copy that could make no socket: the meter runs, and a second start still ends.
+TEST(UserInstanceTest, ACopyWithoutASocketStillKeepsTheSecondStartOut) {
+    const testing::TemporaryDirectory runtime;
+    struct Case {
+        const char* name;
+        std::string directory;
+    };
+    const Case cases[] = {
+        {"socket removed", runtime.path() + "/removed"},
+        // Longer than any Unix socket address can carry.
+        {"path too long", runtime.path() + "/" + std::string(110, 'd')},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        fs::create_directory(each.directory);
+        UserInstance first(as_qt(each.directory));
+        ASSERT_TRUE(first.claim());
+        fs::remove(each.directory + "/movira.socket");
+        UserInstance second(as_qt(each.directory));
+        EXPECT_FALSE(second.claim());
+    }
 }
 
 }  // namespace

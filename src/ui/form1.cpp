@@ -7,7 +7,6 @@
 
 #include "core/meter_files.h"
 #include "core/tariff_calendar.h"
-#include "ui/dialog_controls.h"
 #include "ui/dialog_placement.h"
 #include "ui/double_click_label.h"
 #include "ui/form2.h"
@@ -18,6 +17,7 @@
 #include "ui/link_label.h"
 #include "ui/maker.h"
 #include "ui/program_icon.h"
+#include "ui/twips_controls.h"
 #include "ui/window_look.h"
 
 namespace movira::ui {
@@ -27,23 +27,21 @@ namespace {
 const QColor grey(128, 128, 128);
 
 const LabelLayout window_labels[] = {
-    {"Label7", "М о в и р а", 120, 120, 1815, 255, Qt::AlignLeft, Ink::ButtonText},
-    {"Label11", maker_name, 3000, 120, 1455, 255, Qt::AlignRight, Ink::Navy},
+    {"Label7", "М о в и р а", {120, 120, 1815, 255}, Qt::AlignLeft},
+    {"Label11", maker_name, {3000, 120, 1455, 255}, Qt::AlignRight, navy},
 };
 
 const LabelLayout frame_labels[] = {
-    {"Label1", "Текущее соединение:", 240, 360, 2055, 255, Qt::AlignLeft, Ink::Navy},
-    {"Label2", "р.", 3840, 360, 255, 255, Qt::AlignRight, Ink::Navy},
-    {"Label4", "Сегодня:", 240, 840, 2055, 255, Qt::AlignLeft, Ink::Navy},
-    {"Label5", "р.", 3840, 840, 255, 255, Qt::AlignRight, Ink::Navy},
-    {"Label8", "Месяц:", 240, 1200, 2055, 255, Qt::AlignLeft, Ink::Navy},
-    {"Label9", "р.", 3840, 1200, 255, 255, Qt::AlignRight, Ink::Navy},
+    {"Label1", "Текущее соединение:", {240, 360, 2055, 255}, Qt::AlignLeft, navy},
+    {"Label2", "р.", {3840, 360, 255, 255}, Qt::AlignRight, navy},
+    {"Label4", "Сегодня:", {240, 840, 2055, 255}, Qt::AlignLeft, navy},
+    {"Label5", "р.", {3840, 840, 255, 255}, Qt::AlignRight, navy},
+    {"Label8", "Месяц:", {240, 1200, 2055, 255}, Qt::AlignLeft, navy},
+    {"Label9", "р.", {3840, 1200, 255, 255}, Qt::AlignRight, navy},
 };
 
-const LabelLayout about_link = {"Label12", "[ ? ]", 4080, 360, 315, 195, Qt::AlignHCenter,
-                                Ink::ButtonText};
-const LabelLayout archive_link = {"Label14", "[ Архив ]", 3285, 1560, 810, 195, Qt::AlignRight,
-                                  Ink::ButtonText};
+const LabelLayout about_link = {"Label12", "[ ? ]", {4080, 360, 315, 195}, Qt::AlignHCenter};
+const LabelLayout archive_link = {"Label14", "[ Архив ]", {3285, 1560, 810, 195}, Qt::AlignRight};
 
 constexpr char tray_tip[] = "Мовира";
 
@@ -51,23 +49,19 @@ constexpr char tray_tip[] = "Мовира";
 // The idle watch asks for grey every second; a palette set anew, even to the same colour,
 // costs a palette change event and a repaint, so only a change of colour touches it.
 void paint_amount(QLabel& label, bool active) {
-    QPalette palette = label.palette();
+    const QPalette& palette = label.palette();
     const QColor colour = active ? palette.color(QPalette::ButtonText) : grey;
-    if (palette.color(QPalette::WindowText) == colour) return;
-    palette.setColor(QPalette::WindowText, colour);
-    label.setPalette(palette);
+    if (palette.color(QPalette::WindowText) != colour) paint_text(label, colour);
 }
 
 QLabel* place_amount(QWidget& frame, const char* name, int top) {
-    QLabel* label =
-        place_label(frame, {name, "-", 2640, top, 1095, 255, Qt::AlignRight, Ink::ButtonText});
+    QLabel* label = add_label(frame, {name, "-", {2640, top, 1095, 255}, Qt::AlignRight});
     paint_amount(*label, false);
     return label;
 }
 
 LinkLabel* place_link(QWidget& parent, const LabelLayout& layout, const char* tooltip) {
-    auto* link = new LinkLabel(QString(), &parent);
-    place_label(*link, layout);
+    auto* link = add_label<LinkLabel>(parent, layout);
     link->setToolTip(QString::fromUtf8(tooltip));
     return link;
 }
@@ -111,11 +105,11 @@ void Form1::build_layout() {
     setWindowFlag(Qt::Tool);
     setWindowIcon(program_icon());
 
-    for (const LabelLayout& layout : window_labels) place_label(*this, layout);
+    for (const LabelLayout& layout : window_labels) add_label(*this, layout);
 
     auto* reset_area = new DoubleClickLabel(this);
     reset_area->setObjectName("Label13");
-    reset_area->setGeometry(twips_rect(3720, 360, 255, 255));
+    reset_area->setGeometry(pixels({3720, 360, 255, 255}));
     reset_area->setAutoFillBackground(true);
     connect(reset_area, &DoubleClickLabel::double_clicked, this, &Form1::Label13_DblClick);
 
@@ -126,19 +120,19 @@ void Form1::build_layout() {
     auto* frame = new QFrame(this);
     frame->setObjectName("Frame1");
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    frame->setGeometry(twips_rect(120, 720, 4335, 1935));
-    for (const LabelLayout& layout : frame_labels) place_label(*frame, layout);
+    frame->setGeometry(pixels({120, 720, 4335, 1935}));
+    for (const LabelLayout& layout : frame_labels) add_label(*frame, layout);
     Label3 = place_amount(*frame, "Label3", 360);
     Label6 = place_amount(*frame, "Label6", 840);
     Label10 = place_amount(*frame, "Label10", 1200);
     LinkLabel* archive = place_link(*frame, archive_link, " Детализация соединений ");
     connect(archive, &LinkLabel::clicked, this, &Form1::Label14_Click);
 
-    QPushButton* settings =
-        place_button(*this, "Command2", QStringLiteral("Настройка"), 120, 2880, 1455, 375);
+    QPushButton* settings = add_button(*this, QStringLiteral("Command2"), QStringLiteral("Настройка"),
+                                       {120, 2880, 1455, 375}, EnterKey::presses_focused_button);
     connect(settings, &QPushButton::clicked, this, &Form1::Command2_Click);
-    QPushButton* minimize =
-        place_button(*this, "Command1", QStringLiteral("Свернуть"), 3000, 2880, 1455, 375);
+    QPushButton* minimize = add_button(*this, QStringLiteral("Command1"), QStringLiteral("Свернуть"),
+                                       {3000, 2880, 1455, 375}, EnterKey::presses_focused_button);
     connect(minimize, &QPushButton::clicked, this, &Form1::Command1_Click);
 
     centre_on_screen(*this);

@@ -11,14 +11,12 @@
 #include "core/tariff_calendar.h"
 #include "storage/number_text.h"
 #include "storage/read_rules.h"
-#include "ui/twips_controls.h"
 #include "ui/hour_rows.h"
 #include "ui/rate_check.h"
+#include "ui/twips_controls.h"
 #include "ui/window_look.h"
 
 namespace movira::ui {
-
-static const QColor navy(0, 0, 128);
 
 Form2::Form2(core::MeterState& state, const platform::DecimalSeparator& separator, QWidget* parent)
     : QDialog(parent), state_(state), separator_(separator) {
@@ -26,9 +24,9 @@ Form2::Form2(core::MeterState& state, const platform::DecimalSeparator& separato
     make_fixed_window(*this, 7095, 6975);
     build_frame();
     Command1 = add_button(*this, QStringLiteral("Command1"), QStringLiteral("ОК"),
-                          {3960, 6480, 1455, 375});
+                          {3960, 6480, 1455, 375}, EnterKey::presses_nothing);
     Command2 = add_button(*this, QStringLiteral("Command2"), QStringLiteral("Отмена"),
-                          {5520, 6480, 1455, 375});
+                          {5520, 6480, 1455, 375}, EnterKey::presses_nothing);
     // Esc, the close box and "Отмена" all end in reject(): nothing is taken.
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
@@ -36,42 +34,38 @@ Form2::Form2(core::MeterState& state, const platform::DecimalSeparator& separato
 }
 
 void Form2::build_frame() {
-    QGroupBox& frame = *add_frame(*this, QStringLiteral("Frame1"),
-                                  QStringLiteral("Настройка тарификации:"), {120, 120, 6855, 6255});
-    Combo1 = add_list(frame, QStringLiteral("Combo1"),
-                      {QStringLiteral("Рабочие дни"), QStringLiteral("Выходные дни")},
-                      {3720, 240, 2775, 315});
+    QGroupBox& frame = *add_control<QGroupBox>(*this, QStringLiteral("Frame1"),
+                                               {120, 120, 6855, 6255},
+                                               QStringLiteral("Настройка тарификации:"));
+    Combo1 = add_control<QComboBox>(frame, QStringLiteral("Combo1"), {3720, 240, 2775, 315});
+    Combo1->addItems({QStringLiteral("Рабочие дни"), QStringLiteral("Выходные дни")});
     connect(Combo1, &QComboBox::currentIndexChanged, this, &Form2::Combo1_click);
 
     for (int h = 0; h < 24; ++h) {
-        auto* range =
-            add_label(frame, control_name(qPrintable(hour_range_array(h)), hour_column(h)),
-                      hour_range_caption(h), hour_range_place(h), Qt::AlignLeft);
+        QLabel* range =
+            add_label(frame, {control_name(qPrintable(hour_range_array(h)), hour_column(h)),
+                              hour_range_caption(h), hour_range_place(h)});
         range->setAutoFillBackground(true);
         // The navy start hour lies over the beginning of the range caption.
-        auto* start = add_label(frame, control_name("Label18", h), start_hour_caption(h),
-                                start_hour_place(h), Qt::AlignLeft);
-        colour_label(*start, navy);
+        add_label(frame, {control_name("Label18", h), start_hour_caption(h), start_hour_place(h),
+                          Qt::AlignLeft, navy});
         Text1[h] = add_text_box(frame, control_name("Text1", h), rate_box_place(h));
         Text1[h]->installEventFilter(this);
         // Only what the user types or pastes reaches the copy: the window's own filling
         // leaves the exact value there, which an exponent text like 1E-05 would not
         // survive through check.
         connect(Text1[h], &QLineEdit::textEdited, this, [this, h] { Text1_Change(h); });
-        add_label(frame, control_name("Label13", h), QStringLiteral("р/мин"), rate_unit_place(h),
-                  Qt::AlignLeft);
+        add_label(frame, {control_name("Label13", h), QStringLiteral("р/мин"), rate_unit_place(h)});
     }
 
-    add_label(frame, QStringLiteral("Label15"), QStringLiteral("Процент от начисленной суммы:"),
-              {1440, 5400, 3375, 255}, Qt::AlignRight);
+    add_label(frame, {QStringLiteral("Label15"), QStringLiteral("Процент от начисленной суммы:"),
+                      {1440, 5400, 3375, 255}, Qt::AlignRight});
     Text2 = add_text_box(frame, QStringLiteral("Text2"), {5040, 5400, 855, 285});
-    add_label(frame, QStringLiteral("Label14"), QStringLiteral("%"), {6000, 5400, 255, 255},
-              Qt::AlignLeft);
-    add_label(frame, QStringLiteral("Label17"), QStringLiteral("Тариф за местную телефонную сеть:"),
-              {1440, 5760, 3375, 255}, Qt::AlignRight);
+    add_label(frame, {QStringLiteral("Label14"), QStringLiteral("%"), {6000, 5400, 255, 255}});
+    add_label(frame, {QStringLiteral("Label17"), QStringLiteral("Тариф за местную телефонную сеть:"),
+                      {1440, 5760, 3375, 255}, Qt::AlignRight});
     Text3 = add_text_box(frame, QStringLiteral("Text3"), {5040, 5760, 855, 285});
-    add_label(frame, QStringLiteral("Label16"), QStringLiteral("р/мин"), {6000, 5760, 615, 255},
-              Qt::AlignLeft);
+    add_label(frame, {QStringLiteral("Label16"), QStringLiteral("р/мин"), {6000, 5760, 615, 255}});
     Text2->installEventFilter(this);
     Text3->installEventFilter(this);
 }

@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "ui/dialog_controls.h"
 #include "ui/dialog_placement.h"
 #include "ui/link_label.h"
 #include "ui/maker.h"
+#include "ui/twips_controls.h"
 #include "ui/window_look.h"
 
 namespace movira::ui {
@@ -16,22 +16,18 @@ namespace movira::ui {
 namespace {
 
 const LabelLayout labels[] = {
-    {"Label1", "М о в и р а", 240, 240, 2535, 255, Qt::AlignLeft, Ink::ButtonText},
-    {"Label2", maker_name, 3360, 240, 1455, 255, Qt::AlignRight, Ink::Navy},
-    {"Label5", "Полное описание программы:", 600, 960, 2655, 255, Qt::AlignLeft, Ink::ButtonText},
-    {"Label4", "Если вам понравилась программа Мовира,", 600, 1560, 3975, 255, Qt::AlignLeft,
-     Ink::ButtonText},
-    {"Label8", "вы можете сделать приятное её автору,", 600, 1800, 3975, 255, Qt::AlignLeft,
-     Ink::ButtonText},
-    {"Label11", "внеся любую сумму на мобильный телефон:", 600, 2040, 3975, 255, Qt::AlignLeft,
-     Ink::ButtonText},
-    {"Label9", maker_contact, 240, 2400, 4575, 255, Qt::AlignHCenter, Ink::Navy},
-    {"Label3", "Версия", 240, 3120, 630, 195, Qt::AlignLeft, Ink::Navy},
-    {"Label10", "2.00", 960, 3120, 615, 255, Qt::AlignLeft, Ink::ButtonText},
+    {"Label1", "М о в и р а", {240, 240, 2535, 255}, Qt::AlignLeft},
+    {"Label2", maker_name, {3360, 240, 1455, 255}, Qt::AlignRight, navy},
+    {"Label5", "Полное описание программы:", {600, 960, 2655, 255}, Qt::AlignLeft},
+    {"Label4", "Если вам понравилась программа Мовира,", {600, 1560, 3975, 255}, Qt::AlignLeft},
+    {"Label8", "вы можете сделать приятное её автору,", {600, 1800, 3975, 255}, Qt::AlignLeft},
+    {"Label11", "внеся любую сумму на мобильный телефон:", {600, 2040, 3975, 255}, Qt::AlignLeft},
+    {"Label9", maker_contact, {240, 2400, 4575, 255}, Qt::AlignHCenter, navy},
+    {"Label3", "Версия", {240, 3120, 630, 195}, Qt::AlignLeft, navy},
+    {"Label10", "2.00", {960, 3120, 615, 255}, Qt::AlignLeft},
 };
 
-const LabelLayout read_me_link = {"Label6", "Read Me", 3720, 960, 735, 195, Qt::AlignRight,
-                                  Ink::Navy};
+const LabelLayout read_me_link = {"Label6", "Read Me", {3720, 960, 735, 195}, Qt::AlignRight, navy};
 
 // A vertical dotted rule in the window-text colour, one pixel wide.
 class DottedLine final : public QWidget {
@@ -39,7 +35,7 @@ public:
     DottedLine(const char* name, int x_twips, int top_twips, int bottom_twips, QWidget* parent)
         : QWidget(parent) {
         setObjectName(name);
-        const QRect from = twips_rect(x_twips, top_twips, 0, bottom_twips - top_twips);
+        const QRect from = pixels({x_twips, top_twips, 0, bottom_twips - top_twips});
         setGeometry(from.left(), from.top(), 1, from.height());
     }
 
@@ -69,18 +65,18 @@ Form3::Form3(const std::string& app_dir, DocumentOpener open_document, QWidget* 
     setWindowTitle(QStringLiteral("О программе"));
     make_fixed_window(*this, 5055, 3495);
 
-    for (const LabelLayout& layout : labels) place_label(*this, layout);
+    for (const LabelLayout& layout : labels) add_label(*this, layout);
     new DottedLine("Line1", 240, 720, 2760, this);
     new DottedLine("Line2", 4800, 720, 2760, this);
 
-    auto* link = new LinkLabel(QString(), this);
-    place_label(*link, read_me_link);
+    auto* link = add_label<LinkLabel>(*this, read_me_link);
     QFont underlined = link->font();
     underlined.setUnderline(true);
     link->setFont(underlined);
     connect(link, &LinkLabel::clicked, this, &Form3::Label6_Click);
 
-    QPushButton* ok = place_button(*this, "Command1", QStringLiteral("OK"), 3360, 3000, 1455, 375);
+    QPushButton* ok = add_button(*this, QStringLiteral("Command1"), QStringLiteral("OK"),
+                                 {3360, 3000, 1455, 375}, EnterKey::presses_focused_button);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -4,36 +4,38 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/dialog_controls.h"
 #include "ui/dialog_placement.h"
+#include "ui/twips_controls.h"
 #include "ui/window_look.h"
 
 namespace movira::ui {
 
 namespace {
 
-const LabelLayout question = {"Label1", "Вы действительно хотите выйти?", 240, 240, 5415, 255,
-                              Qt::AlignHCenter, Ink::Navy};
+const LabelLayout question = {"Label1", "Вы действительно хотите выйти?", {240, 240, 5415, 255}, Qt::AlignHCenter, navy};
 const LabelLayout warning = {
     "Label2",
     "После выхода из программы подсчет затраченных средств прекратится. Это может повлиять на "
     "точность результатов.",
-    240, 720, 5415, 495, Qt::AlignLeft, Ink::ButtonText};
+    {240, 720, 5415, 495},
+    Qt::AlignLeft};
 
 }  // namespace
 
 Form4::Form4(QWidget* parent)
     : QDialog(parent),
-      minimize_(place_button(*this, "Command2", QStringLiteral("Свернуть"), 4080, 1560, 1575, 375)) {
+      minimize_(add_button(*this, QStringLiteral("Command2"), QStringLiteral("Свернуть"),
+                           {4080, 1560, 1575, 375}, EnterKey::presses_focused_button)) {
     setWindowTitle(QStringLiteral("Подтверждение"));
     make_fixed_window(*this, 5895, 2115);
 
-    place_label(*this, question);
-    place_label(*this, warning)->setWordWrap(true);
+    add_label(*this, question);
+    add_label(*this, warning)->setWordWrap(true);
 
-    QPushButton* exit = place_button(*this, "Command1", QStringLiteral("Выход"), 240, 1560, 1575, 375);
-    QPushButton* cancel =
-        place_button(*this, "Command3", QStringLiteral("Отмена"), 2160, 1560, 1575, 375);
+    QPushButton* exit = add_button(*this, QStringLiteral("Command1"), QStringLiteral("Выход"),
+                                   {240, 1560, 1575, 375}, EnterKey::presses_focused_button);
+    QPushButton* cancel = add_button(*this, QStringLiteral("Command3"), QStringLiteral("Отмена"),
+                                     {2160, 1560, 1575, 375}, EnterKey::presses_focused_button);
     // Left to right on the screen, whatever order the buttons were made in.
     setTabOrder(exit, cancel);
     setTabOrder(cancel, minimize_);

@@ -12,9 +12,9 @@
 #include "storage/profile_file.h"
 #include "storage/read_rules.h"
 #include "ui/day_rows.h"
-#include "ui/twips_controls.h"
 #include "ui/format_amount.h"
 #include "ui/single_sum.h"
+#include "ui/twips_controls.h"
 #include "ui/window_look.h"
 
 namespace movira::ui {
@@ -29,7 +29,7 @@ Form5::Form5(const core::MeterState& state, const platform::Clock& clock, QWidge
     // The list reaches the current year, whose days the meter is writing now.
     build_frame(std::max(2010, today.year));
     auto* ok = add_button(*this, QStringLiteral("Command1"), QStringLiteral("OK"),
-                          {3720, 6000, 1455, 375});
+                          {3720, 6000, 1455, 375}, EnterKey::presses_nothing);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     Form_Load(today);
     // Combo1_click and Combo2_Click, connected after the opening selections so that the
@@ -39,44 +39,39 @@ Form5::Form5(const core::MeterState& state, const platform::Clock& clock, QWidge
 }
 
 void Form5::build_frame(int last_year) {
-    QGroupBox& frame = *add_frame(*this, QStringLiteral("Frame1"),
-                                  QStringLiteral("Детализация соединений"), {120, 120, 5055, 5775});
-    QLabel* prompt =
-        add_label(frame, QStringLiteral("Label1"), QStringLiteral("Пожалуйста, укажите период:"),
-                  {240, 360, 4575, 255}, Qt::AlignLeft);
-    colour_label(*prompt, QColor(0, 0, 128));
+    QGroupBox& frame = *add_control<QGroupBox>(*this, QStringLiteral("Frame1"),
+                                               {120, 120, 5055, 5775},
+                                               QStringLiteral("Детализация соединений"));
+    add_label(frame, {QStringLiteral("Label1"), QStringLiteral("Пожалуйста, укажите период:"),
+                      {240, 360, 4575, 255}, Qt::AlignLeft, navy});
 
-    Combo1 =
-        add_list(frame, QStringLiteral("Combo1"),
-                 {QStringLiteral("Январь"), QStringLiteral("Февраль"), QStringLiteral("Март"),
-                  QStringLiteral("Апрель"), QStringLiteral("Май"), QStringLiteral("Июнь"),
-                  QStringLiteral("Июль"), QStringLiteral("Август"), QStringLiteral("Сентябрь"),
-                  QStringLiteral("Октябрь"), QStringLiteral("Ноябрь"), QStringLiteral("Декабрь")},
-                 {240, 720, 1335, 315});
-    QStringList years;
-    for (int year = first_year; year <= last_year; ++year) years << QString::number(year);
-    Combo2 = add_list(frame, QStringLiteral("Combo2"), years, {1680, 720, 1335, 315});
+    Combo1 = add_control<QComboBox>(frame, QStringLiteral("Combo1"), {240, 720, 1335, 315});
+    Combo1->addItems({QStringLiteral("Январь"), QStringLiteral("Февраль"), QStringLiteral("Март"),
+                      QStringLiteral("Апрель"), QStringLiteral("Май"), QStringLiteral("Июнь"),
+                      QStringLiteral("Июль"), QStringLiteral("Август"), QStringLiteral("Сентябрь"),
+                      QStringLiteral("Октябрь"), QStringLiteral("Ноябрь"),
+                      QStringLiteral("Декабрь")});
+    Combo2 = add_control<QComboBox>(frame, QStringLiteral("Combo2"), {1680, 720, 1335, 315});
+    for (int year = first_year; year <= last_year; ++year) Combo2->addItem(QString::number(year));
 
     const auto place_part = [&frame](int day, DayPart part, const QString& caption,
-                                     Qt::Alignment alignment) {
-        return add_label(frame, control_name(day_part_array(part), day_part_index(day, part)),
-                         caption, day_part_place(day, part), alignment);
+                                     Qt::Alignment alignment, const QColor& colour = {}) {
+        return add_label(frame, {control_name(day_part_array(part), day_part_index(day, part)),
+                                 caption, day_part_place(day, part), alignment, colour});
     };
     for (int day = 1; day <= 31; ++day) {
         DayRow& row = rows[day - 1];
-        row.number = place_part(day, DayPart::number, QString::number(day), Qt::AlignRight);
-        colour_label(*row.number, QColor(0, 0, 192));
+        row.number = place_part(day, DayPart::number, QString::number(day), Qt::AlignRight,
+                                QColor(0, 0, 192));
         row.weekday = place_part(day, DayPart::weekday, {}, Qt::AlignLeft);
         row.amount = place_part(day, DayPart::amount, {}, Qt::AlignRight);
         row.unit = place_part(day, DayPart::unit, QStringLiteral("р."), Qt::AlignLeft);
     }
 
-    add_label(frame, QStringLiteral("Label6"), QStringLiteral("Всего за  месяц:"),
-              {1560, 5400, 1575, 255}, Qt::AlignLeft);
-    Label7 =
-        add_label(frame, QStringLiteral("Label7"), {}, {3240, 5400, 1215, 255}, Qt::AlignRight);
-    add_label(frame, QStringLiteral("Label8"), QStringLiteral("р."), {4560, 5400, 255, 255},
-              Qt::AlignLeft);
+    add_label(frame, {QStringLiteral("Label6"), QStringLiteral("Всего за  месяц:"),
+                      {1560, 5400, 1575, 255}});
+    Label7 = add_label(frame, {QStringLiteral("Label7"), {}, {3240, 5400, 1215, 255}, Qt::AlignRight});
+    add_label(frame, {QStringLiteral("Label8"), QStringLiteral("р."), {4560, 5400, 255, 255}});
 }
 
 void Form5::Form_Load(const platform::LocalTime& today) {

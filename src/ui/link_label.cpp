@@ -4,7 +4,7 @@
 
 namespace movira::ui {
 
-LinkLabel::LinkLabel(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
     setCursor(Qt::PointingHandCursor);
 }
 

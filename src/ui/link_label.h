@@ -10,7 +10,7 @@ class LinkLabel final : public QLabel {
     Q_OBJECT
 
 public:
-    explicit LinkLabel(const QString& caption, QWidget* parent = nullptr);
+    explicit LinkLabel(QWidget* parent = nullptr);
 
 signals:
     void clicked();

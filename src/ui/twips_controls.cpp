@@ -1,12 +1,7 @@
 #include "ui/twips_controls.h"
 
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include "ui/window_look.h"
 
 namespace movira::ui {
 
@@ -18,31 +13,19 @@ QString control_name(const char* control, int index) {
     return QStringLiteral("%1_%2").arg(QLatin1String(control)).arg(index);
 }
 
-template <typename Control>
-static Control* add_control(QWidget& parent, const QString& name, const TwipsPlace& place) {
-    auto* control = new Control(&parent);
-    control->setObjectName(name);
-    control->setFont(control_font());
-    control->setGeometry(pixels(place));
-    return control;
+void paint_text(QWidget& control, const QColor& colour) {
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    control.setPalette(palette);
 }
 
-QGroupBox* add_frame(QWidget& parent, const QString& name, const QString& caption,
-                     const TwipsPlace& place) {
-    auto* frame = add_control<QGroupBox>(parent, name, place);
-    frame->setTitle(caption);
-    return frame;
-}
-
-QLabel* add_label(QWidget& parent, const QString& name, const QString& caption,
-                  const TwipsPlace& place, Qt::Alignment alignment) {
-    auto* label = add_control<QLabel>(parent, name, place);
-    label->setForegroundRole(QPalette::ButtonText);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(caption);
+void write_caption(QLabel& label, const LabelLayout& layout) {
+    label.setTextFormat(Qt::PlainText);
+    label.setText(layout.caption);
     // Captions sit at the top of their place, as the layouts were drawn.
-    label->setAlignment(alignment | Qt::AlignTop);
-    return label;
+    label.setAlignment(layout.alignment | Qt::AlignTop);
+    paint_text(label, layout.colour.isValid() ? layout.colour
+                                              : label.palette().color(QPalette::ButtonText));
 }
 
 QLineEdit* add_text_box(QWidget& parent, const QString& name, const TwipsPlace& place) {
@@ -51,26 +34,14 @@ QLineEdit* add_text_box(QWidget& parent, const QString& name, const TwipsPlace& 
     return box;
 }
 
-QComboBox* add_list(QWidget& parent, const QString& name, const QStringList& entries,
-                    const TwipsPlace& place) {
-    auto* list = add_control<QComboBox>(parent, name, place);
-    list->addItems(entries);
-    return list;
-}
-
 QPushButton* add_button(QWidget& parent, const QString& name, const QString& caption,
-                        const TwipsPlace& place) {
-    auto* button = add_control<QPushButton>(parent, name, place);
-    button->setText(caption);
-    button->setAutoDefault(false);
-    button->setDefault(false);
+                        const TwipsPlace& place, EnterKey enter) {
+    auto* button = add_control<QPushButton>(parent, name, place, caption);
+    if (enter == EnterKey::presses_nothing) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     return button;
-}
-
-void colour_label(QLabel& label, const QColor& colour) {
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::ButtonText, colour);
-    label.setPalette(palette);
 }
 
 }  // namespace movira::ui

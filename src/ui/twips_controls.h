@@ -1,13 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QLabel>
 #include <QRect>
 #include <QString>
-#include <QStringList>
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
+#include "ui/window_look.h"
+
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -28,19 +27,49 @@ QRect pixels(const TwipsPlace& place);
 // reader, or a test, finds it by the name the windows' code uses.
 QString control_name(const char* control, int index);
 
-// The controls of the settings and archive windows, in the control font, at their place
-// inside parent. Labels show the button-text colour unless coloured otherwise.
-QGroupBox* add_frame(QWidget& parent, const QString& name, const QString& caption,
-                     const TwipsPlace& place);
-QLabel* add_label(QWidget& parent, const QString& name, const QString& caption,
-                  const TwipsPlace& place, Qt::Alignment alignment);
-QLineEdit* add_text_box(QWidget& parent, const QString& name, const TwipsPlace& place);
-QComboBox* add_list(QWidget& parent, const QString& name, const QStringList& entries,
-                    const TwipsPlace& place);
-// Neither default nor auto-default: no button of these windows answers Enter.
-QPushButton* add_button(QWidget& parent, const QString& name, const QString& caption,
-                        const TwipsPlace& place);
+// The one text colour the layouts use besides the system's button text.
+inline constexpr QColor navy(0, 0, 128);
 
-void colour_label(QLabel& label, const QColor& colour);
+// Every control of a layout: made inside parent, named so that tests and styles find it, in
+// the controls' font (Verdana), at its place. Arguments go to the control's constructor
+// ahead of the parent.
+template <typename Control, typename... Arguments>
+Control* add_control(QWidget& parent, const QString& name, const TwipsPlace& place,
+                     const Arguments&... arguments) {
+    auto* control = new Control(arguments..., &parent);
+    control->setObjectName(name);
+    control->setFont(control_font());
+    control->setGeometry(pixels(place));
+    return control;
+}
+
+// One label of a layout. An invalid colour stands for the system's button text.
+struct LabelLayout {
+    QString name;
+    QString caption;
+    TwipsPlace place;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    QColor colour = {};
+};
+
+// The text colour of a label, taken from the window text, which a label paints with.
+void paint_text(QWidget& control, const QColor& colour);
+void write_caption(QLabel& label, const LabelLayout& layout);
+
+template <typename Label = QLabel>
+Label* add_label(QWidget& parent, const LabelLayout& layout) {
+    auto* label = add_control<Label>(parent, layout.name, layout.place);
+    write_caption(*label, layout);
+    return label;
+}
+
+QLineEdit* add_text_box(QWidget& parent, const QString& name, const TwipsPlace& place);
+
+// Qt lets Enter press a dialog's focused button. The About and exit windows keep that; no
+// button of the settings and archive windows answers Enter, so a rate box's Enter ends nothing.
+enum class EnterKey { presses_focused_button, presses_nothing };
+
+QPushButton* add_button(QWidget& parent, const QString& name, const QString& caption,
+                        const TwipsPlace& place, EnterKey enter);
 
 }  // namespace movira::ui

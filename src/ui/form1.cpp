@@ -128,11 +128,13 @@ void Form1::build_layout() {
     LinkLabel* archive = place_link(*frame, archive_link, " Детализация соединений ");
     connect(archive, &LinkLabel::clicked, this, &Form1::Label14_Click);
 
-    QPushButton* settings = add_button(*this, QStringLiteral("Command2"), QStringLiteral("Настройка"),
-                                       {120, 2880, 1455, 375}, EnterKey::presses_focused_button);
+    QPushButton* settings =
+        add_button(*this, QStringLiteral("Command2"), QStringLiteral("Настройка"),
+                   {120, 2880, 1455, 375}, EnterKey::presses_focused_button);
     connect(settings, &QPushButton::clicked, this, &Form1::Command2_Click);
-    QPushButton* minimize = add_button(*this, QStringLiteral("Command1"), QStringLiteral("Свернуть"),
-                                       {3000, 2880, 1455, 375}, EnterKey::presses_focused_button);
+    QPushButton* minimize =
+        add_button(*this, QStringLiteral("Command1"), QStringLiteral("Свернуть"),
+                   {3000, 2880, 1455, 375}, EnterKey::presses_focused_button);
     connect(minimize, &QPushButton::clicked, this, &Form1::Command1_Click);
 
     centre_on_screen(*this);

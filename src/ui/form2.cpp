@@ -62,8 +62,9 @@ void Form2::build_frame() {
                       {1440, 5400, 3375, 255}, Qt::AlignRight});
     Text2 = add_text_box(frame, QStringLiteral("Text2"), {5040, 5400, 855, 285});
     add_label(frame, {QStringLiteral("Label14"), QStringLiteral("%"), {6000, 5400, 255, 255}});
-    add_label(frame, {QStringLiteral("Label17"), QStringLiteral("Тариф за местную телефонную сеть:"),
-                      {1440, 5760, 3375, 255}, Qt::AlignRight});
+    add_label(frame,
+              {QStringLiteral("Label17"), QStringLiteral("Тариф за местную телефонную сеть:"),
+               {1440, 5760, 3375, 255}, Qt::AlignRight});
     Text3 = add_text_box(frame, QStringLiteral("Text3"), {5040, 5760, 855, 285});
     add_label(frame, {QStringLiteral("Label16"), QStringLiteral("р/мин"), {6000, 5760, 615, 255}});
     Text2->installEventFilter(this);

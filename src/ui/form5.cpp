@@ -70,7 +70,8 @@ void Form5::build_frame(int last_year) {
 
     add_label(frame, {QStringLiteral("Label6"), QStringLiteral("Всего за  месяц:"),
                       {1560, 5400, 1575, 255}});
-    Label7 = add_label(frame, {QStringLiteral("Label7"), {}, {3240, 5400, 1215, 255}, Qt::AlignRight});
+    Label7 =
+        add_label(frame, {QStringLiteral("Label7"), {}, {3240, 5400, 1215, 255}, Qt::AlignRight});
     add_label(frame, {QStringLiteral("Label8"), QStringLiteral("р."), {4560, 5400, 255, 255}});
 }
 

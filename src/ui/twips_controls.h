@@ -9,7 +9,6 @@
 
 class QLineEdit;
 class QPushButton;
-class QWidget;
 
 namespace movira::ui {
 
@@ -27,7 +26,7 @@ QRect pixels(const TwipsPlace& place);
 // reader, or a test, finds it by the name the windows' code uses.
 QString control_name(const char* control, int index);
 
-// The one text colour the layouts use besides the system's button text.
+// The layouts' most common text colour besides the system's button text.
 inline constexpr QColor navy(0, 0, 128);
 
 // Every control of a layout: made inside parent, named so that tests and styles find it, in
@@ -52,8 +51,9 @@ struct LabelLayout {
     QColor colour = {};
 };
 
-// The text colour of a label, taken from the window text, which a label paints with.
+// A label draws its text in the window-text colour; the main window's amounts repaint it too.
 void paint_text(QWidget& control, const QColor& colour);
+// add_label's half that does not depend on the kind of label.
 void write_caption(QLabel& label, const LabelLayout& layout);
 
 template <typename Label = QLabel>

@@ -27,7 +27,8 @@ constexpr timeval room_timeout{0, 500'000};
 // A socket closed however the function that made it ends.
 class OwnedSocket final {
 public:
-    explicit OwnedSocket(int flags) : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | flags, 0)) {}
+    explicit OwnedSocket(int flags)
+        : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | flags, 0)) {}
     OwnedSocket(const OwnedSocket&) = delete;
     OwnedSocket& operator=(const OwnedSocket&) = delete;
     ~OwnedSocket() {

@@ -70,7 +70,8 @@ TEST(UserInstanceTest, TheSocketIsTheUsersAloneAndGoesWithTheCopy) {
     {
         UserInstance running(as_qt(runtime.path()));
         ASSERT_TRUE(running.claim());
-        EXPECT_EQ(names_in(runtime.path()), (std::set<std::string>{"movira.lock", "movira.socket"}));
+        EXPECT_EQ(names_in(runtime.path()),
+                  (std::set<std::string>{"movira.lock", "movira.socket"}));
         const fs::file_status socket = fs::symlink_status(runtime.path() + "/movira.socket");
         EXPECT_EQ(socket.type(), fs::file_type::socket);
         EXPECT_EQ(socket.permissions(), fs::perms::owner_read | fs::perms::owner_write);

@@ -16,14 +16,15 @@
 
 #include "storage/number_text.h"
 #include "storage/read_rules.h"
-#include "temp_dir.h"
+#include "file_bytes.h"
+#include "temporary_directory.h"
 
 namespace movira::storage {
 namespace {
 
 using testing::file_bytes;
 using testing::put_file;
-using testing::TempDir;
+using movira::testing::TemporaryDirectory;
 
 const std::string reader_fixtures = std::string(MOVIRA_FIXTURES) + "/storage/reader";
 const std::string writer_fixtures = std::string(MOVIRA_FIXTURES) + "/storage/writer";
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(RulesIni, Rules, ::testing::Values(
     ReadCase{"missing", "0", std::string(no_value)}));
 
 TEST(ReadProfileString, MissingFileGivesTheDefaultTrimmed) {
-    TempDir dir;
+    TemporaryDirectory dir;
     EXPECT_EQ(read_profile_string(dir.path(), "config.ini", "summa", "summa_3", " \t0 "), "0");
     EXPECT_EQ(read_profile_string(dir.path(), "config.ini", "summa", "summa_2", ""), "");
 }
@@ -112,7 +113,7 @@ class WriteFixtures : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(WriteFixtures, KeepsEveryOtherByte) {
     const auto& c = GetParam();
-    TempDir dir;
+    TemporaryDirectory dir;
     if (!c.before.empty()) put_file(dir.file("config.ini"), file_bytes(writer_fixtures + "/" + c.before));
     write_profile_string(dir.path(), "config.ini", c.section, c.key, c.value);
     EXPECT_EQ(file_bytes(dir.file("config.ini")), file_bytes(writer_fixtures + "/" + c.after));
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Writes, WriteFixtures, ::testing::Values(
     [](const auto& tested) { return tested.param.name; });
 
 TEST(WriteProfileString, AmountsRoundTripUnderEitherSeparator) {
-    TempDir dir;
+    TemporaryDirectory dir;
     write_profile_string(dir.path(), "config.ini", "summa", "summa_2", single_to_text(12.5f, ','));
     write_profile_string(dir.path(), "config.ini", "summa", "summa_3", single_to_text(12345678.0f, '.'));
     EXPECT_EQ(read_profile_string(dir.path(), "config.ini", "summa", "summa_2", ""), "12,5");
@@ -136,7 +137,7 @@ TEST(WriteProfileString, AmountsRoundTripUnderEitherSeparator) {
 }
 
 TEST(WriteProfileString, KeepsTheModeOfTheReplacedFile) {
-    TempDir dir;
+    TemporaryDirectory dir;
     put_file(dir.file("config.ini"), "[summa]\r\nsumma_2=1\r\n");
     ASSERT_EQ(::chmod(dir.file("config.ini").c_str(), 0640), 0);
     write_profile_string(dir.path(), "config.ini", "summa", "summa_2", "2");
@@ -147,7 +148,7 @@ TEST(WriteProfileString, KeepsTheModeOfTheReplacedFile) {
 }
 
 TEST(WriteProfileString, SameValueLeavesTheFileAlone) {
-    TempDir dir;
+    TemporaryDirectory dir;
     put_file(dir.file("config.ini"), "[calendar]\r\nday=5\r\n");
     struct stat before {};
     ASSERT_EQ(::stat(dir.file("config.ini").c_str(), &before), 0);
@@ -158,7 +159,7 @@ TEST(WriteProfileString, SameValueLeavesTheFileAlone) {
 }
 
 TEST(WriteProfileString, HugeSingleLineFileIsReadAndKept) {
-    TempDir dir;
+    TemporaryDirectory dir;
     const std::string line(10u << 20, '5');
     put_file(dir.file("archive.ini"), line);
     EXPECT_EQ(read_profile_string(dir.path(), "archive.ini", "archive", "5_3_2004", "none"), "none");
@@ -167,7 +168,7 @@ TEST(WriteProfileString, HugeSingleLineFileIsReadAndKept) {
 }
 
 TEST(WriteProfileString, BinaryFileTakesTheKeyAndReadsItBack) {
-    TempDir dir;
+    TemporaryDirectory dir;
     std::mt19937 random(5);
     std::string junk(64 * 1024, '\0');
     for (char& c : junk) c = static_cast<char>(random());
@@ -197,7 +198,7 @@ const std::string old_config = "; kept\r\n[summa]\r\nsumma_2=12,5\r\n";
 struct FailureCase {
     std::string name;
     bool stops_only_others_than_root;  // file permissions do not stop root
-    std::function<void(const TempDir&)> set_up;
+    std::function<void(const TemporaryDirectory&)> set_up;
     std::function<void()> tear_down = [] {};
 };
 
@@ -211,7 +212,7 @@ TEST_P(FailedWrite, ChangesNothingAndRaisesNothing) {
         GTEST_SKIP() << "running as root, whom file permissions do not stop; the other cases of "
                         "this table make the write fail in ways that stop root too";
     }
-    TempDir dir;
+    TemporaryDirectory dir;
     put_file(dir.file("config.ini"), old_config);
     c.set_up(dir);
     const auto before = snapshot(dir.path());
@@ -223,19 +224,19 @@ TEST_P(FailedWrite, ChangesNothingAndRaisesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, FailedWrite, ::testing::Values(
     FailureCase{"TemporaryPathTaken", false,
-                [](const TempDir& dir) { std::filesystem::create_directory(dir.file("config.ini.tmp")); }},
+                [](const TemporaryDirectory& dir) { std::filesystem::create_directory(dir.file("config.ini.tmp")); }},
     FailureCase{"DirectoryInPlaceOfTheFile", false,
-                [](const TempDir& dir) {
+                [](const TemporaryDirectory& dir) {
                     std::filesystem::remove(dir.file("config.ini"));
                     std::filesystem::create_directory(dir.file("config.ini"));
                 }},
     FailureCase{"PipeInPlaceOfTheFile", false,
-                [](const TempDir& dir) {
+                [](const TemporaryDirectory& dir) {
                     std::filesystem::remove(dir.file("config.ini"));
                     ASSERT_EQ(::mkfifo(dir.file("config.ini").c_str(), 0644), 0);
                 }},
     FailureCase{"FileSizeLimitAsAFullDisk", false,
-                [](const TempDir&) {
+                [](const TemporaryDirectory&) {
                     // The temporary cannot grow past 8 bytes; SIGXFSZ would end the test.
                     std::signal(SIGXFSZ, SIG_IGN);
                     const rlimit limit{8, RLIM_INFINITY};
@@ -246,10 +247,10 @@ INSTANTIATE_TEST_SUITE_P(Ways, FailedWrite, ::testing::Values(
                     ::setrlimit(RLIMIT_FSIZE, &unlimited);
                 }},
     FailureCase{"DirectoryWithoutWritePermission", true,
-                [](const TempDir& dir) { ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0); },
+                [](const TemporaryDirectory& dir) { ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0); },
                 [] {}},
     FailureCase{"UnreadableFile", true,
-                [](const TempDir& dir) { ASSERT_EQ(::chmod(dir.file("config.ini").c_str(), 0200), 0); },
+                [](const TemporaryDirectory& dir) { ASSERT_EQ(::chmod(dir.file("config.ini").c_str(), 0200), 0); },
                 [] {}}),
     [](const auto& tested) { return tested.param.name; });
 
@@ -258,8 +259,8 @@ const ProfileEntry counters[] = {
     {"calendar", "year", "2026"}};
 
 TEST(WriteProfileStrings, GivesTheBytesOfTheSameWritesOneByOne) {
-    TempDir grouped;
-    TempDir single;
+    TemporaryDirectory grouped;
+    TemporaryDirectory single;
     put_file(grouped.file("config.ini"), old_config);
     put_file(single.file("config.ini"), old_config);
     write_profile_strings(grouped.path(), "config.ini", counters);
@@ -269,7 +270,7 @@ TEST(WriteProfileStrings, GivesTheBytesOfTheSameWritesOneByOne) {
 }
 
 TEST(WriteProfileStrings, ReplacesTheFileWithAllOrNone) {
-    TempDir dir;
+    TemporaryDirectory dir;
     put_file(dir.file("config.ini"), old_config);
     // Room for the first key alone: written one by one, the new amount would stand beside
     // the old date.
@@ -283,7 +284,7 @@ TEST(WriteProfileStrings, ReplacesTheFileWithAllOrNone) {
 }
 
 TEST(ReadProfileString, PipeOrDirectoryGivesTheDefaultWithoutWaiting) {
-    TempDir dir;
+    TemporaryDirectory dir;
     ASSERT_EQ(::mkfifo(dir.file("config.ini").c_str(), 0644), 0);
     std::filesystem::create_directory(dir.file("tariffs.ini"));
     EXPECT_EQ(read_profile_string(dir.path(), "config.ini", "summa", "summa_2", "d"), "d");
@@ -291,7 +292,7 @@ TEST(ReadProfileString, PipeOrDirectoryGivesTheDefaultWithoutWaiting) {
 }
 
 TEST(WriteProfileString, PathThroughARegularFileCreatesNothing) {
-    TempDir dir;
+    TemporaryDirectory dir;
     put_file(dir.file("not_a_directory"), "x");
     write_profile_string(dir.file("not_a_directory"), "config.ini", "summa", "summa_2", "1");
     EXPECT_EQ(file_bytes(dir.file("not_a_directory")), "x");

@@ -22,6 +22,13 @@ TemporaryDirectory::TemporaryDirectory() : path_(make_directory()) {}
 
 TemporaryDirectory::~TemporaryDirectory() {
     std::error_code ignored;
+    // Tests take permissions away; give them back so that everything can go.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+    }
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(path_, ignored);
 }
 

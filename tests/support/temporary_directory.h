@@ -14,6 +14,7 @@ public:
     TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
 
     const std::string& path() const { return path_; }
+    std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
 
     void write_file(std::string_view name, std::string_view content) const;
     std::string read_file(std::string_view name) const;  // "" when absent

@@ -76,7 +76,7 @@ program_table="$(bash "$here/ui/program_figures.sh" "$build" "$idle_seconds")"
   row "One charged minute's writes (archive key, then the counters)" "$(micros storage ChargedMinute)" \
     "bare reads, writes, flushes and renames" "$(micros storage ChargedMinuteFloor)" "≤ 3"
   row "The same" "$(micros storage ChargedMinute)" \
-    "QSettings, a fresh object per access" "$(micros storage ChargedMinuteQSettings)" "≤ 1"
+    "QSettings, a fresh object per file" "$(micros storage ChargedMinuteQSettings)" "≤ 1"
   row "One month of a 20-year archive (its last month)" "$(micros storage MonthRead/0)" \
     "31 bare whole-file reads" "$(micros storage MonthReadFloor)" "≤ 3"
   row "The same, a month half-way through the file" "$(micros storage MonthRead/1)" \

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/meter_state.h"
-#include "platform/civil_date.h"
+#include "daily_archive.h"
 #include "platform/local_clock.h"
 #include "ui/form5.h"
 
@@ -27,14 +27,9 @@ public:
     LocalTime now() const override { return {last_year, 12, 31, 23, 59, 0, 4}; }
 };
 
-// Every day of the twenty years, oldest first, as the meter appends them.
 void write_twenty_years(const QString& directory) {
-    std::ofstream file(directory.toStdString() + "/archive.ini", std::ios::binary);
-    file << "[archive]\r\n";
-    for (int year = first_year; year <= last_year; ++year)
-        for (int month = 1; month <= 12; ++month)
-            for (int day = 1; day <= movira::platform::days_in_month(year, month); ++day)
-                file << day << '_' << month << '_' << year << '=' << (day % 50) << ",25\r\n";
+    std::ofstream(directory.toStdString() + "/archive.ini", std::ios::binary)
+        << movira::bench::daily_archive(first_year, last_year);
 }
 
 struct ArchiveRig {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/meter_files.h"
+#include "daily_archive.h"
 #include "fixture_file.h"
 #include "meter_rig.h"
 
@@ -20,16 +20,9 @@ void prepare(MeterRig& rig) {
     rig.connections.add_entry("Provider", "1234567");
 }
 
-// An archive of the given number of daily keys, 20 years of them ending about at the start.
-void write_archive(MeterRig& rig, int days) {
-    movira::testing::SimulatedClock calendar(local_time(1984, 3, 10));
-    std::string text = "[archive]\r\n";
-    for (int day = 0; day < days; ++day) {
-        const auto date = calendar.now();
-        text += movira::core::archive_key(date.day, date.month, date.year) + "=123,45\r\n";
-        calendar.advance_seconds(24 * 60 * 60);
-    }
-    rig.directory.write_file("archive.ini", text);
+// An archive.ini of the given number of years of daily keys, ending before the clock's day.
+void write_archive(MeterRig& rig, int years) {
+    if (years > 0) rig.directory.write_file("archive.ini", movira::bench::daily_archive(2004 - years, 2003));
 }
 
 void BM_WatchTickNoConnection(benchmark::State& bench) {
@@ -59,6 +52,6 @@ void BM_ChargeTick(benchmark::State& bench) {
     for (auto _ : bench) rig.meter.charge_tick();
 }
 // Wall time: the writes wait for the disk, which CPU time does not show.
-BENCHMARK(BM_ChargeTick)->Arg(0)->Arg(20 * 365)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChargeTick)->Arg(0)->Arg(20)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

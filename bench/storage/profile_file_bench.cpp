@@ -7,28 +7,26 @@
 
 #include <QSettings>
 #include <QString>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "platform/civil_date.h"
+#include "core/meter_files.h"
+#include "core/meter_state.h"
+#include "daily_archive.h"
 #include "storage/number_text.h"
 #include "storage/profile_file.h"
+#include "temporary_directory.h"
 
 namespace {
 
+using movira::core::archive_key;
 using movira::storage::read_profile_string;
 using movira::storage::single_to_text;
-using movira::storage::write_profile_string;
 
 constexpr int first_year = 2005;
 constexpr int last_year = 2024;  // 20 years of daily keys
-
-std::string archive_key(int day, int month, int year) {
-    return std::to_string(day) + "_" + std::to_string(month) + "_" + std::to_string(year);
-}
 
 void put_file(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -37,21 +35,11 @@ void put_file(const std::string& path, const std::string& bytes) {
 // Two directories holding the same archive.ini and config.ini: one for our layer and the
 // floor, one for QSettings, whose writes change the file's form.
 class Files final {
+    const movira::testing::TemporaryDirectory root_;  // first: the two folders live in it
+
 public:
-    Files() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "movira-bench-XXXXXX").string();
-        root_ = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-        ours = root_ + "/ours";
-        qt = root_ + "/qt";
-        std::string archive = "[archive]\r\n";
-        for (int year = first_year; year <= last_year; ++year) {
-            for (int month = 1; month <= 12; ++month) {
-                for (int day = 1; day <= movira::platform::days_in_month(year, month); ++day) {
-                    const auto amount = static_cast<float>((day * 37 + month * 11 + year) % 500) / 4;
-                    archive += archive_key(day, month, year) + "=" + single_to_text(amount, ',') + "\r\n";
-                }
-            }
-        }
+    Files() : ours(root_.file("ours")), qt(root_.file("qt")) {
+        const std::string archive = movira::bench::daily_archive(first_year, last_year);
         const std::string config = "[summa]\r\nsumma_2=12,5\r\nsumma_3=340,75\r\n[calendar]\r\nday=31\r\nmonth=12\r\nyear=2024\r\n";
         for (const auto& dir : {ours, qt}) {
             std::filesystem::create_directory(dir);
@@ -60,19 +48,10 @@ public:
         }
         archive_size = archive.size();
     }
-    Files(const Files&) = delete;
-    Files& operator=(const Files&) = delete;
-    ~Files() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
 
-    std::string ours;
-    std::string qt;
+    const std::string ours;
+    const std::string qt;
     std::size_t archive_size = 0;
-
-private:
-    std::string root_;
 };
 
 const Files& files() {
@@ -145,36 +124,28 @@ BENCHMARK(MonthReadQSettings)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // --- one charged minute: today's archive key, then the counters of config.ini ---
 
-struct Write {
-    const char* file;
-    const char* section;
-    const char* key;
-};
-
-// The amounts change every minute; the date keys keep their value all day.
-constexpr Write minute_writes[] = {
-    {"archive.ini", "archive", "31_12_2024"}, {"config.ini", "summa", "summa_2"},
-    {"config.ini", "summa", "summa_3"},       {"config.ini", "calendar", "day"},
-    {"config.ini", "calendar", "month"},      {"config.ini", "calendar", "year"},
-};
-
-std::string minute_value(const Write& w, long minute) {
-    const std::string key = w.key;
-    if (key == "day") return "31";
-    if (key == "month") return "12";
-    if (key == "year") return "2024";
-    return single_to_text(static_cast<float>(minute % 100000) / 4, ',');
+// A charged minute on 31 December 2024: the day's archive key, then the counters.
+movira::core::MeterState minute_state(long minute) {
+    movira::core::MeterState state;
+    state.app_dir = files().ours;
+    state.sum_today = static_cast<float>(minute % 100000) / 4;
+    state.sum_month = state.sum_today + 340.75F;
+    state.saved_day = 31;
+    state.saved_month = 12;
+    state.saved_year = 2024;
+    return state;
 }
+
+constexpr movira::platform::LocalTime minute_time{2024, 12, 31, 12, 0, 0, 3};
 
 void ChargedMinute(benchmark::State& state) {
     long minute = 0;
     for (auto _ : state) {
-        ++minute;
-        for (const Write& w : minute_writes) {
-            write_profile_string(files().ours, w.file, w.section, w.key, minute_value(w, minute));
-        }
+        const movira::core::MeterState meter = minute_state(++minute);
+        movira::core::write_archive_entry(meter, minute_time, ',');
+        movira::core::save_counters(meter, ',');
     }
-    state.SetLabel("6 writes, 20-year archive");
+    state.SetLabel("archive key, then the counters in one replacement; 20-year archive");
 }
 BENCHMARK(ChargedMinute)->Unit(benchmark::kMicrosecond);
 
@@ -194,23 +165,28 @@ void ChargedMinuteFloor(benchmark::State& state) {
     const std::string config_bytes = whole_file(config);
     for (auto _ : state) {
         replace_with_same_bytes(archive, archive_bytes);
-        for (int i = 0; i < 5; ++i) replace_with_same_bytes(config, config_bytes);
+        replace_with_same_bytes(config, config_bytes);
     }
-    state.SetLabel("6 x (write same bytes to a temporary, fsync, rename)");
+    state.SetLabel("2 x (write same bytes to a temporary, fsync, rename)");
 }
 BENCHMARK(ChargedMinuteFloor)->Unit(benchmark::kMicrosecond);
 
 void ChargedMinuteQSettings(benchmark::State& state) {
     long minute = 0;
     for (auto _ : state) {
-        ++minute;
-        for (const Write& w : minute_writes) {
-            QSettings settings(QString::fromStdString(files().qt + "/" + w.file), QSettings::IniFormat);
-            settings.setValue(QString::fromStdString(std::string(w.section) + "/" + w.key),
-                              QString::fromStdString(minute_value(w, minute)));
+        const QString amount = QString::fromStdString(single_to_text(static_cast<float>(++minute % 100000) / 4, ','));
+        {
+            QSettings archive(QString::fromStdString(files().qt + "/archive.ini"), QSettings::IniFormat);
+            archive.setValue(QStringLiteral("archive/31_12_2024"), amount);
         }
+        QSettings config(QString::fromStdString(files().qt + "/config.ini"), QSettings::IniFormat);
+        config.setValue(QStringLiteral("summa/summa_2"), amount);
+        config.setValue(QStringLiteral("summa/summa_3"), amount);
+        config.setValue(QStringLiteral("calendar/day"), QStringLiteral("31"));
+        config.setValue(QStringLiteral("calendar/month"), QStringLiteral("12"));
+        config.setValue(QStringLiteral("calendar/year"), QStringLiteral("2024"));
     }
-    state.SetLabel("6 writes, fresh QSettings each");
+    state.SetLabel("the same keys, one fresh QSettings per file");
 }
 BENCHMARK(ChargedMinuteQSettings)->Unit(benchmark::kMicrosecond);
 

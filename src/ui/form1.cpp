@@ -7,7 +7,6 @@
 
 #include "core/meter_files.h"
 #include "core/tariff_calendar.h"
-#include "ui/dialog_placement.h"
 #include "ui/double_click_label.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
@@ -98,11 +97,9 @@ Form1::Form1(core::MeterState& state, Form1Services services, std::vector<std::s
 }
 
 void Form1::build_layout() {
-    make_fixed_window(*this, 4575, 3375);
+    make_fixed_window(*this, 4575, 3375, Qt::Tool);
     // An empty title would make Qt show the application's name; a blank shows nothing.
     setWindowTitle(QStringLiteral(" "));
-    // A utility window: desktops leave it out of the taskbar.
-    setWindowFlag(Qt::Tool);
     setWindowIcon(program_icon());
 
     for (const LabelLayout& layout : window_labels) add_label(*this, layout);
@@ -136,8 +133,6 @@ void Form1::build_layout() {
         add_button(*this, QStringLiteral("Command1"), QStringLiteral("Свернуть"),
                    {3000, 2880, 1455, 375}, EnterKey::presses_focused_button);
     connect(minimize, &QPushButton::clicked, this, &Form1::Command1_Click);
-
-    centre_on_screen(*this);
 }
 
 void Form1::Form_Load() {

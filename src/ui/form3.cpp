@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "ui/dialog_placement.h"
 #include "ui/link_label.h"
 #include "ui/maker.h"
 #include "ui/twips_controls.h"
@@ -79,8 +78,6 @@ Form3::Form3(const std::string& app_dir, DocumentOpener open_document, QWidget* 
                                  {3360, 3000, 1455, 375}, EnterKey::presses_focused_button);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-
-    centre_on_screen(*this);
 }
 
 void Form3::Label6_Click() { open_document_(readme_); }

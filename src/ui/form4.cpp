@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/dialog_placement.h"
 #include "ui/twips_controls.h"
 #include "ui/window_look.h"
 
@@ -47,7 +46,6 @@ Form4::Form4(QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     minimize_->setFocus();
-    centre_on_screen(*this);
 }
 
 bool Form4::event(QEvent* event) {

@@ -30,6 +30,17 @@ void register_fonts() {
     QFont::insertSubstitution("Verdana", "DejaVu Sans");
 }
 
+// The client area is centred: the frame is unknown until the desktop draws it. Placing the
+// window explicitly also keeps Qt from centring a dialog over its owner instead.
+static void centre_on_screen(QWidget& window) {
+    const QWidget* owner = window.parentWidget();
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    QRect placed(QPoint(), window.size());
+    placed.moveCenter(screen->availableGeometry().center());
+    window.setGeometry(placed);
+}
+
 static QFont font_named(const char* family) {
     QFont font(family);
     font.setPointSizeF(8.25);
@@ -40,11 +51,14 @@ QFont window_font() { return font_named("Tahoma"); }
 
 QFont control_font() { return font_named("Verdana"); }
 
-void make_fixed_window(QWidget& window, int client_width_twips, int client_height_twips) {
-    window.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+void make_fixed_window(QWidget& window, int client_width_twips, int client_height_twips,
+                       Qt::WindowType type) {
+    // The flags first: setting them later would forget the place given below.
+    window.setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
     window.setFixedSize(twips_to_pixels(client_width_twips), twips_to_pixels(client_height_twips));
     window.setFont(window_font());
+    centre_on_screen(window);
 }
 
 }  // namespace movira::ui

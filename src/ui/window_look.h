@@ -17,8 +17,10 @@ void register_fonts();
 QFont window_font();
 QFont control_font();
 
-// Fixed size from the client area in twips, a close button only, the window font. Each
-// window centres itself once built; dialogs stay off the taskbar as their owner's transients.
-void make_fixed_window(QWidget& window, int client_width_twips, int client_height_twips);
+// Fixed size from the client area in twips, a close button only, the window font, centred on
+// the screen. Dialogs stay off the taskbar as their owner's transients; the main window, a
+// tool window, because desktops leave those out.
+void make_fixed_window(QWidget& window, int client_width_twips, int client_height_twips,
+                       Qt::WindowType type = Qt::Dialog);
 
 }  // namespace movira::ui

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,28 @@ TEST_F(WindowLook, BothAreFixedDialogsWithACloseButtonOnly) {
         EXPECT_TRUE(flags & Qt::WindowCloseButtonHint) << w.title;
         EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
         EXPECT_EQ(shown.font().family(), "Tahoma");
+    }
+}
+
+
+// Qt places a dialog over its owner; both windows open in the middle of the screen instead.
+TEST(WindowPlace, BothOpenCentredOnTheScreenWhateverTheirOwner) {
+    ProgramDirectory directory;
+    core::MeterState state;
+    state.app_dir = directory.path();
+    const platform::FixedDecimalSeparator comma{','};
+    const FixedClock clock{{2005, 5, 1, 12, 0, 0, 1}};
+    QWidget owner;
+    owner.setGeometry(0, 0, 120, 90);
+    owner.show();
+    Form2 settings{state, comma, &owner};
+    Form5 archive{state, clock, &owner};
+    const QPoint centre = owner.screen()->availableGeometry().center();
+    for (QDialog* window : {static_cast<QDialog*>(&settings), static_cast<QDialog*>(&archive)}) {
+        window->show();
+        EXPECT_LE((window->geometry().center() - centre).manhattanLength(), 1)
+            << window->windowTitle().toStdString();
+        window->hide();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -190,6 +191,12 @@ TEST_F(MainWindowTest, IsAFixedUtilityWindowWithTheWindowFontAndOnlyACloseButton
     EXPECT_FALSE(window->windowIcon().isNull());
     EXPECT_EQ(window->font().family(), QString("Tahoma"));
     EXPECT_EQ(window->findChild<QFrame*>("Frame1")->geometry(), twips_rect(120, 720, 4335, 1935));
+}
+
+TEST_F(MainWindowTest, OpensInTheMiddleOfTheScreen) {
+    const auto window = make_window();  // shown at the end of the load
+    const QPoint centre = window->screen()->availableGeometry().center();
+    EXPECT_LE((window->geometry().center() - centre).manhattanLength(), 1);
 }
 
 TEST_F(MainWindowTest, LinksShowAPointingHandAndTooltipsWithTheirBlanks) {

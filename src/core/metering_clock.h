@@ -9,6 +9,12 @@
 
 namespace movira::core {
 
+// Why a lookup found no number: the file that could not be read and its errno.
+struct NumberProblem {
+    std::string path;  // empty when no file was refused
+    int error = 0;
+};
+
 // The dial-up connections that are up, as the connection watch reports them.
 class Connections {
 public:
@@ -17,6 +23,8 @@ public:
     virtual std::vector<std::string> list_active_connections() = 0;
     // Digits of the local number the entry dials; "" when unreadable or digitless.
     virtual std::string entry_phone_number(const std::string& entry_name) = 0;
+    // Why the last entry_phone_number() of this entry answered "": a file it could not read.
+    virtual NumberProblem number_problem(const std::string& /*entry_name*/) { return {}; }
 };
 
 // The 60-second charge timer.

@@ -14,9 +14,13 @@ std::string format_amount(float amount) {
                                    std::chars_format::fixed, 0).ptr;
     const std::string_view plain(digits, static_cast<std::size_t>(end - digits));
 
+    // The pattern "### ### ### ###" has four groups; digits beyond its twelve stand ungrouped
+    // in front of the first group.
+    constexpr std::size_t grouped_digits = 12;
+    const std::size_t ungrouped = plain.size() > grouped_digits ? plain.size() - grouped_digits : 0;
     std::string text = rounded < 0 ? "-" : "";
     for (std::size_t i = 0; i < plain.size(); ++i) {
-        if (i > 0 && (plain.size() - i) % 3 == 0) text += ' ';
+        if (i > ungrouped && (plain.size() - i) % 3 == 0) text += ' ';
         text += plain[i];
     }
     return text;

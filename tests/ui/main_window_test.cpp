@@ -256,7 +256,12 @@ TEST_P(AmountTest, EachOfTheThreeLabelsShowsItsAmount) {
 INSTANTIATE_TEST_SUITE_P(Form1, AmountTest,
                          ::testing::Values(AmountCase{0.0f, "-"}, AmountCase{0.4f, ""},
                                            AmountCase{999.0f, "999"},
-                                           AmountCase{1234567.6f, "1 234 568"}));
+                                           AmountCase{1234567.6f, "1 234 568"},
+                                           // 2^39, 2^40, -2^42 and 2^44: whole in a single
+                                           AmountCase{549755813888.0f, "549 755 813 888"},
+                                           AmountCase{1099511627776.0f, "1099 511 627 776"},
+                                           AmountCase{-4398046511104.0f, "-4398 046 511 104"},
+                                           AmountCase{17592186044416.0f, "17592 186 044 416"}));
 
 TEST_F(MainWindowTest, TheCurrentAmountTurnsToButtonTextWhileBilledAndGreyAfter) {
     const auto window = make_window();

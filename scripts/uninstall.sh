@@ -29,7 +29,7 @@ rm -f "$program_dir/movira" "$program_dir/readme.htm" "$program_dir/movira.png"
 kept=()
 for name in "${user_files[@]}"; do
   [ -e "$program_dir/$name" ] || continue
-  if $purge; then rm -f "$program_dir/$name" "$program_dir/$name.tmp"; else kept+=("$name"); fi
+  if $purge; then rm -f "$program_dir/$name" "$program_dir/$name".tmp*; else kept+=("$name"); fi
 done
 rmdir "$program_dir" 2>/dev/null || true
 

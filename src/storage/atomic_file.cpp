@@ -1,10 +1,15 @@
 #include "storage/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace movira::storage {
 
@@ -67,6 +72,11 @@ std::string directory_of(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string name_of(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // Makes the rename itself survive a crash. Some file systems cannot sync a directory;
 // the new file is whole either way, so a failure here is no failure of the write.
 void sync_directory(const std::string& directory) {
@@ -74,26 +84,76 @@ void sync_directory(const std::string& directory) {
     if (dir.valid()) ::fsync(dir.get());
 }
 
-// The new file takes the old one's mode and owner. This is a courtesy, not a condition:
+// The new file takes the old one's mode and owner, as lstat sees the old one: never those
+// of a file that a link planted in its place leads to. This is a courtesy, not a condition:
 // a file system without permissions (a FAT stick) refuses both, and the write must still
 // go through. Only root can hand a file to another owner, and only root needs to.
 void take_over_attributes(int fd, const std::string& path) {
     struct stat old_file {};
-    if (::stat(path.c_str(), &old_file) != 0) return;
+    if (::lstat(path.c_str(), &old_file) != 0 || !S_ISREG(old_file.st_mode)) return;
     if (::fchmod(fd, old_file.st_mode & 07777) != 0) return;
     const int owner_result = ::fchown(fd, old_file.st_uid, old_file.st_gid);
     static_cast<void>(owner_result);
 }
 
-bool write_temporary(const std::string& temporary, const std::string& path, std::string_view bytes) {
-    // A temporary left by a crash is taken away first; O_EXCL with O_NOFOLLOW then makes sure
-    // that no link planted there redirects the write.
-    ::unlink(temporary.c_str());
-    Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (!file.valid()) return false;
-    take_over_attributes(file.get(), path);
-    const bool written = write_all(file.get(), bytes) && ::fsync(file.get()) == 0;
-    return file.close() && written;
+constexpr std::string_view temporary_marker = ".tmp.";
+constexpr std::size_t temporary_suffix_length = 6;
+constexpr std::string_view suffix_alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+std::string random_suffix() {
+    static unsigned counter = 0;  // another name at each attempt even where getrandom fails
+    unsigned char noise[temporary_suffix_length] = {};
+    static_cast<void>(::getrandom(noise, sizeof noise, GRND_NONBLOCK));
+    ++counter;
+    std::string suffix;
+    for (std::size_t i = 0; i < temporary_suffix_length; ++i) {
+        const unsigned mixed = noise[i] + (i == 0 ? counter : 0);
+        suffix += suffix_alphabet[mixed % suffix_alphabet.size()];
+    }
+    return suffix;
+}
+
+// A new file "<path>.tmp.XXXXXX" beside path, under a name no other writer holds, created
+// as open() creates any new file (mode 0666 less the umask), and locked while it is written,
+// so that a starting copy's clean-up leaves it alone.
+struct Temporary {
+    std::string path;
+    int fd = -1;
+};
+
+Temporary create_temporary(const std::string& path) {
+    constexpr int attempts = 16;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        std::string name = path + std::string(temporary_marker) + random_suffix();
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::flock(fd, LOCK_EX | LOCK_NB);
+            return {std::move(name), fd};
+        }
+        if (errno != EEXIST) break;
+    }
+    return {};
+}
+
+bool is_temporary_of(std::string_view entry, std::string_view name) {
+    if (!entry.starts_with(name)) return false;
+    entry.remove_prefix(name.size());
+    // ".tmp" alone is the fixed name that older versions used.
+    if (entry == temporary_marker.substr(0, temporary_marker.size() - 1)) return true;
+    if (!entry.starts_with(temporary_marker)) return false;
+    entry.remove_prefix(temporary_marker.size());
+    return entry.size() == temporary_suffix_length &&
+           entry.find_first_not_of(suffix_alphabet) == std::string_view::npos;
+}
+
+// A leftover is removed only when it is a regular file of ours that no writer holds locked.
+void remove_if_abandoned(int directory, const char* entry) {
+    Descriptor file(::openat(directory, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.valid()) return;
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) return;
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) return;
+    ::unlinkat(directory, entry, 0);
 }
 
 }  // namespace
@@ -110,14 +170,48 @@ FileContent read_whole_file(const std::string& path) {
     return content;
 }
 
+WriteTarget write_target(const std::string& path) {
+    struct stat name {};
+    if (::lstat(path.c_str(), &name) != 0 || !S_ISLNK(name.st_mode)) return {path, {}};
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr) return {{}, "a link that leads nowhere"};
+    struct stat target {};
+    if (::lstat(resolved, &target) != 0 || !S_ISREG(target.st_mode)) {
+        return {{}, "a link to something that is not a file"};
+    }
+    if (target.st_uid != ::geteuid()) return {{}, "a link to a file of another user"};
+    return {resolved, {}};
+}
+
 bool replace_file(const std::string& path, std::string_view bytes) {
-    const std::string temporary = path + ".tmp";
-    if (!write_temporary(temporary, path, bytes) || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    const Temporary temporary = create_temporary(path);
+    if (temporary.fd < 0) return false;
+    Descriptor file(temporary.fd);
+    take_over_attributes(file.get(), path);
+    // Renamed while still open, so that the lock holds until the name is gone.
+    const bool replaced = write_all(file.get(), bytes) && ::fsync(file.get()) == 0 &&
+                          ::rename(temporary.path.c_str(), path.c_str()) == 0;
+    if (!replaced) {
+        const int error = errno;
+        ::unlink(temporary.path.c_str());
+        errno = error;
         return false;
     }
+    if (!file.close()) return false;
     sync_directory(directory_of(path));
     return true;
+}
+
+void remove_leftover_temporaries(const std::string& path) {
+    const WriteTarget target = write_target(path);
+    if (!target.refused.empty()) return;
+    DIR* listing = ::opendir(directory_of(target.path).c_str());
+    if (listing == nullptr) return;
+    const std::string name = name_of(target.path);
+    while (const dirent* entry = ::readdir(listing)) {
+        if (is_temporary_of(entry->d_name, name)) remove_if_abandoned(::dirfd(listing), entry->d_name);
+    }
+    ::closedir(listing);
 }
 
 }  // namespace movira::storage

@@ -22,10 +22,27 @@ inline constexpr std::size_t max_file_size = 64u << 20;
 // so reading it can never block.
 FileContent read_whole_file(const std::string& path);
 
-// Replaces the file by a new one holding bytes: written to "<path>.tmp" in the same
-// directory, flushed to disk, then renamed over the old one, so the path holds either the
-// old file or the new one, whole. The new file takes the old one's permissions and owner
-// where the file system keeps them. False when it failed; then nothing at the path changed.
+// Where a write to path lands: path itself, or, when path is a symbolic link, the file it
+// leads to, replaced in that file's own folder so that the link stays (as editors do).
+// A link that leads nowhere, to anything but a regular file, or to a file of another user
+// is refused: refused then says why, and nothing may be written.
+struct WriteTarget {
+    std::string path;
+    std::string_view refused;
+};
+WriteTarget write_target(const std::string& path);
+
+// Replaces the file by a new one holding bytes: written to a temporary "<path>.tmp.XXXXXX"
+// of its own in the same directory, flushed to disk, then renamed over the old one, so the
+// path holds either the old file or the new one, whole, however many writers share the
+// folder. The new file takes the old one's permissions and owner where the file system
+// keeps them. False, with errno set, when it failed; then nothing at the path changed.
+// path must not be a link: write_target() says where to write.
 bool replace_file(const std::string& path, std::string_view bytes);
+
+// Takes away the temporaries of path (write_target's) that a crashed writer left: those of
+// the unique pattern and the fixed "<path>.tmp" of older versions, unless a writer still
+// holds one.
+void remove_leftover_temporaries(const std::string& path);
 
 }  // namespace movira::storage

@@ -1,5 +1,8 @@
 #include "storage/profile_file.h"
 
+#include <cerrno>
+
+#include "platform/warn.h"
 #include "storage/atomic_file.h"
 #include "storage/ini_text.h"
 
@@ -30,7 +33,12 @@ void write_profile_string(const std::string& app_dir, std::string_view file, std
 
 void write_profile_strings(const std::string& app_dir, std::string_view file,
                            std::span<const ProfileEntry> entries) {
-    const std::string path = full_path(app_dir, file);
+    const WriteTarget target = write_target(full_path(app_dir, file));
+    if (!target.refused.empty()) {
+        platform::warn("not writing " + full_path(app_dir, file) + ", " + std::string(target.refused));
+        return;
+    }
+    const std::string& path = target.path;
     const FileContent old = read_whole_file(path);
     // A file that exists but cannot be read is left alone: rewriting it from nothing would
     // replace all it holds by the new keys.
@@ -40,7 +48,7 @@ void write_profile_strings(const std::string& app_dir, std::string_view file,
         text = text_with_profile_value(text, entry.section, entry.key, entry.value);
     // An unchanged file (the same date saved again) costs no write and no flush.
     if (old.state == FileState::present && text == old.bytes) return;
-    replace_file(path, text);
+    if (!replace_file(path, text)) platform::warn("cannot write " + path, errno);
 }
 
 }  // namespace movira::storage

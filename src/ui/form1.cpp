@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "core/meter_files.h"
-#include "core/tariff_calendar.h"
+#include "core/meter_start.h"
 #include "ui/double_click_label.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
@@ -141,13 +141,9 @@ void Form1::Form_Load() {
         return;
     }
     tray_.tray_add(*this, windowIcon(), tray_tip);
-    state_.app_dir = platform::without_trailing_separator(services_.directory.path());
-    state_.was_offline = true;
-    core::load_counters(state_);
+    core::start_meter(state_, platform::without_trailing_separator(services_.directory.path()));
     show_amounts(state_);
     const bool start_hidden = arguments_.size() == 1 && arguments_.front() == "/minsize";
-    core::load_tariffs(state_);
-    core::recompute_rates(state_);
     if (!start_hidden) show();
 }
 

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/meter_start.h"
 #include "core/tariff_calendar.h"
 #include "case_name.h"
 #include "fixture_file.h"
@@ -66,6 +67,20 @@ TEST_F(MeterFiles, FirstStartWithoutFilesGivesZerosAndEmptyLists) {
     EXPECT_EQ(state.rates_holiday, HourTable{});
     EXPECT_TRUE(state.phones.empty());
     EXPECT_TRUE(state.holidays.empty());
+}
+
+TEST_F(MeterFiles, StartTakesAwayWhatACrashedWriteLeftAndReadsTheFiles) {
+    directory.write_file("config.ini", "[summa]\r\nsumma_2=7\r\n");
+    for (const char* leftover : {"config.ini.tmp.a1B2c3", "tariffs.ini.tmp.Zz9900", "archive.ini.tmp"})
+        directory.write_file(leftover, "[summa]\r\nsumma_2=1\r\n");
+    directory.write_file("notes.txt.tmp.a1B2c3", "kept");
+    start_meter(state, directory.path());
+    EXPECT_TRUE(state.was_offline);
+    EXPECT_EQ(state.sum_today, 7);
+    EXPECT_EQ(directory.read_file("config.ini.tmp.a1B2c3"), "");
+    EXPECT_EQ(directory.read_file("tariffs.ini.tmp.Zz9900"), "");
+    EXPECT_EQ(directory.read_file("archive.ini.tmp"), "");
+    EXPECT_EQ(directory.read_file("notes.txt.tmp.a1B2c3"), "kept");
 }
 
 TEST_F(MeterFiles, ExampleTariffsLoadExactly) {

@@ -1,6 +1,8 @@
 #include "storage/profile_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,10 +12,13 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <regex>
 #include <ostream>
+#include <set>
 #include <string>
 #include <tuple>
 
+#include "storage/atomic_file.h"
 #include "storage/number_text.h"
 #include "storage/read_rules.h"
 #include "file_bytes.h"
@@ -98,6 +103,13 @@ TEST(ReadProfileString, MissingFileGivesTheDefaultTrimmed) {
     EXPECT_EQ(read_profile_string(dir.path(), "config.ini", "summa", "summa_2", ""), "");
 }
 
+std::set<std::string> names_in(const TemporaryDirectory& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
 struct WriteCase {
     std::string name;
     std::string before;  // fixture, or "" for no file
@@ -117,7 +129,7 @@ TEST_P(WriteFixtures, KeepsEveryOtherByte) {
     if (!c.before.empty()) put_file(dir.file("config.ini"), file_bytes(writer_fixtures + "/" + c.before));
     write_profile_string(dir.path(), "config.ini", c.section, c.key, c.value);
     EXPECT_EQ(file_bytes(dir.file("config.ini")), file_bytes(writer_fixtures + "/" + c.after));
-    EXPECT_FALSE(std::filesystem::exists(dir.file("config.ini.tmp")));
+    EXPECT_EQ(names_in(dir), std::set<std::string>{"config.ini"});  // no temporary left
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, WriteFixtures, ::testing::Values(
@@ -223,8 +235,6 @@ TEST_P(FailedWrite, ChangesNothingAndRaisesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, FailedWrite, ::testing::Values(
-    FailureCase{"TemporaryPathTaken", false,
-                [](const TemporaryDirectory& dir) { std::filesystem::create_directory(dir.file("config.ini.tmp")); }},
     FailureCase{"DirectoryInPlaceOfTheFile", false,
                 [](const TemporaryDirectory& dir) {
                     std::filesystem::remove(dir.file("config.ini"));
@@ -298,6 +308,135 @@ TEST(WriteProfileString, PathThroughARegularFileCreatesNothing) {
     EXPECT_EQ(file_bytes(dir.file("not_a_directory")), "x");
     EXPECT_EQ(read_profile_string(dir.file("not_a_directory"), "config.ini", "summa", "summa_2", "d"), "d");
 }
+
+// --- Temporaries and links -----------------------------------------------------------------
+
+// The names of the files created in the folder while write runs.
+std::vector<std::string> names_created(const TemporaryDirectory& dir, const std::function<void()>& write) {
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(::inotify_add_watch(watch, dir.path().c_str(), IN_CREATE), 0);
+    write();
+    std::vector<std::string> names;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; (got = ::read(watch, events, sizeof events)) > 0;) {
+        for (char* at = events; at < events + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            names.emplace_back(event->name);
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    return names;
+}
+
+TEST(WriteProfileString, EachWriteHasATemporaryOfItsOwnBesideTheFile) {
+    TemporaryDirectory dir;
+    put_file(dir.file("config.ini"), old_config);
+    const auto created = names_created(dir, [&] {
+        write_profile_string(dir.path(), "config.ini", "summa", "summa_2", "1");
+        write_profile_string(dir.path(), "config.ini", "summa", "summa_2", "2");
+    });
+    ASSERT_EQ(created.size(), 2u);
+    EXPECT_NE(created[0], created[1]);
+    for (const std::string& name : created)
+        EXPECT_TRUE(std::regex_match(name, std::regex(R"(config\.ini\.tmp\.[A-Za-z0-9]{6})"))) << name;
+    EXPECT_EQ(names_in(dir), std::set<std::string>{"config.ini"});
+}
+
+TEST(WriteProfileString, ANewFileTakesTheModeThatTheUmaskLeaves) {
+    TemporaryDirectory dir;
+    const mode_t old_mask = ::umask(027);
+    write_profile_string(dir.path(), "archive.ini", "archive", "5_3_2004", "1");
+    ::umask(old_mask);
+    struct stat status {};
+    ASSERT_EQ(::stat(dir.file("archive.ini").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+TEST(RemoveLeftoverTemporaries, TakesAwayACrashsTemporariesOfTheFileOnly) {
+    TemporaryDirectory dir;
+    const std::set<std::string> leftovers = {"config.ini.tmp.Ab3xY9", "config.ini.tmp"};
+    const std::set<std::string> others = {"config.ini", "config.ini.tmp.toolong", "config.ini.tmp.ab_de",
+                                          "archive.ini.tmp.abcdef", "config.ini.bak", "held.tmp"};
+    for (const auto& name : leftovers) put_file(dir.file(name), "x");
+    for (const auto& name : others) put_file(dir.file(name), "x");
+    std::filesystem::create_directory(dir.file("config.ini.tmp.dirABC"));
+    // A writer of another copy that is still at work holds its temporary locked.
+    put_file(dir.file("config.ini.tmp.inUse1"), "x");
+    const int held = ::open(dir.file("config.ini.tmp.inUse1").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    remove_leftover_temporaries(dir.file("config.ini"));
+    ::close(held);
+
+    std::set<std::string> expected = others;
+    expected.insert({"config.ini.tmp.dirABC", "config.ini.tmp.inUse1"});
+    EXPECT_EQ(names_in(dir), expected);
+}
+
+bool gives_away(const std::string& path) {
+    constexpr uid_t nobody = 65534;
+    return ::lchown(path.c_str(), nobody, nobody) == 0;
+}
+
+TEST(WriteProfileString, ALinkedFileIsReplacedWhereItLivesAndTheLinkStays) {
+    TemporaryDirectory dir;
+    std::filesystem::create_directory(dir.file("elsewhere"));
+    put_file(dir.file("elsewhere/real.ini"), old_config);
+    ASSERT_EQ(::chmod(dir.file("elsewhere/real.ini").c_str(), 0604), 0);
+    std::filesystem::create_symlink("elsewhere/real.ini", dir.file("config.ini"));
+
+    write_profile_string(dir.path(), "config.ini", "summa", "summa_2", "13");
+
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("config.ini")));
+    EXPECT_EQ(file_bytes(dir.file("elsewhere/real.ini")), "; kept\r\n[summa]\r\nsumma_2=13\r\n");
+    struct stat status {};
+    ASSERT_EQ(::stat(dir.file("elsewhere/real.ini").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0604u);
+    EXPECT_EQ(names_in(dir), (std::set<std::string>{"config.ini", "elsewhere"}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("elsewhere")), {}), 1);
+}
+
+struct RefusedLinkCase {
+    std::string name;
+    std::function<bool(const TemporaryDirectory&)> set_up;  // false: cannot be set up here
+};
+void PrintTo(const RefusedLinkCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedLink : public ::testing::TestWithParam<RefusedLinkCase> {};
+
+TEST_P(RefusedLink, WritesNothingAndSaysSoOnce) {
+    TemporaryDirectory dir;
+    std::filesystem::create_directory(dir.file("theirs"));
+    if (!GetParam().set_up(dir)) GTEST_SKIP() << "only root can hand a file to another user";
+    const auto before = snapshot(dir.path());
+    ::testing::internal::CaptureStderr();
+    write_profile_string(dir.path(), "config.ini", "summa", "summa_2", "13");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(snapshot(dir.path()), before);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("config.ini"), std::string::npos) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, RefusedLink, ::testing::Values(
+    RefusedLinkCase{"ToAFileOfAnotherUser",
+                    [](const TemporaryDirectory& dir) {
+                        put_file(dir.file("theirs/secret.ini"), "[summa]\r\nsumma_2=1\r\n");
+                        ::chmod(dir.file("theirs/secret.ini").c_str(), 0644);
+                        std::filesystem::create_symlink(dir.file("theirs/secret.ini"), dir.file("config.ini"));
+                        return gives_away(dir.file("theirs/secret.ini"));
+                    }},
+    RefusedLinkCase{"LeadingNowhere",
+                    [](const TemporaryDirectory& dir) {
+                        std::filesystem::create_symlink(dir.file("theirs/none.ini"), dir.file("config.ini"));
+                        return true;
+                    }},
+    RefusedLinkCase{"ToAFolder",
+                    [](const TemporaryDirectory& dir) {
+                        std::filesystem::create_symlink(dir.file("theirs"), dir.file("config.ini"));
+                        return true;
+                    }}),
+    [](const auto& tested) { return tested.param.name; });
 
 }  // namespace
 }  // namespace movira::storage

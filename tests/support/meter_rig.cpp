@@ -1,7 +1,6 @@
 #include "meter_rig.h"
 
-#include "core/meter_files.h"
-#include "core/tariff_calendar.h"
+#include "core/meter_start.h"
 #include "storage/profile_file.h"
 #include "storage/read_rules.h"
 
@@ -16,11 +15,7 @@ MeterRig::MeterRig(const platform::LocalTime& start, char decimal_separator)
     state.was_offline = true;
 }
 
-void MeterRig::load_files() {
-    core::load_counters(state);
-    core::load_tariffs(state);
-    core::recompute_rates(state);
-}
+void MeterRig::load_files() { core::start_meter(state, directory.path()); }
 
 void MeterRig::advance_seconds(int seconds) {
     for (int i = 0; i < seconds; ++i) {

@@ -1,0 +1,21 @@
+#include "core/meter_start.h"
+
+#include <utility>
+
+#include "core/meter_files.h"
+#include "core/tariff_calendar.h"
+#include "storage/atomic_file.h"
+
+namespace movira::core {
+
+void start_meter(MeterState& state, std::string app_dir) {
+    state.app_dir = std::move(app_dir);
+    state.was_offline = true;
+    for (const char* file : {"config.ini", "tariffs.ini", "archive.ini"})
+        storage::remove_leftover_temporaries(state.app_dir + "/" + file);
+    load_counters(state);
+    load_tariffs(state);
+    recompute_rates(state);
+}
+
+}  // namespace movira::core

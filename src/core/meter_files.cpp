@@ -36,7 +36,7 @@ std::string read_tariffs_key(const MeterState& state, std::string_view section,
     return storage::read_profile_string(state.app_dir, tariffs_file, section, key, default_text);
 }
 
-void read_hour_table(MeterState& state, std::string_view section, HourTable& table) {
+void read_hour_table(const MeterState& state, std::string_view section, HourTable& table) {
     for (std::size_t hour = 0; hour < table.size(); ++hour) {
         const std::string key = plain_decimal(static_cast<int>(hour));
         table[hour] = storage::read_amount(read_tariffs_key(state, section, key, ""));
@@ -45,6 +45,106 @@ void read_hour_table(MeterState& state, std::string_view section, HourTable& tab
 
 int read_list_count(const MeterState& state, std::string_view section) {
     return storage::read_count(read_tariffs_key(state, section, "i", "0"));
+}
+
+// Keys "1" to the count "i" of a list section, each by its rule.
+template <typename Rule>
+auto read_list(const MeterState& state, std::string_view section, Rule rule) {
+    const int count = read_list_count(state, section);
+    std::vector<decltype(rule(std::string_view()))> list;
+    list.reserve(static_cast<std::size_t>(count));
+    for (int k = 1; k <= count; ++k) {
+        list.push_back(rule(read_tariffs_key(state, section, plain_decimal(k), "")));
+    }
+    return list;
+}
+
+// Keys to write in one replacement; the texts outlive the entries that point into them,
+// and a deque never moves them.
+class EntryList {
+public:
+    std::string_view keep(std::string text) { return texts_.emplace_back(std::move(text)); }
+    void add(std::string_view section, std::string_view key, std::string text) {
+        entries_.push_back({section, key, keep(std::move(text))});
+    }
+    void add_amount(std::string_view section, std::string_view key, float value,
+                    char decimal_separator) {
+        add(section, key, storage::single_to_text(value, decimal_separator));
+    }
+    void add_hour_table(std::string_view section, const HourTable& table,
+                        char decimal_separator) {
+        for (std::size_t hour = 0; hour < table.size(); ++hour) {
+            const std::string_view key = keep(plain_decimal(static_cast<int>(hour)));
+            add_amount(section, key, table[hour], decimal_separator);
+        }
+    }
+    // A count "i" and entries "1" to n; keys past n stay in the file, unread.
+    template <typename Text>
+    void add_list(std::string_view section, const auto& list, Text text) {
+        add(section, "i", plain_decimal(static_cast<int>(list.size())));
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            const std::string_view key = keep(plain_decimal(static_cast<int>(k + 1)));
+            add(section, key, text(list[k]));
+        }
+    }
+    void write(const MeterState& state) const {
+        storage::write_profile_strings(state.app_dir, tariffs_file, entries_);
+    }
+
+private:
+    std::deque<std::string> texts_;
+    std::vector<storage::ProfileEntry> entries_;
+};
+
+constexpr std::string_view call_section = "per_call";
+constexpr std::string_view days_off_section = "days_off";
+constexpr std::string_view work_days_section = "work_days";
+constexpr std::string_view number_tariffs_section = "phone_tariffs";
+
+// A number's own tariff k lives in "tariff_k" (rates, fee, minimum) and in
+// "tariff_k_work" and "tariff_k_holiday" (one key per hour, as the main tables).
+std::string own_section(std::size_t k, std::string_view table = {}) {
+    std::string name = "tariff_" + plain_decimal(static_cast<int>(k));
+    if (!table.empty()) name += "_" + std::string(table);
+    return name;
+}
+
+float read_tariffs_amount(const MeterState& state, std::string_view section,
+                          std::string_view key) {
+    return storage::read_amount(read_tariffs_key(state, section, key, "0"));
+}
+
+NumberTariff read_number_tariff(const MeterState& state, std::size_t k, std::string number) {
+    NumberTariff own;
+    own.digits = storage::read_billed_number(number);
+    own.number = std::move(number);
+    const std::string section = own_section(k);
+    own.localphone_tariff = read_tariffs_amount(state, section, "localphone");
+    own.percent = read_tariffs_amount(state, section, "percent");
+    own.call_fee = read_tariffs_amount(state, section, "fee");
+    own.call_minimum = read_tariffs_amount(state, section, "minimum");
+    read_hour_table(state, own_section(k, "work"), own.tariffs_work);
+    read_hour_table(state, own_section(k, "holiday"), own.tariffs_holiday);
+    return own;
+}
+
+std::string dated_day_text(const storage::DatedDay& date) {
+    return plain_decimal(date.day) + "." + plain_decimal(date.month) + "." +
+           plain_decimal(date.year);
+}
+
+// What a tariffs.ini without the newer sections holds; each is read only when present.
+void load_tariff_additions(MeterState& state) {
+    state.call_fee = read_tariffs_amount(state, call_section, "fee");
+    state.call_minimum = read_tariffs_amount(state, call_section, "minimum");
+    state.days_off = read_list(state, days_off_section, storage::read_dated_day);
+    state.work_days = read_list(state, work_days_section, storage::read_dated_day);
+    const auto numbers = read_list(state, number_tariffs_section,
+                                   [](std::string_view text) { return std::string(text); });
+    state.number_tariffs.clear();
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+        state.number_tariffs.push_back(read_number_tariff(state, k + 1, numbers[k]));
+    }
 }
 
 }  // namespace
@@ -110,26 +210,54 @@ void load_tariffs(MeterState& state) {
         state.holidays[static_cast<std::size_t>(k - 1)] =
             storage::read_holiday(read_tariffs_key(state, "holidays", plain_decimal(k), ""));
     }
+    load_tariff_additions(state);
 }
 
 void save_tariffs(const MeterState& state, char decimal_separator) {
-    // The texts outlive the entries that point into them; a deque never moves them.
-    std::deque<std::string> texts;
-    std::vector<storage::ProfileEntry> entries;
-    entries.reserve(2 + 2 * state.tariffs_work.size());
-    const auto add = [&](std::string_view section, std::string_view key, float value) {
-        const std::string& text = texts.emplace_back(storage::single_to_text(value, decimal_separator));
-        entries.push_back({section, key, text});
-    };
-    add("localphone", "tariff", state.localphone_tariff);
-    add("percentes", "percent", state.percent);
+    EntryList entries;
+    entries.add_amount("localphone", "tariff", state.localphone_tariff, decimal_separator);
+    entries.add_amount("percentes", "percent", state.percent, decimal_separator);
     for (std::size_t hour = 0; hour < state.tariffs_work.size(); ++hour) {
-        const std::string& key = texts.emplace_back(plain_decimal(static_cast<int>(hour)));
-        add(work_section, key, state.tariffs_work[hour]);
-        add(holiday_section, key, state.tariffs_holiday[hour]);
+        const std::string_view key = entries.keep(plain_decimal(static_cast<int>(hour)));
+        entries.add_amount(work_section, key, state.tariffs_work[hour], decimal_separator);
+        entries.add_amount(holiday_section, key, state.tariffs_holiday[hour], decimal_separator);
     }
-    // All 50 keys in one replacement: a crash never leaves half the new rates in force.
-    storage::write_profile_strings(state.app_dir, tariffs_file, entries);
+    // A file that never had a fee or a minimum gets none while both are 0.
+    const bool call_keys_stored =
+        read_tariffs_key(state, call_section, "fee", "").size() +
+            read_tariffs_key(state, call_section, "minimum", "").size() > 0;
+    if (call_keys_stored || state.call_fee != 0 || state.call_minimum != 0) {
+        entries.add_amount(call_section, "fee", state.call_fee, decimal_separator);
+        entries.add_amount(call_section, "minimum", state.call_minimum, decimal_separator);
+    }
+    // All keys in one replacement: a crash never leaves half the new rates in force.
+    entries.write(state);
+}
+
+void save_dated_days(const MeterState& state) {
+    EntryList entries;
+    entries.add_list(days_off_section, state.days_off, dated_day_text);
+    entries.add_list(work_days_section, state.work_days, dated_day_text);
+    entries.write(state);
+}
+
+void save_number_tariffs(const MeterState& state, char decimal_separator) {
+    EntryList entries;
+    entries.add_list(number_tariffs_section, state.number_tariffs,
+                     [](const NumberTariff& own) { return own.number; });
+    for (std::size_t k = 1; k <= state.number_tariffs.size(); ++k) {
+        const NumberTariff& own = state.number_tariffs[k - 1];
+        const std::string_view section = entries.keep(own_section(k));
+        entries.add_amount(section, "localphone", own.localphone_tariff, decimal_separator);
+        entries.add_amount(section, "percent", own.percent, decimal_separator);
+        entries.add_amount(section, "fee", own.call_fee, decimal_separator);
+        entries.add_amount(section, "minimum", own.call_minimum, decimal_separator);
+        entries.add_hour_table(entries.keep(own_section(k, "work")), own.tariffs_work,
+                               decimal_separator);
+        entries.add_hour_table(entries.keep(own_section(k, "holiday")), own.tariffs_holiday,
+                               decimal_separator);
+    }
+    entries.write(state);
 }
 
 }  // namespace movira::core

@@ -19,9 +19,14 @@ std::string archive_key(int day, int month, int year);
 void write_archive_entry(const MeterState& state, const platform::LocalTime& now,
                          char decimal_separator);
 
-// tariffs.ini: rates, billed numbers, holidays, local rate, percent (read in that order);
-// the save writes the rates, the percent and the local rate, as the settings window's OK.
+// tariffs.ini: rates, billed numbers, holidays, local rate, percent (read in that order),
+// then the fee and minimum per call, the dated days off and working days and the numbers'
+// own tariffs; the save writes the rates, the percent, the local rate, the fee and the
+// minimum, as the settings window's OK.
 void load_tariffs(MeterState& state);
 void save_tariffs(const MeterState& state, char decimal_separator);
+// The two dated lists; the numbers' own tariffs. Each in one replacement of tariffs.ini.
+void save_dated_days(const MeterState& state);
+void save_number_tariffs(const MeterState& state, char decimal_separator);
 
 }  // namespace movira::core

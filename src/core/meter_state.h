@@ -11,6 +11,20 @@ namespace movira::core {
 
 using HourTable = std::array<float, 24>;  // index = hour 0..23
 
+// The own tariff of one billed number: the main tariff's fields, for this number alone.
+struct NumberTariff {
+    std::string number;  // as written in the file
+    std::string digits;  // what a dialled number must equal; "" matches nothing
+    float localphone_tariff = 0;
+    float percent = 0;
+    float call_fee = 0;
+    float call_minimum = 0;
+    HourTable tariffs_work{};
+    HourTable tariffs_holiday{};
+    HourTable rates_work{};
+    HourTable rates_holiday{};
+};
+
 // The one record of the meter that every part of the program reads and writes.
 struct MeterState {
     float sum_connection = 0;  // never stored
@@ -29,6 +43,11 @@ struct MeterState {
     HourTable rates_holiday{};
     std::vector<std::string> phones;          // digit texts; "" matches nothing
     std::vector<storage::DayMonth> holidays;  // {0, 0} matches nothing
+    std::vector<storage::DatedDay> days_off;  // one year each; {0, 0, 0} matches nothing
+    std::vector<storage::DatedDay> work_days;  // Saturdays, Sundays, holidays worked
+    float call_fee = 0;      // charged with the first minute of a billed connection
+    float call_minimum = 0;  // a call that cost less is charged the rest when it ends
+    std::vector<NumberTariff> number_tariffs;  // billed numbers priced apart
 };
 
 }  // namespace movira::core

@@ -46,45 +46,67 @@ MeteringClock::MeteringClock(MeterState& state, const platform::Clock& clock,
       charge_timer_(charge_timer),
       view_(view) {}
 
-bool MeteringClock::billed_connection_up() {
+std::string MeteringClock::billed_number_up() {
     for (const std::string& entry : connections_.list_active_connections()) {
-        const std::string digits = connections_.entry_phone_number(entry);
+        std::string digits = connections_.entry_phone_number(entry);
         // An unreadable entry gives "", and so may a billed number without digits.
         if (digits.empty()) continue;
         if (std::find(state_.phones.begin(), state_.phones.end(), digits) != state_.phones.end()) {
-            return true;
+            return digits;
         }
     }
-    return false;
+    return {};
 }
 
 void MeteringClock::watch_tick() {
-    if (!billed_connection_up()) {
+    std::string digits = billed_number_up();
+    if (digits.empty()) {
         charge_timer_.stop();
         view_.show_connection_active(false);
+        if (!state_.was_offline) end_call();
         state_.was_offline = true;
         return;
     }
+    // Of two billed links the first listed is charged, at its own number's rate.
+    charged_number_ = std::move(digits);
     charge_timer_.start();
     if (state_.was_offline) {
         state_.sum_connection = 0;
-        charge_tick();
+        charge_minute(true);
         view_.show_connection_active(true);
         state_.was_offline = false;
     }
 }
 
-void MeteringClock::charge_tick() {
+void MeteringClock::charge_tick() { charge_minute(false); }
+
+void MeteringClock::charge_minute(bool first_of_call) {
     // One reading of the clock, so the rate, the roll-over and the archive key agree
     // even when the minute is charged on the stroke of midnight.
     const platform::LocalTime now = clock_.now();
-    const float rate = rate_now(state_, now);
+    const CallPrices prices = call_prices(state_, charged_number_);
+    float amount = rate_now(state_, prices, now);
+    // The fee rides on the first minute as one amount; a fee of 0 leaves the rate exact.
+    if (first_of_call) amount = static_cast<float>(static_cast<double>(amount) + prices.call_fee);
+    charge(amount, now);
+}
+
+void MeteringClock::end_call() {
+    // The minimum of the tariff in force at the end, on the day the call ends.
+    const float minimum = call_prices(state_, charged_number_).call_minimum;
+    // Without a minimum nothing is charged, even after a call at negative rates.
+    if (minimum <= 0) return;
+    const float rest = static_cast<float>(static_cast<double>(minimum) - state_.sum_connection);
+    if (rest > 0) charge(rest, clock_.now());
+}
+
+void MeteringClock::charge(float amount, const platform::LocalTime& now) {
     if (!same_day(state_, now)) state_.sum_today = 0;
     if (!same_month(state_, now)) state_.sum_month = 0;
     save_date(state_, now);
-    add_rate(state_.sum_connection, rate);
-    add_rate(state_.sum_today, rate);
-    add_rate(state_.sum_month, rate);
+    add_rate(state_.sum_connection, amount);
+    add_rate(state_.sum_today, amount);
+    add_rate(state_.sum_month, amount);
     view_.show_amounts(state_);
     const char separator = separator_.decimal_separator();
     write_archive_entry(state_, now, separator);

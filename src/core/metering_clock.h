@@ -54,11 +54,20 @@ public:
                   ChargeTimer& charge_timer, MeterView& view);
 
     void watch_tick();      // every second
-    void charge_tick();     // every expiry of the charge timer, and at a new billed connection
+    void charge_tick();     // every expiry of the charge timer
     void reset_counters();  // the hidden reset of the day and month amounts
 
+    // The digits of the billed number charged now or last; "" before the first call.
+    const std::string& charged_number() const { return charged_number_; }
+
 private:
-    bool billed_connection_up();
+    // The digits of the first connection, in list order, that dials a billed number.
+    std::string billed_number_up();
+    void charge_minute(bool first_of_call);
+    // The minimum's difference of a call that has just ended.
+    void end_call();
+    // Adds to the three amounts on the clock's date and stores them.
+    void charge(float amount, const platform::LocalTime& now);
 
     MeterState& state_;
     const platform::Clock& clock_;
@@ -66,6 +75,7 @@ private:
     Connections& connections_;
     ChargeTimer& charge_timer_;
     MeterView& view_;
+    std::string charged_number_;
 };
 
 }  // namespace movira::core

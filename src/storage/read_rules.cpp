@@ -35,6 +35,10 @@ std::optional<int> whole_number(std::string_view text) {
     return value;
 }
 
+bool is_real_day(int day, int month, int year) {
+    return day >= 1 && day <= platform::days_in_month(year, month);
+}
+
 }  // namespace
 
 float read_amount(std::string_view text) {
@@ -79,8 +83,22 @@ DayMonth read_holiday(std::string_view text) {
     const auto day = whole_number(text.substr(0, point));
     const auto month = whole_number(text.substr(point + 1));
     if (!day || !month) return {};
-    if (*day < 1 || *day > platform::days_in_month(leap_year, *month)) return {};
+    if (!is_real_day(*day, *month, leap_year)) return {};
     return {*day, *month};
+}
+
+DatedDay read_dated_day(std::string_view text) {
+    const std::size_t first = text.find('.');
+    if (first == std::string_view::npos) return {};
+    const std::size_t second = text.find('.', first + 1);
+    if (second == std::string_view::npos) return {};
+    const auto day = whole_number(text.substr(0, first));
+    const auto month = whole_number(text.substr(first + 1, second - first - 1));
+    const auto year = whole_number(text.substr(second + 1));
+    if (!day || !month || !year) return {};
+    // Four-digit years only: "8.3.27" is more likely a slip than a day of the year 27.
+    if (*year < 1000 || *year > 9999 || !is_real_day(*day, *month, *year)) return {};
+    return {*day, *month, *year};
 }
 
 }  // namespace movira::storage

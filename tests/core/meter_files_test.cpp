@@ -46,6 +46,14 @@ protected:
         return storage::read_profile_string(directory.path(), file, section, key, "<absent>");
     }
 
+    // What the next start would load from tariffs.ini.
+    MeterState reloaded_tariffs() const {
+        MeterState reloaded;
+        reloaded.app_dir = directory.path();
+        load_tariffs(reloaded);
+        return reloaded;
+    }
+
     TemporaryDirectory directory;
     MeterState state;
 };
@@ -214,13 +222,100 @@ TEST_F(MeterFiles, SavedTariffsRewriteHandWrittenValuesAndKeepTheRest) {
     EXPECT_EQ(stored("tariffs.ini", "phones", "2"), "7654321");
     EXPECT_EQ(stored("tariffs.ini", "holidays", "3"), "9.5");
 
-    MeterState reloaded;
-    reloaded.app_dir = directory.path();
-    load_tariffs(reloaded);
+    const MeterState reloaded = reloaded_tariffs();
     EXPECT_EQ(reloaded.tariffs_work, state.tariffs_work);
     EXPECT_EQ(reloaded.tariffs_holiday, state.tariffs_holiday);
     EXPECT_EQ(reloaded.phones, state.phones);
     EXPECT_EQ(reloaded.holidays, state.holidays);
+}
+
+TEST_F(MeterFiles, TariffsWithoutTheNewerSectionsLoadNoneAndSaveNone) {
+    const std::string example = testing::fixture_text("core/example_tariffs.ini");
+    directory.write_file("tariffs.ini", example);
+    load_tariffs(state);
+    EXPECT_EQ(state.call_fee, 0);
+    EXPECT_EQ(state.call_minimum, 0);
+    EXPECT_TRUE(state.days_off.empty());
+    EXPECT_TRUE(state.work_days.empty());
+    EXPECT_TRUE(state.number_tariffs.empty());
+    save_tariffs(state, ',');
+    EXPECT_EQ(directory.read_file("tariffs.ini").find("per_call"), std::string::npos);
+
+    state.call_fee = 2.5f;
+    save_tariffs(state, ',');
+    EXPECT_EQ(stored("tariffs.ini", "per_call", "fee"), "2,5");
+    EXPECT_EQ(stored("tariffs.ini", "per_call", "minimum"), "0");
+    // A fee taken back to 0 is written, not left at its old value.
+    state.call_fee = 0;
+    save_tariffs(state, ',');
+    EXPECT_EQ(stored("tariffs.ini", "per_call", "fee"), "0");
+}
+
+TEST_F(MeterFiles, DatedDaysHaveTheirOwnSections) {
+    // By the holiday rule of the every-year list, 8.3.2027 would read as 8 March of every
+    // year, so dated days never go there; one written there by hand marks no day.
+    directory.write_file("tariffs.ini",
+                         "[holidays]\r\ni=2\r\n1=7.1\r\n2=8.3.2027\r\n"
+                         "[days_off]\r\ni=3\r\n1=8.3.2027\r\n2=08.03.2028\r\n3=8.3\r\n"
+                         "[work_days]\r\ni=1\r\n1=27.2.2027\r\n");
+    load_tariffs(state);
+    const std::vector<storage::DayMonth> holidays = {{7, 1}, {}};
+    EXPECT_EQ(state.holidays, holidays);
+    const std::vector<storage::DatedDay> days_off = {{8, 3, 2027}, {8, 3, 2028}, {}};
+    EXPECT_EQ(state.days_off, days_off);
+    const std::vector<storage::DatedDay> work_days = {{27, 2, 2027}};
+    EXPECT_EQ(state.work_days, work_days);
+}
+
+TEST_F(MeterFiles, NewerSectionsRoundTripAndKeepEveryOtherLine) {
+    const std::string hand_written = testing::fixture_text("core/example_tariffs.ini") +
+                                     "; a note of the user's\r\n[elsewhere]\r\nkey=value\r\n";
+    directory.write_file("tariffs.ini", hand_written);
+    load_tariffs(state);
+    state.days_off = {{8, 3, 2027}, {5, 11, 2027}};
+    state.work_days = {{6, 11, 2027}};
+    NumberTariff own;
+    own.number = "123-45-67";
+    own.digits = "1234567";
+    own.localphone_tariff = 0.5f;
+    own.percent = 10;
+    own.call_fee = 1.5f;
+    own.call_minimum = 7;
+    own.tariffs_work.fill(2);
+    own.tariffs_holiday.fill(1.25f);
+    own.tariffs_holiday[23] = 0.75f;
+    state.number_tariffs = {own};
+    save_dated_days(state);
+    save_number_tariffs(state, ',');
+
+    // New sections go after everything the file held, which stays byte for byte.
+    const std::string text = directory.read_file("tariffs.ini");
+    EXPECT_EQ(text.substr(0, hand_written.size()), hand_written);
+    EXPECT_EQ(stored("tariffs.ini", "days_off", "2"), "5.11.2027");
+    EXPECT_EQ(stored("tariffs.ini", "tariff_1", "fee"), "1,5");
+    EXPECT_EQ(stored("tariffs.ini", "tariff_1_holiday", "23"), "0,75");
+
+    const MeterState reloaded = reloaded_tariffs();
+    EXPECT_EQ(reloaded.days_off, state.days_off);
+    EXPECT_EQ(reloaded.work_days, state.work_days);
+    ASSERT_EQ(reloaded.number_tariffs.size(), 1u);
+    const NumberTariff& back = reloaded.number_tariffs[0];
+    EXPECT_EQ(back.number, "123-45-67");
+    EXPECT_EQ(back.digits, "1234567");
+    EXPECT_EQ(back.localphone_tariff, 0.5f);
+    EXPECT_EQ(back.percent, 10);
+    EXPECT_EQ(back.call_fee, 1.5f);
+    EXPECT_EQ(back.call_minimum, 7);
+    EXPECT_EQ(back.tariffs_work, own.tariffs_work);
+    EXPECT_EQ(back.tariffs_holiday, own.tariffs_holiday);
+
+    // A shorter list is read to its new count; what lay beyond stays unread.
+    state.days_off = {{1, 5, 2027}};
+    save_dated_days(state);
+    const MeterState shortened = reloaded_tariffs();
+    EXPECT_EQ(shortened.days_off, state.days_off);
+    EXPECT_EQ(shortened.phones, state.phones);
+    EXPECT_EQ(shortened.holidays, state.holidays);
 }
 
 }  // namespace

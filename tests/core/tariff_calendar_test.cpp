@@ -81,6 +81,51 @@ INSTANTIATE_TEST_SUITE_P(
         DayOffCase{"UnreadableEntryMarksNothing", local_time(2004, 3, 8), {{0, 0}}, false}),
     testing::CaseName());
 
+struct DatedDayOffCase {
+    const char* name;
+    platform::LocalTime date;
+    std::vector<storage::DayMonth> holidays;
+    std::vector<storage::DatedDay> days_off;
+    std::vector<storage::DatedDay> work_days;
+    bool day_off;
+};
+
+class DatedDays : public ::testing::TestWithParam<DatedDayOffCase> {};
+
+TEST_P(DatedDays, DayOffAnswersFromAllThreeLists) {
+    const DatedDayOffCase& c = GetParam();
+    MeterState state;
+    state.holidays = c.holidays;
+    state.days_off = c.days_off;
+    state.work_days = c.work_days;
+    EXPECT_EQ(is_day_off(state, c.date), c.day_off);
+}
+
+// 2027: 7 January a Thursday, 20 February and 6 November Saturdays, 8 March a Monday,
+// 5 November a Friday; 5 November 2026 a Thursday, 8 March 2028 a Wednesday.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DatedDays,
+    ::testing::Values(
+        DatedDayOffCase{"DatedDayOffThatYear", local_time(2027, 11, 5), {}, {{5, 11, 2027}}, {},
+                        true},
+        DatedDayOffCase{"DatedDayOffNotAnotherYear", local_time(2026, 11, 5), {},
+                        {{5, 11, 2027}}, {}, false},
+        DatedDayOffCase{"WorkingSaturday", local_time(2027, 11, 6), {}, {}, {{6, 11, 2027}},
+                        false},
+        DatedDayOffCase{"WorkingSaturdayOnlyThatYear", local_time(2027, 2, 20), {}, {},
+                        {{20, 2, 2026}}, true},
+        DatedDayOffCase{"WorkingDayOverrulesYearlyHoliday", local_time(2027, 1, 7), {{7, 1}}, {},
+                        {{7, 1, 2027}}, false},
+        DatedDayOffCase{"WorkingDayWinsOverDatedDayOff", local_time(2027, 3, 8), {},
+                        {{8, 3, 2027}}, {{8, 3, 2027}}, false},
+        DatedDayOffCase{"YearlyHolidayStaysBesideDatedLists", local_time(2028, 3, 8), {{8, 3}},
+                        {{5, 11, 2027}}, {{7, 1, 2027}}, true},
+        DatedDayOffCase{"UnreadableDatedDayOffMarksNothing", local_time(2027, 3, 8), {},
+                        {{0, 0, 0}}, {}, false},
+        DatedDayOffCase{"UnreadableWorkingDayKeepsTheWeekend", local_time(2027, 11, 6), {}, {},
+                        {{0, 0, 0}}, true}),
+    testing::CaseName());
+
 struct RateNowCase {
     const char* name;
     platform::LocalTime moment;

@@ -164,6 +164,39 @@ INSTANTIATE_TEST_SUITE_P(Texts, ReadHoliday, ::testing::Values(
     HolidayCase{"7 .1", {}},
     HolidayCase{"99999999999.1", {}}));
 
+struct DatedDayCase {
+    const char* text;
+    DatedDay expected;
+};
+
+void PrintTo(const DatedDayCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
+class ReadDatedDay : public ::testing::TestWithParam<DatedDayCase> {};
+
+TEST_P(ReadDatedDay, TakesDayMonthYearOfARealDay) {
+    const DatedDayCase& c = GetParam();
+    EXPECT_EQ(read_dated_day(c.text), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ReadDatedDay, ::testing::Values(
+    DatedDayCase{"8.3.2027", {8, 3, 2027}},
+    DatedDayCase{"27.4.2027", {27, 4, 2027}},
+    DatedDayCase{"01.10.2027", {1, 10, 2027}},
+    DatedDayCase{"29.2.2028", {29, 2, 2028}},
+    DatedDayCase{"29.2.2027", {}},
+    DatedDayCase{"29.2.1900", {}},
+    DatedDayCase{"31.4.2027", {}},
+    DatedDayCase{"8.3", {}},
+    DatedDayCase{"8.3.", {}},
+    DatedDayCase{"8.3.27", {}},
+    DatedDayCase{"8.3.20270", {}},
+    DatedDayCase{"8.3.2027.1", {}},
+    DatedDayCase{"8,3,2027", {}},
+    DatedDayCase{"8.3.2027 ", {}},
+    DatedDayCase{"0.3.2027", {}},
+    DatedDayCase{"8.13.2027", {}},
+    DatedDayCase{"", {}}));
+
 // The value an amount text stands for: the single nearest to x rounded to 7 digits.
 float rounded_to_seven_digits(float x) {
     char buffer[64];

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/text_chars.h"
 #include "storage/ini_text.h"
 #include "storage/name_case.h"
 
@@ -37,14 +38,14 @@ std::vector<std::string_view> lines_of(std::string_view text) {
 }
 
 std::optional<std::string_view> header_name(std::string_view line) {
-    line = trim_blanks(line);
+    line = movira::platform::trimmed(line);
     if (!line.starts_with('[')) return std::nullopt;
     line.remove_prefix(1);
-    return trim_blanks(line.substr(0, line.find(']')));
+    return movira::platform::trimmed(line.substr(0, line.find(']')));
 }
 
 bool same_name(std::string_view a, std::string_view b) {
-    return fold_name(trim_blanks(a)) == fold_name(trim_blanks(b));
+    return fold_name(movira::platform::trimmed(a)) == fold_name(platform::trimmed(b));
 }
 
 // The rules read straight off the lines, as the oracle for the reader.
@@ -62,7 +63,7 @@ std::optional<std::string> reference_value(std::string_view text, std::string_vi
         const std::size_t equals = line.find('=');
         if (!inside || equals == std::string_view::npos || !same_name(line.substr(0, equals), key))
             continue;
-        std::string_view value = trim_blanks(line.substr(equals + 1));
+        std::string_view value = movira::platform::trimmed(line.substr(equals + 1));
         if (value.size() >= 2 && value.front() == value.back() &&
             (value.front() == '"' || value.front() == '\'')) {
             value = value.substr(1, value.size() - 2);
@@ -94,7 +95,7 @@ bool is_blank_or_quote(char c) { return c == ' ' || c == '\t' || c == '"' || c =
 // What the file format can carry as written.
 bool carries(std::string_view section, std::string_view key, std::string_view value) {
     const auto name_fits = [](std::string_view name) {
-        name = trim_blanks(name);
+        name = movira::platform::trimmed(name);
         return !name.empty() && !has_break(name) && name.find_first_of("]=") == std::string_view::npos &&
                name.front() != '[';
     };

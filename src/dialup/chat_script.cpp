@@ -5,10 +5,14 @@
 #include <cctype>
 
 #include "dialup/text_parts.h"
+#include "platform/text_chars.h"
 
 namespace movira::dialup {
 
 namespace {
+
+using platform::is_digit;
+using platform::is_white_space;
 
 // Keywords take the expect slot and their argument the send slot after it.
 constexpr std::array<std::string_view, 8> kKeywords{"ABORT", "REPORT", "TIMEOUT",   "SAY",
@@ -18,22 +22,18 @@ bool is_keyword(std::string_view word) {
     return std::find(kKeywords.begin(), kKeywords.end(), word) != kKeywords.end();
 }
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
-
 char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 void add_line_words(std::string_view line, std::vector<std::string>& words) {
     std::size_t i = 0;
     while (i < line.size()) {
-        if (is_blank(line[i])) {
+        if (is_white_space(line[i])) {
             ++i;
             continue;
         }
         std::string word;
         char quote = 0;
-        for (; i < line.size() && (quote != 0 || !is_blank(line[i])); ++i) {
+        for (; i < line.size() && (quote != 0 || !is_white_space(line[i])); ++i) {
             const char c = line[i];
             if (c == '\\' && i + 1 < line.size()) {
                 word += c;  // chat reads the escape itself; it only must not end the string
@@ -75,7 +75,7 @@ std::string substitute_phones(std::string_view text, std::string_view phone, std
 std::vector<std::string> chat_script_words(std::string_view script) {
     std::vector<std::string> words;
     for (const auto line : split(script, '\n')) {
-        const auto text = trimmed(line);
+        const auto text = platform::trimmed(line, is_white_space);
         if (!text.empty() && text.front() != '#') add_line_words(text, words);
     }
     return words;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <span>
 
 #include "dialup/ras_records.h"
@@ -109,13 +108,6 @@ std::string entry_phone_number(RasApi& ras, const std::string& entry_name) {
     if (ras.RasGetEntryPropertiesA(nullptr, entry_name.c_str(), buffer.data(), &needed) != kSuccess)
         return {};
     return digits_only(text_of(filled, rasentry::kLocalPhoneNumber));
-}
-
-std::string digits_only(std::string_view text) {
-    std::string digits;
-    std::copy_if(text.begin(), text.end(), std::back_inserter(digits),
-                 [](char c) { return c >= '0' && c <= '9'; });
-    return digits;
 }
 
 std::string fixed_field_text(const std::uint8_t* field, std::size_t capacity) {

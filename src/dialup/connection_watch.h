@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialup/ras_api.h"
+#include "platform/text_chars.h"
 
 namespace movira::dialup {
 
@@ -33,8 +34,8 @@ std::vector<ActiveConnection> list_active_connections(RasApi& ras);
 // read or its number holds no digit.
 std::string entry_phone_number(RasApi& ras, const std::string& entry_name);
 
-// The characters "0" to "9" of `text`, in their order.
-std::string digits_only(std::string_view text);
+// The characters "0" to "9" of `text`, in their order: the same rule as a billed number's.
+using platform::digits_only;
 
 // The text of a fixed-capacity field: its bytes before the first zero byte, or all of them.
 // Texts are 8-bit; on Linux they are UTF-8 and pass through unchanged.

@@ -8,10 +8,14 @@
 #include "dialup/connect_number.h"
 #include "dialup/text_parts.h"
 #include "dialup/wvdial_config.h"
+#include "platform/text_chars.h"
 
 namespace movira::dialup {
 
 namespace {
+
+using platform::is_white_space;
+using platform::trimmed;
 
 constexpr std::uint32_t kArphrdPpp = 512;
 constexpr std::uint32_t kIffUp = 0x1;
@@ -22,7 +26,7 @@ struct PidFile {
 };
 
 std::optional<std::uint32_t> number_of(std::string_view text, int base = 10) {
-    text = trimmed(text);
+    text = trimmed(text, is_white_space);
     if (base == 16 && (text.starts_with("0x") || text.starts_with("0X"))) text.remove_prefix(2);
     std::uint32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
@@ -32,7 +36,7 @@ std::optional<std::uint32_t> number_of(std::string_view text, int base = 10) {
 
 bool is_unit_name(std::string_view stem) {
     return stem.size() > 3 && stem.starts_with("ppp") &&
-           std::all_of(stem.begin() + 3, stem.end(), [](char c) { return c >= '0' && c <= '9'; });
+           std::all_of(stem.begin() + 3, stem.end(), platform::is_digit);
 }
 
 // pppN.pid holds the pid; ppp-LINKNAME.pid the pid and, once it exists, the interface.
@@ -49,8 +53,8 @@ void take_pid_file(const RootFiles& files, const std::string& folder, std::strin
     const auto lines = split(*text, '\n');
     const auto pid = lines.empty() ? std::nullopt : number_of(lines[0]);
     if (!pid || *pid == 0) return;
-    if (file.interface.empty() && lines.size() > 1 && is_plain_name(trimmed(lines[1])))
-        file.interface = trimmed(lines[1]);
+    const auto second_line = lines.size() > 1 ? trimmed(lines[1], is_white_space) : "";
+    if (file.interface.empty() && is_plain_name(second_line)) file.interface = second_line;
     // Both files of one pppd name the same link.
     auto& known = found[*pid];
     if (known.interface.empty()) known.interface = file.interface;
@@ -71,7 +75,7 @@ std::optional<std::uint32_t> parent_of(const RootFiles& files, std::uint32_t pid
     const auto close = stat->rfind(')');
     if (close == std::string::npos) return std::nullopt;
     std::string_view rest = std::string_view(*stat).substr(close + 1);
-    rest = trimmed(rest);
+    rest = trimmed(rest, is_white_space);
     const auto state_end = rest.find(' ');
     if (state_end == std::string_view::npos) return std::nullopt;
     rest = rest.substr(state_end + 1);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/text_chars.h"
+
 namespace movira::dialup {
 
 namespace {
@@ -19,7 +21,7 @@ constexpr std::array<std::string_view, 17> kOptionsWithValue{
 constexpr std::array<std::string_view, 4> kTunnelPlugins{"rp-pppoe.so", "pppoe.so", "pppoatm.so",
                                                          "pppol2tp.so"};
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+using platform::is_white_space;
 
 template <std::size_t N>
 bool contains(const std::array<std::string_view, N>& names, std::string_view name) {
@@ -75,7 +77,7 @@ std::vector<std::string> pppd_words(std::string_view text) {
     std::vector<std::string> words;
     std::size_t i = 0;
     while (i < text.size()) {
-        if (is_blank(text[i])) {
+        if (is_white_space(text[i])) {
             ++i;
             continue;
         }
@@ -93,7 +95,7 @@ std::vector<std::string> pppd_words(std::string_view text) {
                 if (c == quote) quote = 0; else word += c;
             } else if (c == '"' || c == '\'') {
                 quote = c;
-            } else if (is_blank(c)) {
+            } else if (is_white_space(c)) {
                 break;
             } else {
                 word += c;

@@ -28,9 +28,11 @@ std::span<const std::uint8_t> field_bytes(std::span<const std::uint8_t> record, 
 }
 
 void write_field_text(std::span<std::uint8_t> record, Field field, std::string_view text) {
-    const auto length = std::min(text.size(), field.capacity - 1);
+    if (field.offset >= record.size()) return;
+    const auto room = std::min(field.capacity - 1, record.size() - field.offset);
+    const auto length = std::min(text.size(), room);
     std::memcpy(record.data() + field.offset, text.data(), length);
-    record[field.offset + length] = 0;
+    if (field.offset + length < record.size()) record[field.offset + length] = 0;
 }
 
 }  // namespace movira::dialup

@@ -52,6 +52,7 @@ void write_u32(std::uint8_t* at, std::uint32_t value);
 std::span<const std::uint8_t> field_bytes(std::span<const std::uint8_t> record, Field field);
 
 // Writes `text` into a field as the system does: cut to leave room for the closing zero.
+// A record cut short inside the field takes only what fits, and then no zero.
 void write_field_text(std::span<std::uint8_t> record, Field field, std::string_view text);
 
 }  // namespace movira::dialup

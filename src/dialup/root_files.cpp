@@ -1,23 +1,22 @@
 #include "root_files.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <system_error>
 
 #include <dirent.h>
 
+#include "platform/regular_file.h"
+#include "platform/warn.h"
+
 namespace movira::dialup {
 
 namespace {
-// Pid files, command lines and chat scripts are a few hundred bytes; the cut keeps a
-// link to a device or a runaway file from stalling the tick.
+// Pid files, command lines and chat scripts are a few hundred bytes; a larger file is no
+// dial-up file, and reading it would only slow the tick.
 constexpr std::size_t kMaxFileBytes = 256 * 1024;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 struct DirCloser {
     void operator()(DIR* dir) const { closedir(dir); }
@@ -34,18 +33,12 @@ std::string RootFiles::full_path(std::string_view path) const {
 }
 
 std::optional<std::string> RootFiles::read(std::string_view path) const {
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(full_path(path).c_str(), "rb"));
-    if (!file) return std::nullopt;
-    std::string content;
-    char chunk[4096];
-    while (content.size() < kMaxFileBytes) {
-        const auto got = std::fread(chunk, 1, sizeof chunk, file.get());
-        content.append(chunk, got);
-        if (got < sizeof chunk) break;
-    }
-    if (std::ferror(file.get())) return std::nullopt;
-    content.resize(std::min(content.size(), kMaxFileBytes));
-    return content;
+    const std::string full = full_path(path);
+    auto file = platform::read_regular_file(full, kMaxFileBytes);
+    if (file.error == 0) return std::move(file.bytes);
+    // A missing file is the everyday answer (no link, a pid gone); any other is a fault.
+    if (file.error != ENOENT) platform::warn("cannot read " + full, file.error);
+    return std::nullopt;
 }
 
 bool RootFiles::exists(std::string_view path) const {
@@ -55,7 +48,8 @@ bool RootFiles::exists(std::string_view path) const {
 
 std::vector<std::string> RootFiles::list(std::string_view folder) const {
     // readdir rather than std::filesystem: the watch lists /run every second, and the
-    // iterator's extra status calls and path splitting were most of an idle tick.
+    // iterator's extra status calls and path splitting were most of an idle tick. opendir
+    // opens with O_DIRECTORY and O_NONBLOCK, so a FIFO in a folder's place fails at once.
     std::vector<std::string> names;
     const std::unique_ptr<DIR, DirCloser> dir(opendir(full_path(folder).c_str()));
     if (!dir) return names;

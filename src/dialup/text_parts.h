@@ -8,7 +8,4 @@ namespace movira::dialup {
 // The pieces of `text` between separators; a closing separator adds no empty piece.
 std::vector<std::string_view> split(std::string_view text, char separator);
 
-// `text` without the blanks around it.
-std::string_view trimmed(std::string_view text);
-
 }  // namespace movira::dialup

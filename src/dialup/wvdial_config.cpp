@@ -4,10 +4,14 @@
 #include <cctype>
 
 #include "dialup/text_parts.h"
+#include "platform/text_chars.h"
 
 namespace movira::dialup {
 
 namespace {
+
+using platform::is_white_space;
+using platform::trimmed;
 
 constexpr std::string_view kDefaults = "Defaults";
 
@@ -24,9 +28,9 @@ bool is_section_header(std::string_view line) {
 
 // The dialer a section header opens; empty for a section of another kind.
 std::string_view dialer_of_header(std::string_view header) {
-    const auto inside = trimmed(header.substr(1, header.size() - 2));
+    const auto inside = trimmed(header.substr(1, header.size() - 2), is_white_space);
     if (inside.size() < 7 || !same_words(inside.substr(0, 7), "Dialer ")) return {};
-    return trimmed(inside.substr(7));
+    return trimmed(inside.substr(7), is_white_space);
 }
 
 struct DialerValues {
@@ -37,8 +41,8 @@ struct DialerValues {
 void take_value(std::string_view line, DialerValues& values) {
     const auto equals = line.find('=');
     if (equals == std::string_view::npos) return;
-    const auto key = trimmed(line.substr(0, equals));
-    const auto value = std::string(trimmed(line.substr(equals + 1)));
+    const auto key = trimmed(line.substr(0, equals), is_white_space);
+    const auto value = std::string(trimmed(line.substr(equals + 1), is_white_space));
     if (same_words(key, "Dial Prefix")) values.prefix = value;
     if (same_words(key, "Phone")) values.phone = value;
 }
@@ -51,7 +55,7 @@ std::optional<std::string> wvdial_number(std::string_view config, std::string_vi
     DialerValues* current = nullptr;
     bool dialer_found = false;
     for (const auto raw_line : split(config, '\n')) {
-        const auto line = trimmed(raw_line);
+        const auto line = trimmed(raw_line, is_white_space);
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
         if (is_section_header(line)) {
             const auto section = dialer_of_header(line);

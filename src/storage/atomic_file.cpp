@@ -10,51 +10,16 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
+
+#include "platform/descriptor.h"
+#include "platform/regular_file.h"
 
 namespace movira::storage {
 
 namespace {
 
-// Closes the descriptor however the function it belongs to ends.
-class Descriptor final {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // The last close reports errors that a delayed write met (NFS, a full disk).
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
-bool read_all(int fd, std::string& bytes, std::size_t size_hint) {
-    bytes.resize(size_hint + 1);  // one byte more, to see the end in the same call
-    std::size_t used = 0;
-    for (;;) {
-        if (used == bytes.size()) {
-            if (bytes.size() > max_file_size) return false;
-            bytes.resize(bytes.size() * 2);
-        }
-        const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;
-        if (got == 0) break;
-        used += static_cast<std::size_t>(got);
-    }
-    if (used > max_file_size) return false;
-    bytes.resize(used);
-    return true;
-}
+using platform::Descriptor;
 
 bool write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -159,15 +124,9 @@ void remove_if_abandoned(int directory, const char* entry) {
 }  // namespace
 
 FileContent read_whole_file(const std::string& path) {
-    // O_NONBLOCK: opening a pipe must not wait for a writer.
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file.valid()) return {errno == ENOENT ? FileState::missing : FileState::unreadable, {}};
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return {FileState::unreadable, {}};
-    const auto size = static_cast<std::size_t>(status.st_size);
-    FileContent content{FileState::present, {}};
-    if (size > max_file_size || !read_all(file.get(), content.bytes, size)) return {FileState::unreadable, {}};
-    return content;
+    platform::FileBytes file = platform::read_regular_file(path, max_file_size);
+    if (file.error != 0) return {file.error == ENOENT ? FileState::missing : FileState::unreadable, {}};
+    return {FileState::present, std::move(file.bytes)};
 }
 
 WriteTarget write_target(const std::string& path) {

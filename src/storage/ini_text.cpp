@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/text_chars.h"
 #include "storage/byte_search.h"
 #include "storage/name_case.h"
 
@@ -13,7 +14,8 @@ namespace {
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 constexpr std::size_t npos = std::string_view::npos;
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
+using platform::is_blank;
+using platform::trimmed;
 bool is_break(char c) { return c == '\r' || c == '\n'; }
 
 std::size_t first_line_begin(std::string_view text) {
@@ -63,13 +65,13 @@ std::optional<Header> next_header(std::string_view text, std::size_t from) {
         if (!begin) continue;
         const Line line = line_from(text, *begin);
         const std::string_view rest = text.substr(at + 1, line.content_end - at - 1);
-        return Header{line, trim_blanks(rest.substr(0, rest.find(']')))};
+        return Header{line, trimmed(rest.substr(0, rest.find(']')))};
     }
     return std::nullopt;
 }
 
 std::optional<Section> find_section(std::string_view text, std::string_view section) {
-    const std::string wanted = fold_name(trim_blanks(section));
+    const std::string wanted = fold_name(trimmed(section));
     for (auto header = next_header(text, 0); header; header = next_header(text, header->line.end)) {
         if (fold_name(header->name) != wanted) continue;
         const auto next = next_header(text, header->line.end);
@@ -85,7 +87,7 @@ struct KeyLine {
 };
 
 KeyLine key_line(std::string_view text, const Line& line, std::size_t equals) {
-    const std::string_view value = trim_blanks(text.substr(equals + 1, line.content_end - equals - 1));
+    const std::string_view value = trimmed(text.substr(equals + 1, line.content_end - equals - 1));
     const auto value_begin = static_cast<std::size_t>(value.data() - text.data());
     return {line, value_begin, value_begin + value.size()};
 }
@@ -96,7 +98,7 @@ std::optional<KeyLine> find_key_by_lines(std::string_view text, const Section& s
     for (std::size_t at = section.header.end; at < section.body_end;) {
         const Line line = line_from(text, at);
         const std::size_t equals = text.substr(0, line.content_end).find('=', line.begin);
-        if (equals != npos && fold_name(trim_blanks(text.substr(line.begin, equals - line.begin))) == wanted) {
+        if (equals != npos && fold_name(trimmed(text.substr(line.begin, equals - line.begin))) == wanted) {
             return key_line(text, line, equals);
         }
         at = line.end;
@@ -120,7 +122,7 @@ std::optional<KeyLine> find_key_by_search(std::string_view text, const Section& 
 }
 
 std::optional<KeyLine> find_key(std::string_view text, const Section& section, std::string_view key) {
-    const std::string_view name = trim_blanks(key);
+    const std::string_view name = trimmed(key);
     // A name holding a line break is on no key line; a byte search would match across lines.
     const bool searchable = is_caseless(name) && !name.empty() && name.front() != '[' &&
                             name.find_first_of("=\r\n") == npos;
@@ -138,7 +140,7 @@ std::size_t utf8_sequence_length(std::string_view text, std::size_t at) {
     const std::size_t wanted = lead >= 0xF0 && lead <= 0xF7 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
     std::size_t length = 1;
     while (length < wanted && at + length < text.size() &&
-           (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80) {
+           platform::is_utf8_continuation(text[at + length])) {
         ++length;
     }
     return lead > 0xF7 ? 1 : length;
@@ -194,14 +196,6 @@ std::string with_section_appended(std::string_view text, std::string_view sectio
 
 }  // namespace
 
-std::string_view trim_blanks(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && is_blank(text[begin])) ++begin;
-    while (end > begin && is_blank(text[end - 1])) --end;
-    return text.substr(begin, end - begin);
-}
-
 std::string_view cut_to_value_length(std::string_view text) {
     std::size_t at = 0;
     for (std::size_t characters = 0; characters < max_value_characters && at < text.size(); ++characters) {
@@ -222,8 +216,8 @@ std::optional<std::string> profile_value_in_text(std::string_view text, std::str
 
 std::string text_with_profile_value(std::string_view text, std::string_view section, std::string_view key,
                                     std::string_view value) {
-    const std::string_view section_name = trim_blanks(section);
-    const std::string_view key_name = trim_blanks(key);
+    const std::string_view section_name = trimmed(section);
+    const std::string_view key_name = trimmed(key);
     if (!can_store(section_name, key_name, value)) return std::string(text);
     const std::string_view line_break = line_break_of(text);
     const std::string entry = std::string(key_name) + "=" + std::string(value);

@@ -36,7 +36,4 @@ std::string text_with_profile_value(std::string_view text, std::string_view sect
 inline constexpr std::size_t max_value_characters = 99;
 std::string_view cut_to_value_length(std::string_view text);
 
-// Blanks and tabs dropped at both ends.
-std::string_view trim_blanks(std::string_view text);
-
 }  // namespace movira::storage

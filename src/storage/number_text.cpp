@@ -6,12 +6,14 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/text_chars.h"
+
 namespace movira::storage {
 
 namespace {
 
 bool is_ignored(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+using platform::is_digit;
 bool is_exponent_letter(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
 
 // Walks a text with blanks, tabs and line feeds skipped, as if they had never been there.

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "platform/text_chars.h"
 #include "platform/warn.h"
 #include "storage/atomic_file.h"
 #include "storage/ini_text.h"
@@ -22,7 +23,7 @@ std::string read_profile_string(const std::string& app_dir, std::string_view fil
     if (content.state == FileState::present) {
         if (auto value = profile_value_in_text(content.bytes, section, key)) return *std::move(value);
     }
-    return std::string(cut_to_value_length(trim_blanks(default_text)));
+    return std::string(cut_to_value_length(platform::trimmed(default_text)));
 }
 
 void write_profile_string(const std::string& app_dir, std::string_view file, std::string_view section,

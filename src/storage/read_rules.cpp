@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/civil_date.h"
+#include "platform/text_chars.h"
 #include "storage/number_text.h"
 
 namespace movira::storage {
@@ -21,13 +22,11 @@ double round_half_even(double value) {
     return std::fmod(below, 2.0) == 0 ? below : below + 1;
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 // A whole number of digits only ("007" is 7); nullopt for anything else or too many digits.
 std::optional<int> whole_number(std::string_view text) {
     if (text.empty()) return std::nullopt;
     for (char c : text) {
-        if (!is_digit(c)) return std::nullopt;
+        if (!platform::is_digit(c)) return std::nullopt;
     }
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -68,11 +67,7 @@ int read_count(std::string_view text) {
 
 std::string read_billed_number(std::string_view text) {
     // Dialled numbers keep every digit, so a billed one must too: "0123456", "123-45-67".
-    std::string digits;
-    for (char c : text) {
-        if (is_digit(c)) digits += c;
-    }
-    return digits;
+    return platform::digits_only(text);
 }
 
 DayMonth read_holiday(std::string_view text) {

@@ -1,7 +1,7 @@
 #include "fake_ras.h"
 
 #include <algorithm>
-#include <cstring>
+#include <span>
 
 #include "dialup/ras_records.h"
 
@@ -95,11 +95,11 @@ void FakeRas::write_connection(std::uint8_t* record, std::uint32_t size,
 
 void FakeRas::write_text(std::uint8_t* record, std::size_t record_bytes, std::size_t offset,
                          std::size_t capacity, const std::string& text) const {
-    if (offset >= record_bytes) return;
-    const auto room = std::min(capacity - (texts_fill_fields ? 0 : 1), record_bytes - offset);
-    const auto length = std::min(text.size(), room);
-    std::memcpy(record + offset, text.data(), length);
-    if (length < room) record[offset + length] = 0;
+    const std::span<std::uint8_t> bytes(record, record_bytes);
+    write_field_text(bytes, {offset, capacity}, text);
+    // A service may fill the field to its last byte and leave out the closing zero.
+    const std::size_t last = offset + capacity - 1;
+    if (texts_fill_fields && text.size() >= capacity && last < record_bytes) record[last] = text[capacity - 1];
 }
 
 }  // namespace movira::testing

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -187,6 +188,48 @@ TEST(PppService, UnreadableChatScriptGivesAnEmptyNumber) {
     PppService service(root.path());
     EXPECT_EQ(watch(service), (Seen{{"provider", ""}}));
 }
+
+struct FifoCase {
+    const char* name;
+    const char* tree;
+    const char* place;
+    Seen expected;
+};
+
+void PrintTo(const FifoCase& c, std::ostream* out) { *out << c.name; }
+
+class FifoInPlaceOfAFile : public ::testing::TestWithParam<FifoCase> {};
+
+// Another user can put a FIFO where the watch reads (a stale pid now names their pppd
+// started with "file /home/them/fifo"): opening it to read would wait for a writer for ever.
+TEST_P(FifoInPlaceOfAFile, TickReturnsAtOnceWithoutThatFile) {
+    const auto& c = GetParam();
+    const TreeCopy root(c.tree);
+    const auto place = root / c.place;
+    std::filesystem::remove_all(place);
+    ASSERT_EQ(::mkfifo(place.c_str(), 0644), 0);
+
+    PppService service(root.path());
+    alarm(10);  // a blocked open ends the test here rather than hanging it
+    const Seen seen = watch(service);
+    alarm(0);
+    EXPECT_EQ(seen, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, FifoInPlaceOfAFile,
+    ::testing::Values(FifoCase{"PidFile", "pon_provider", "run/ppp0.pid", {}},
+                      FifoCase{"PidFolder", "pon_provider", "run/pppd", {{"provider", "5551234"}}},
+                      FifoCase{"CommandLine", "pon_provider", "proc/1201/cmdline", {}},
+                      FifoCase{"InterfaceType", "pon_provider", "sys/class/net/ppp0/type", {}},
+                      FifoCase{"InterfaceFlags", "pon_provider", "sys/class/net/ppp0/flags", {}},
+                      FifoCase{"OptionsFile", "pon_provider", "etc/ppp/options", {{"provider", "5551234"}}},
+                      FifoCase{"PeersFile", "pon_provider", "etc/ppp/peers/provider", {{"provider", ""}}},
+                      FifoCase{"ChatScript", "pon_provider", "etc/chatscripts/pap", {{"provider", ""}}},
+                      FifoCase{"WvdialConfig", "wvdial", "etc/wvdial.conf", {{"wvdial beeline", ""}}},
+                      FifoCase{"ParentStat", "wvdial", "proc/1401/stat", {{"wvdial", ""}}},
+                      FifoCase{"ParentCommandLine", "wvdial", "proc/1400/cmdline", {{"wvdial", ""}}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace movira::dialup

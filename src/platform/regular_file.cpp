@@ -1,0 +1,61 @@
+#include "platform/regular_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/descriptor.h"
+
+namespace movira::platform {
+
+namespace {
+
+// Files of /proc report a size of 0; a pid file or a command line fits in this.
+constexpr std::size_t kFirstChunk = 4096;
+
+int refusal_of(const struct stat& status) {
+    if (S_ISREG(status.st_mode)) return 0;
+    return S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+}
+
+// Reads to the end, one byte beyond `limit` at most, to tell a file of `limit` bytes from
+// a longer one.
+int read_to_end(int fd, std::string& bytes, std::size_t size_hint, std::size_t limit) {
+    bytes.resize(std::min(std::max(size_hint + 1, kFirstChunk), limit + 1));
+    std::size_t used = 0;
+    for (;;) {
+        if (used == bytes.size()) {
+            if (used > limit) return EFBIG;
+            bytes.resize(std::min(bytes.size() * 2, limit + 1));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return errno;
+        if (got == 0) break;
+        used += static_cast<std::size_t>(got);
+    }
+    if (used > limit) return EFBIG;
+    bytes.resize(used);
+    return 0;
+}
+
+}  // namespace
+
+FileBytes read_regular_file(const std::string& path, std::size_t limit) {
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.valid()) return {errno, {}};
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) return {errno, {}};
+    if (const int refusal = refusal_of(status)) return {refusal, {}};
+    const auto size = static_cast<std::size_t>(status.st_size);
+    if (size > limit) return {EFBIG, {}};
+    FileBytes content;
+    content.error = read_to_end(file.get(), content.bytes, size, limit);
+    if (content.error != 0) content.bytes.clear();
+    return content;
+}
+
+}  // namespace movira::platform

@@ -69,6 +69,24 @@ void Form2::build_frame() {
     add_label(frame, {QStringLiteral("Label16"), QStringLiteral("р/мин"), {6000, 5760, 615, 255}});
     Text2->installEventFilter(this);
     Text3->installEventFilter(this);
+    build_call_row(frame);
+}
+
+void Form2::build_call_row(QWidget& frame) {
+    // The fee and the minimum per call share the free corner left of the list.
+    add_label(frame, {QStringLiteral("Label19"), QStringLiteral("Плата:"), {240, 270, 615, 255}});
+    Text4 = add_text_box(frame, QStringLiteral("Text4"), {870, 240, 615, 285});
+    add_label(frame, {QStringLiteral("Label20"), QStringLiteral("р, минимум"),
+                      {1545, 270, 1155, 255}});
+    Text5 = add_text_box(frame, QStringLiteral("Text5"), {2700, 240, 615, 285});
+    add_label(frame, {QStringLiteral("Label21"), QStringLiteral("р"), {3375, 270, 225, 255}});
+    Text4->setAccessibleName(QStringLiteral("Плата за соединение, рублей"));
+    Text5->setAccessibleName(QStringLiteral("Минимум за звонок, рублей"));
+    Text4->setToolTip(QStringLiteral("Плата за соединение: начисляется с первой минутой"));
+    Text5->setToolTip(
+        QStringLiteral("Минимум за звонок: звонок дешевле доплачивается до него по окончании"));
+    Text4->installEventFilter(this);
+    Text5->installEventFilter(this);
 }
 
 void Form2::Form_Load() {
@@ -78,6 +96,8 @@ void Form2::Form_Load() {
     fill_rate_boxes(copy_work);
     Text2->setText(stored_text(state_.percent));
     Text3->setText(stored_text(state_.localphone_tariff));
+    Text4->setText(stored_text(state_.call_fee));
+    Text5->setText(stored_text(state_.call_minimum));
 }
 
 void Form2::Combo1_click() {
@@ -96,6 +116,8 @@ void Form2::Command1_Click() {
     state_.tariffs_holiday = copy_holiday;
     state_.localphone_tariff = storage::read_amount(Text3->text().toStdString());
     state_.percent = storage::read_amount(Text2->text().toStdString());
+    state_.call_fee = storage::read_amount(Text4->text().toStdString());
+    state_.call_minimum = storage::read_amount(Text5->text().toStdString());
     core::recompute_rates(state_);
     core::save_tariffs(state_, separator_.decimal_separator());
     accept();

@@ -13,8 +13,8 @@ class QPushButton;
 
 namespace movira::ui {
 
-// The tariff settings window: edits copies of the two rate tables, the percent and the
-// local rate; "ОК" takes them into the meter and into tariffs.ini.
+// The tariff settings window: edits copies of the two rate tables, the percent, the local
+// rate, the fee and the minimum per call; "ОК" takes them into the meter and into tariffs.ini.
 class Form2 final : public QDialog {
     Q_OBJECT
 
@@ -28,6 +28,7 @@ protected:
 
 private:
     void build_frame();
+    void build_call_row(QWidget& frame);
     void Form_Load();
     void Combo1_click();
     void Text1_Change(int index);
@@ -47,6 +48,8 @@ private:
     std::array<QLineEdit*, 24> Text1{};
     QLineEdit* Text2 = nullptr;
     QLineEdit* Text3 = nullptr;
+    QLineEdit* Text4 = nullptr;  // fee per call
+    QLineEdit* Text5 = nullptr;  // minimum per call
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
 };

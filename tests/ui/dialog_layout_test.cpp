@@ -130,6 +130,12 @@ INSTANTIATE_TEST_SUITE_P(
                "Тариф за местную телефонную сеть:", right},
         Placed{S, "Text3", "Frame1", 5040, 5760, 855, 285, nullptr, right},
         Placed{S, "Label16", "Frame1", 6000, 5760, 615, 255, "р/мин", left},
+        // The fee and the minimum per call, in the corner left of the list.
+        Placed{S, "Label19", "Frame1", 240, 270, 615, 255, "Плата:", left},
+        Placed{S, "Text4", "Frame1", 870, 240, 615, 285, nullptr, right},
+        Placed{S, "Label20", "Frame1", 1545, 270, 1155, 255, "р, минимум", left},
+        Placed{S, "Text5", "Frame1", 2700, 240, 615, 285, nullptr, right},
+        Placed{S, "Label21", "Frame1", 3375, 270, 225, 255, "р", left},
         // The Cyrillic letters О and К, not the Latin O and K.
         Placed{S, "Command1", "", 3960, 6480, 1455, 375, "\u041E\u041A"},
         Placed{S, "Command2", "", 5520, 6480, 1455, 375, "Отмена"}));

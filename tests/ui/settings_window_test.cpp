@@ -123,6 +123,48 @@ TEST_F(SettingsWindow, OkWithoutEditsRewritesEveryKeyInTheStoredForm) {
     }
 }
 
+TEST_F(SettingsWindow, FeeAndMinimumRoundTripAndEveryOtherLineStays) {
+    const std::string before = "; written by hand\r\n" + hand_written_tariffs() +
+                               "[holidays]\r\ni=1\r\n1=7.1\r\n"
+                               "[per_call]\r\nfee=1.5\r\nminimum=3\r\n[mine]\r\nx=y\r\n";
+    load(before);
+    open();
+    EXPECT_EQ(box("Text4").text(), "1,5");
+    EXPECT_EQ(box("Text5").text(), "3");
+    type_into(box("Text4"), "2");
+    type_into(box("Text5"), "12,5");
+    button("Command1").click();
+    EXPECT_EQ(state.call_fee, 2);
+    EXPECT_EQ(state.call_minimum, 12.5f);
+
+    // Only the two values changed, where they stood; the specified keys went back as they
+    // are written ("0.5" becomes "0,5").
+    std::string expected = before;
+    const auto replace = [&](const std::string& from, const std::string& to) {
+        const auto at = expected.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        expected.replace(at, from.size(), to);
+    };
+    replace("tariff=0.5", "tariff=0,5");
+    replace("fee=1.5", "fee=2");
+    replace("minimum=3", "minimum=12,5");
+    EXPECT_EQ(directory.read("tariffs.ini"), expected);
+
+    core::MeterState reloaded;
+    reloaded.app_dir = directory.path();
+    core::load_tariffs(reloaded);
+    EXPECT_EQ(reloaded.call_fee, 2);
+    EXPECT_EQ(reloaded.call_minimum, 12.5f);
+    EXPECT_EQ(reloaded.tariffs_work, state.tariffs_work);
+}
+
+TEST_F(SettingsWindow, OkOnAFileWithoutFeeOrMinimumAddsNeither) {
+    open();
+    EXPECT_EQ(box("Text4").text(), "0");
+    button("Command1").click();
+    EXPECT_EQ(directory.read("tariffs.ini").find("per_call"), std::string::npos);
+}
+
 // What the user types into a box, and the value that "ОК" takes from it.
 struct Typed {
     const char* box;
@@ -138,6 +180,8 @@ std::ostream& operator<<(std::ostream& out, const Typed& t) {
 float percent(const core::MeterState& s) { return s.percent; }
 float local_rate(const core::MeterState& s) { return s.localphone_tariff; }
 float work_rate_7(const core::MeterState& s) { return s.tariffs_work[7]; }
+float call_fee(const core::MeterState& s) { return s.call_fee; }
+float call_minimum(const core::MeterState& s) { return s.call_minimum; }
 
 class TypedText : public SettingsWindow, public ::testing::WithParamInterface<Typed> {};
 
@@ -155,6 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
         Typed{"Text2", "-5", percent, -5}, Typed{"Text2", "1e2", percent, 100},
         Typed{"Text2", "12,5%", percent, 12.5f}, Typed{"Text2", "", percent, 0},
         Typed{"Text3", "-0.5", local_rate, -0.5f}, Typed{"Text3", "1.5abc", local_rate, 1.5f},
+        // The fee and the minimum per call take theirs as the percent does.
+        Typed{"Text4", "2,5 rub", call_fee, 2.5f}, Typed{"Text5", "1e1", call_minimum, 10},
         // A rate box keeps only digits, "," and ".".
         Typed{"Text1_7", "-5", work_rate_7, 5}, Typed{"Text1_7", "1e2", work_rate_7, 12},
         Typed{"Text1_7", "12.5", work_rate_7, 12.5f}, Typed{"Text1_7", "1 000", work_rate_7, 1000},
@@ -269,7 +315,7 @@ TEST_F(SettingsWindow, PaintingPutsTheFocusOnTheFirstRateWithItsTextSelected) {
 TEST_F(SettingsWindow, TheFocusedBoxHasItsWholeTextSelected) {
     open().show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    for (const char* name : {"Text1_12", "Text2", "Text3"}) {
+    for (const char* name : {"Text1_12", "Text2", "Text3", "Text4", "Text5"}) {
         box(name).setFocus();
         EXPECT_EQ(box(name).selectedText(), box(name).text()) << name;
     }

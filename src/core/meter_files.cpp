@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/bill_counters.h"
 #include "storage/number_text.h"
 #include "storage/profile_file.h"
 
@@ -160,6 +161,7 @@ void load_counters(MeterState& state) {
     state.saved_month = storage::read_date_part(read_config_key(state, "calendar", "month", ""));
     // Files written before the year was kept lack the key; 0 means the year is unknown.
     state.saved_year = storage::read_date_part(read_config_key(state, "calendar", "year", ""));
+    load_bill_counters(state);
 }
 
 void save_counters(const MeterState& state, char decimal_separator) {
@@ -172,11 +174,15 @@ void save_counters(const MeterState& state, char decimal_separator) {
     const std::string year = plain_decimal(state.saved_year);
     // One replacement of the file: a process killed halfway must not leave a new amount
     // under an old date, which the next roll-over would wipe.
-    const storage::ProfileEntry entries[] = {
+    // The limit warnings and the open call go in the same replacement, so they always
+    // belong to the amounts beside them.
+    const std::vector<StoredKey> bill = bill_counter_keys(state, decimal_separator);
+    std::vector<storage::ProfileEntry> entries = {
         {"summa", "summa_2", today},          {"summa", "summa_3", month},
         {"calendar", "day", day},             {"calendar", "month", month_number},
         {"calendar", "year", year},
     };
+    for (const StoredKey& key : bill) entries.push_back({key.section, key.key, key.value});
     storage::write_profile_strings(state.app_dir, config_file, entries);
 }
 

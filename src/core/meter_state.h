@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/local_clock.h"
 #include "storage/read_rules.h"
 
 namespace movira::core {
@@ -23,6 +24,17 @@ struct NumberTariff {
     HourTable tariffs_holiday{};
     HourTable rates_work{};
     HourTable rates_holiday{};
+};
+
+// The billed connection being charged, saved with every charged minute so that a program
+// that dies during it still logs it at the next start.
+struct OpenCall {
+    platform::LocalTime start;  // its first charged minute
+    platform::LocalTime last;   // its latest charged minute
+    std::string link;
+    std::string number;
+    int minutes = 0;  // 0: no call open
+    float amount = 0;
 };
 
 // The one record of the meter that every part of the program reads and writes.
@@ -48,6 +60,13 @@ struct MeterState {
     float call_fee = 0;      // charged with the first minute of a billed connection
     float call_minimum = 0;  // a call that cost less is charged the rest when it ends
     std::vector<NumberTariff> number_tariffs;  // billed numbers priced apart
+    float month_limit = 0;  // rubles per billing period; 0 = none
+    int bill_day = 1;       // the day of the month a bill starts, 1..31
+    // The limit warnings given (0, 80 or 100 percent) in the period that starts on
+    // warned_period (its archive key); another period has had none.
+    std::string warned_period;
+    int warned_percent = 0;
+    OpenCall call;
 };
 
 }  // namespace movira::core

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/call_log.h"
 #include "core/meter_files.h"
 #include "core/tariff_calendar.h"
 
@@ -46,21 +47,21 @@ MeteringClock::MeteringClock(MeterState& state, const platform::Clock& clock,
       charge_timer_(charge_timer),
       view_(view) {}
 
-std::string MeteringClock::billed_number_up() {
+std::optional<MeteringClock::BilledLink> MeteringClock::billed_link_up() {
     for (const std::string& entry : connections_.list_active_connections()) {
         std::string digits = connections_.entry_phone_number(entry);
         // An unreadable entry gives "", and so may a billed number without digits.
         if (digits.empty()) continue;
         if (std::find(state_.phones.begin(), state_.phones.end(), digits) != state_.phones.end()) {
-            return digits;
+            return BilledLink{entry, std::move(digits)};
         }
     }
-    return {};
+    return std::nullopt;
 }
 
 void MeteringClock::watch_tick() {
-    std::string digits = billed_number_up();
-    if (digits.empty()) {
+    auto billed = billed_link_up();
+    if (!billed) {
         charge_timer_.stop();
         view_.show_connection_active(false);
         if (!state_.was_offline) end_call();
@@ -68,10 +69,11 @@ void MeteringClock::watch_tick() {
         return;
     }
     // Of two billed links the first listed is charged, at its own number's rate.
-    charged_number_ = std::move(digits);
+    charged_number_ = billed->digits;
     charge_timer_.start();
     if (state_.was_offline) {
         state_.sum_connection = 0;
+        open_call(state_.call, billed->entry, billed->digits);
         charge_minute(true);
         view_.show_connection_active(true);
         state_.was_offline = false;
@@ -88,6 +90,7 @@ void MeteringClock::charge_minute(bool first_of_call) {
     float amount = rate_now(state_, prices, now);
     // The fee rides on the first minute as one amount; a fee of 0 leaves the rate exact.
     if (first_of_call) amount = static_cast<float>(static_cast<double>(amount) + prices.call_fee);
+    count_call_minute(state_.call, now);
     charge(amount, now);
 }
 
@@ -95,9 +98,13 @@ void MeteringClock::end_call() {
     // The minimum of the tariff in force at the end, on the day the call ends.
     const float minimum = call_prices(state_, charged_number_).call_minimum;
     // Without a minimum nothing is charged, even after a call at negative rates.
-    if (minimum <= 0) return;
     const float rest = static_cast<float>(static_cast<double>(minimum) - state_.sum_connection);
-    if (rest > 0) charge(rest, clock_.now());
+    if (minimum > 0 && rest > 0) charge(rest, clock_.now());
+    log_open_call();
+}
+
+void MeteringClock::log_open_call() {
+    close_call(state_, clock_.now(), separator_.decimal_separator());
 }
 
 void MeteringClock::charge(float amount, const platform::LocalTime& now) {
@@ -107,10 +114,16 @@ void MeteringClock::charge(float amount, const platform::LocalTime& now) {
     add_rate(state_.sum_connection, amount);
     add_rate(state_.sum_today, amount);
     add_rate(state_.sum_month, amount);
+    if (state_.call.minutes > 0) state_.call.amount = state_.sum_connection;
     view_.show_amounts(state_);
     const char separator = separator_.decimal_separator();
     write_archive_entry(state_, now, separator);
+    // After the archive entry, so the period's amount holds this charge.
+    const BillStatus bill = bill_status(state_, civil_day(now));
+    const LimitWarning warning = take_limit_warning(state_, bill);
     save_counters(state_, separator);
+    // Shown once saved as given: a kill in between loses a warning rather than repeat one.
+    view_.show_bill(bill, warning);
 }
 
 void MeteringClock::reset_counters() {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/bill_status.h"
 #include "core/meter_state.h"
 #include "platform/decimal_separator.h"
 #include "platform/local_clock.h"
@@ -44,6 +46,8 @@ public:
     virtual void show_amounts(const MeterState& state) = 0;
     // The current-connection amount in the button-text colour (true) or grey (false).
     virtual void show_connection_active(bool active) = 0;
+    // The bill after a charge, and the limit warning that charge brought.
+    virtual void show_bill(const BillStatus& /*status*/, LimitWarning /*warning*/) {}
 };
 
 // Watches the connections once a second and charges a minute at a time.
@@ -56,15 +60,20 @@ public:
     void watch_tick();      // every second
     void charge_tick();     // every expiry of the charge timer
     void reset_counters();  // the hidden reset of the day and month amounts
+    void log_open_call();   // the program is ending: logs the call being charged, if any
 
     // The digits of the billed number charged now or last; "" before the first call.
     const std::string& charged_number() const { return charged_number_; }
 
 private:
-    // The digits of the first connection, in list order, that dials a billed number.
-    std::string billed_number_up();
+    struct BilledLink {
+        std::string entry;
+        std::string digits;
+    };
+    // The first connection, in list order, that dials a billed number.
+    std::optional<BilledLink> billed_link_up();
     void charge_minute(bool first_of_call);
-    // The minimum's difference of a call that has just ended.
+    // The minimum's difference of a call that has just ended, then its line in the log.
     void end_call();
     // Adds to the three amounts on the clock's date and stores them.
     void charge(float amount, const platform::LocalTime& now);

@@ -45,4 +45,13 @@ bool replace_file(const std::string& path, std::string_view bytes);
 // holds one.
 void remove_leftover_temporaries(const std::string& path);
 
+// Adds lines at the end of a log file in one write, flushed to disk, so that a kill or a
+// power loss never touches the lines before them. A new or empty file gets the header
+// first; a file whose last line was torn off gets a line break, so the torn piece stays
+// a line of its own. False when it failed, or when the path is not a regular file.
+bool append_lines(const std::string& path, std::string_view header, std::string_view lines);
+
+// The last bytes of a file, at most `limit` of them; empty when it cannot be read.
+std::string file_tail(const std::string& path, std::size_t limit);
+
 }  // namespace movira::storage

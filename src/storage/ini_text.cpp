@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 #include "platform/text_chars.h"
 #include "storage/byte_search.h"
@@ -212,6 +213,26 @@ std::optional<std::string> profile_value_in_text(std::string_view text, std::str
     if (!found_key) return std::nullopt;
     const std::string_view value = text.substr(found_key->value_begin, found_key->value_end - found_key->value_begin);
     return std::string(cut_to_value_length(without_quotes(value)));
+}
+
+std::vector<ProfileKey> profile_keys_in_text(std::string_view text, std::string_view section) {
+    std::vector<ProfileKey> keys;
+    const auto found_section = find_section(text, section);
+    if (!found_section) return keys;
+    std::set<std::string> seen;
+    for (std::size_t at = found_section->header.end; at < found_section->body_end;) {
+        const Line line = line_from(text, at);
+        at = line.end;
+        const std::size_t equals = text.substr(0, line.content_end).find('=', line.begin);
+        if (equals == npos) continue;
+        const std::string_view name = trim_blanks(text.substr(line.begin, equals - line.begin));
+        // A later key of a name already seen is hidden behind the first, as for the reader.
+        if (!seen.insert(fold_name(name)).second) continue;
+        const KeyLine key = key_line(text, line, equals);
+        const std::string_view value = text.substr(key.value_begin, key.value_end - key.value_begin);
+        keys.push_back({std::string(name), std::string(cut_to_value_length(without_quotes(value)))});
+    }
+    return keys;
 }
 
 std::string text_with_profile_value(std::string_view text, std::string_view section, std::string_view key,

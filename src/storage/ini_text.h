@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace movira::storage {
 
@@ -20,6 +21,14 @@ namespace movira::storage {
 // the section or the key is missing.
 std::optional<std::string> profile_value_in_text(std::string_view text, std::string_view section,
                                                  std::string_view key);
+
+// Every key of the section as profile_value_in_text sees it, in the order of the text: the
+// first key of each name, with its value. Empty when the section is missing.
+struct ProfileKey {
+    std::string name;
+    std::string value;
+};
+std::vector<ProfileKey> profile_keys_in_text(std::string_view text, std::string_view section);
 
 // The text with the key set to value. The old value is replaced where it stands and every
 // other byte is kept; a missing key goes after the last key line of its section (or after

@@ -26,6 +26,13 @@ std::string read_profile_string(const std::string& app_dir, std::string_view fil
     return std::string(cut_to_value_length(platform::trimmed(default_text)));
 }
 
+std::vector<ProfileKey> read_profile_section(const std::string& app_dir, std::string_view file,
+                                             std::string_view section) {
+    const FileContent content = read_whole_file(full_path(app_dir, file));
+    if (content.state != FileState::present) return {};
+    return profile_keys_in_text(content.bytes, section);
+}
+
 void write_profile_string(const std::string& app_dir, std::string_view file, std::string_view section,
                           std::string_view key, std::string_view value) {
     const ProfileEntry entry{section, key, value};

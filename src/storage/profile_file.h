@@ -3,6 +3,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "storage/ini_text.h"
 
 namespace movira::storage {
 
@@ -14,6 +17,11 @@ namespace movira::storage {
 std::string read_profile_string(const std::string& app_dir, std::string_view file,
                                 std::string_view section, std::string_view key,
                                 std::string_view default_text);
+
+// Every key of one section, in file order, as read_profile_string would give each; empty
+// when the file or the section is missing or the file cannot be read.
+std::vector<ProfileKey> read_profile_section(const std::string& app_dir, std::string_view file,
+                                             std::string_view section);
 
 // Replaces the key's value in place (or adds the key, section or file) by an atomic
 // rename, so the file on disk is always either the old one or the new one, whole.

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/bill_settings.h"
+#include "core/call_log.h"
 #include "core/meter_files.h"
 #include "core/meter_start.h"
 #include "ui/double_click_label.h"
@@ -144,10 +146,13 @@ void Form1::Form_Load() {
     core::start_meter(state_, platform::without_trailing_separator(services_.directory.path()));
     show_amounts(state_);
     const bool start_hidden = arguments_.size() == 1 && arguments_.front() == "/minsize";
+    // A call that a killed run left open gets its line now.
+    core::close_left_call(state_, services_.separator.decimal_separator());
     if (!start_hidden) show();
 }
 
 void Form1::exit_program() {
+    metering_.log_open_call();
     core::save_counters(state_, services_.separator.decimal_separator());
     tray_.tray_remove();
     services_.end_process();

@@ -1,5 +1,6 @@
 #include "meter_rig.h"
 
+#include "core/call_log.h"
 #include "core/meter_start.h"
 #include "storage/profile_file.h"
 #include "storage/read_rules.h"
@@ -15,7 +16,10 @@ MeterRig::MeterRig(const platform::LocalTime& start, char decimal_separator)
     state.was_offline = true;
 }
 
-void MeterRig::load_files() { core::start_meter(state, directory.path()); }
+void MeterRig::load_files() {
+    core::start_meter(state, directory.path());
+    core::close_left_call(state, separator.decimal_separator());
+}
 
 void MeterRig::advance_seconds(int seconds) {
     for (int i = 0; i < seconds; ++i) {

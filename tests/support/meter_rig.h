@@ -20,7 +20,8 @@ class MeterRig final {
 public:
     explicit MeterRig(const platform::LocalTime& start, char decimal_separator = ',');
 
-    // The startup load: config.ini, tariffs.ini, then the effective rates.
+    // The startup load: config.ini, tariffs.ini, then the effective rates; a call left
+    // open by a killed run is logged.
     void load_files();
 
     // Moves the clock on a second at a time and fires the timers that fall due, as

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/metering_clock.h"
 
 namespace movira::testing {
@@ -14,12 +16,18 @@ public:
         shown_month = state.sum_month;
     }
     void show_connection_active(bool is_active) override { active = is_active; }
+    void show_bill(const core::BillStatus& status, core::LimitWarning warning) override {
+        bill = status;
+        if (warning != core::LimitWarning::none) warnings.push_back(warning);
+    }
 
     int shows = 0;
     float shown_connection = 0;
     float shown_today = 0;
     float shown_month = 0;
     bool active = false;  // grey from the window's layout
+    core::BillStatus bill;
+    std::vector<core::LimitWarning> warnings;  // every warning given, in order
 };
 
 }  // namespace movira::testing

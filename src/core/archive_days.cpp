@@ -1,0 +1,76 @@
+#include "core/archive_days.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+#include "core/meter_files.h"
+#include "storage/profile_file.h"
+#include "storage/read_rules.h"
+
+namespace movira::core {
+
+using namespace std::chrono;
+
+namespace {
+
+std::optional<int> leading_int(std::string_view& text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc()) return std::nullopt;
+    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+    return value;
+}
+
+// "d_m_yyyy" without leading zeros, and a real day of the Gregorian calendar.
+std::optional<sys_days> key_date(std::string_view key) {
+    std::string_view rest = key;
+    const auto d = leading_int(rest);
+    if (!d || !rest.starts_with('_')) return std::nullopt;
+    rest.remove_prefix(1);
+    const auto m = leading_int(rest);
+    if (!m || !rest.starts_with('_')) return std::nullopt;
+    rest.remove_prefix(1);
+    const auto y = leading_int(rest);
+    if (!y || !rest.empty() || *d < 1 || *m < 1 || *y < 1) return std::nullopt;
+    const year_month_day date{year(*y), month(static_cast<unsigned>(*m)),
+                              day(static_cast<unsigned>(*d))};
+    if (!date.ok() || archive_key(*d, *m, *y) != key) return std::nullopt;
+    return sys_days(date);
+}
+
+}  // namespace
+
+std::string archive_key(sys_days date) {
+    const year_month_day civil(date);
+    return archive_key(static_cast<int>(static_cast<unsigned>(civil.day())),
+                       static_cast<int>(static_cast<unsigned>(civil.month())),
+                       static_cast<int>(civil.year()));
+}
+
+ArchiveDays read_archive(const std::string& app_dir) {
+    ArchiveDays archive;
+    const auto keys = storage::read_profile_section(app_dir, "archive.ini", "archive");
+    for (const storage::ProfileKey& key : keys) {
+        const auto date = key_date(key.name);
+        if (!date) {
+            ++archive.skipped;
+            continue;
+        }
+        archive.days.push_back({*date, storage::read_amount(key.value)});
+    }
+    std::sort(archive.days.begin(), archive.days.end(),
+              [](const ArchiveDay& a, const ArchiveDay& b) { return a.date < b.date; });
+    return archive;
+}
+
+double archive_amount(const ArchiveDays& archive, sys_days first, sys_days last) {
+    const auto before = [](const ArchiveDay& d, sys_days date) { return d.date < date; };
+    const auto begin = std::lower_bound(archive.days.begin(), archive.days.end(), first, before);
+    double sum = 0;
+    for (auto at = begin; at != archive.days.end() && at->date <= last; ++at) sum += at->amount;
+    return sum;
+}
+
+}  // namespace movira::core

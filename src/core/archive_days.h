@@ -1,0 +1,31 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace movira::core {
+
+// One day of archive.ini: its date and the amount charged on it.
+struct ArchiveDay {
+    std::chrono::sys_days date;
+    float amount = 0;
+};
+
+struct ArchiveDays {
+    std::vector<ArchiveDay> days;  // sorted by date, one per date
+    int skipped = 0;               // keys that name no real date in the key form
+};
+
+// The whole archive, as the archive window reads it day by day: a key counts only in the
+// form the program writes ("5_3_2004") and only for a real date.
+ArchiveDays read_archive(const std::string& app_dir);
+
+// The archive key of a date, "5_3_2004".
+std::string archive_key(std::chrono::sys_days date);
+
+// The sum of the days from first to last, both included, in double.
+double archive_amount(const ArchiveDays& archive, std::chrono::sys_days first,
+                      std::chrono::sys_days last);
+
+}  // namespace movira::core

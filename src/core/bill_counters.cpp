@@ -1,0 +1,62 @@
+#include "core/bill_counters.h"
+
+#include "core/iso_time.h"
+#include "storage/number_text.h"
+#include "storage/profile_file.h"
+#include "storage/read_rules.h"
+
+namespace movira::core {
+
+namespace {
+
+constexpr std::string_view config_file = "config.ini";
+constexpr std::string_view limit_section = "limit";
+constexpr std::string_view call_section = "call";
+
+OpenCall load_call(const std::string& app_dir) {
+    const auto read = [&](std::string_view key) {
+        return storage::read_profile_string(app_dir, config_file, call_section, key, "");
+    };
+    OpenCall call;
+    const auto start = parse_iso_date_time(read("start"));
+    const auto last = parse_iso_date_time(read("last"));
+    call.minutes = storage::read_count(read("minutes"));
+    // A record without its two moments cannot be logged: it is no open call.
+    if (!start || !last || call.minutes == 0) return {};
+    call.start = *start;
+    call.last = *last;
+    call.link = read("link");
+    call.number = read("number");
+    call.amount = storage::read_amount(read("amount"));
+    return call;
+}
+
+}  // namespace
+
+void load_bill_counters(MeterState& state) {
+    const auto read = [&](std::string_view key) {
+        return storage::read_profile_string(state.app_dir, config_file, limit_section, key, "");
+    };
+    state.warned_period = read("period");
+    const int warned = storage::read_date_part(read("warned"));
+    state.warned_percent = warned == 80 || warned == 100 ? warned : 0;
+    state.call = load_call(state.app_dir);
+}
+
+std::vector<StoredKey> bill_counter_keys(const MeterState& state, char decimal_separator) {
+    const OpenCall& call = state.call;
+    const bool open = call.minutes > 0;
+    return {
+        {limit_section, "period", state.warned_period},
+        {limit_section, "warned", std::to_string(state.warned_percent)},
+        {call_section, "start", open ? iso_date_time(call.start) : ""},
+        {call_section, "last", open ? iso_date_time(call.last) : ""},
+        {call_section, "link", open ? call.link : ""},
+        {call_section, "number", open ? call.number : ""},
+        {call_section, "minutes", std::to_string(call.minutes)},
+        {call_section, "amount",
+         storage::single_to_text(open ? call.amount : 0, decimal_separator)},
+    };
+}
+
+}  // namespace movira::core

@@ -1,0 +1,34 @@
+#include "core/bill_settings.h"
+
+#include <string>
+
+#include "storage/number_text.h"
+#include "storage/profile_file.h"
+
+namespace movira::core {
+
+namespace {
+
+constexpr std::string_view tariffs_file = "tariffs.ini";
+constexpr std::string_view section = "limit";
+
+}  // namespace
+
+void load_bill_settings(MeterState& state) {
+    const auto read = [&](std::string_view key, std::string_view default_text) {
+        return storage::read_profile_string(state.app_dir, tariffs_file, section, key,
+                                            default_text);
+    };
+    state.month_limit = storage::read_amount(read("month", "0"));
+    const int day = storage::read_date_part(read("day", "1"));
+    state.bill_day = day >= 1 && day <= 31 ? day : 1;
+}
+
+void save_bill_settings(const MeterState& state, char decimal_separator) {
+    const std::string limit = storage::single_to_text(state.month_limit, decimal_separator);
+    const std::string day = std::to_string(state.bill_day);
+    const storage::ProfileEntry entries[] = {{section, "month", limit}, {section, "day", day}};
+    storage::write_profile_strings(state.app_dir, tariffs_file, entries);
+}
+
+}  // namespace movira::core

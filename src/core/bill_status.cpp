@@ -1,0 +1,45 @@
+#include "core/bill_status.h"
+
+#include <algorithm>
+
+
+namespace movira::core {
+
+using namespace std::chrono;
+
+double forecast(double amount, const BillingPeriod& period, sys_days day) {
+    if (day < period.first) return 0;
+    const auto elapsed_days = (std::min(day, period.last) - period.first).count() + 1;
+    const auto elapsed = static_cast<double>(elapsed_days);
+    return amount / elapsed * period.days();
+}
+
+BillStatus bill_status(const ArchiveDays& archive, float limit, int bill_day, sys_days day) {
+    BillStatus status;
+    status.period = billing_period(day, bill_day);
+    status.amount = archive_amount(archive, status.period.first, day);
+    status.forecast = forecast(status.amount, status.period, day);
+    status.limit = std::max(limit, 0.0f);
+    return status;
+}
+
+BillStatus bill_status(const MeterState& state, sys_days day) {
+    return bill_status(read_archive(state.app_dir), state.month_limit, state.bill_day, day);
+}
+
+LimitWarning take_limit_warning(MeterState& state, const BillStatus& status) {
+    const std::string period = archive_key(status.period.first);
+    if (state.warned_period != period) {
+        state.warned_period = period;
+        state.warned_percent = 0;
+    }
+    if (status.limit <= 0) return LimitWarning::none;
+    // 4/5 multiplied out: 0.8 has no exact double, and 8 of 10 must count as 80 %.
+    const double limit = status.limit;
+    const int reached = status.amount >= limit ? 100 : status.amount * 5 >= limit * 4 ? 80 : 0;
+    if (reached <= state.warned_percent) return LimitWarning::none;
+    state.warned_percent = reached;
+    return static_cast<LimitWarning>(reached);
+}
+
+}  // namespace movira::core

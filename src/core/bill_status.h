@@ -1,0 +1,38 @@
+#pragma once
+
+#include <chrono>
+
+#include "core/archive_days.h"
+#include "core/bill_period.h"
+#include "core/meter_state.h"
+
+namespace movira::core {
+
+// The bill as it stands on a day: the period's amount so far and where it is heading.
+struct BillStatus {
+    BillingPeriod period;
+    double amount = 0;    // the period's days up to the day, from the archive
+    double forecast = 0;  // the amount spread over the days elapsed, carried to the period's end
+    float limit = 0;      // 0: none
+
+    bool over_limit() const { return limit > 0 && amount >= limit; }
+};
+
+// amount / days elapsed (the day included) x days of the period; a period already over
+// has its amount as its forecast, one not begun has none.
+double forecast(double amount, const BillingPeriod& period, std::chrono::sys_days day);
+
+BillStatus bill_status(const ArchiveDays& archive, float limit, int bill_day,
+                       std::chrono::sys_days day);
+// The same from the archive on disk, for the state's limit and bill's day.
+BillStatus bill_status(const MeterState& state, std::chrono::sys_days day);
+
+// The warning a limit gives once per period: at 80 % of it, then at 100 %.
+enum class LimitWarning { none = 0, near = 80, reached = 100 };
+
+// The warning that the status calls for and the state has not given in this period yet;
+// it is then counted as given. A new period starts with none given. A minute that crosses
+// both marks at once gives the one of 100 % alone.
+LimitWarning take_limit_warning(MeterState& state, const BillStatus& status);
+
+}  // namespace movira::core

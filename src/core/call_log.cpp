@@ -1,0 +1,141 @@
+#include "core/call_log.h"
+
+#include <cerrno>
+#include <charconv>
+
+#include "core/iso_time.h"
+#include "core/meter_files.h"
+#include "platform/warn.h"
+#include "storage/atomic_file.h"
+#include "storage/ini_text.h"
+#include "storage/number_text.h"
+#include "storage/read_rules.h"
+
+namespace movira::core {
+
+namespace {
+
+std::string log_path(const std::string& app_dir) { return app_dir + "/" + std::string(calls_file); }
+
+// A control character would break the stored record or the line; the INI reader drops
+// blanks around a value and cuts it, so the name is kept as it will read back.
+std::string storable(std::string_view text) {
+    std::string clean(text);
+    for (char& c : clean) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    }
+    return std::string(storage::cut_to_value_length(storage::trim_blanks(clean)));
+}
+
+// A field quoted when it holds a separator, a quote or a blank at an end.
+std::string csv_field(std::string_view text) {
+    if (text.find_first_of(",\"") == std::string_view::npos && storage::trim_blanks(text) == text) {
+        return std::string(text);
+    }
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+std::vector<std::string> csv_fields(std::string_view line) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        const char c = line[at];
+        if (quoted && c == '"' && at + 1 < line.size() && line[at + 1] == '"') {
+            fields.back() += '"';
+            ++at;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+std::optional<CallRecord> parse_call(std::string_view line) {
+    const std::vector<std::string> fields = csv_fields(line);
+    if (fields.size() != 6) return std::nullopt;
+    const auto start = parse_iso_date_time(fields[0]);
+    const auto end = parse_iso_date_time(fields[1]);
+    int minutes = 0;
+    const std::string& minutes_text = fields[4];
+    const char* minutes_end = minutes_text.data() + minutes_text.size();
+    const auto parsed = std::from_chars(minutes_text.data(), minutes_end, minutes);
+    if (!start || !end || parsed.ec != std::errc() || parsed.ptr != minutes_end) {
+        return std::nullopt;
+    }
+    return CallRecord{*start, *end, fields[2], fields[3], minutes, storage::read_amount(fields[5])};
+}
+
+// The log's last whole line, its line break left out.
+std::string last_line(const std::string& path) {
+    const std::string tail = storage::file_tail(path, 4096);
+    if (!tail.ends_with('\n')) return {};
+    const std::string_view lines(tail.data(), tail.size() - 1);
+    const std::size_t begin = lines.rfind('\n');
+    return std::string(begin == std::string_view::npos ? lines : lines.substr(begin + 1));
+}
+
+}  // namespace
+
+void open_call(OpenCall& call, std::string_view link, std::string_view number) {
+    call = {};
+    call.link = storable(link);
+    call.number = storable(number);
+}
+
+void count_call_minute(OpenCall& call, const platform::LocalTime& now) {
+    if (call.minutes == 0) call.start = now;
+    call.last = now;
+    ++call.minutes;
+}
+
+std::string call_line(const OpenCall& call, const platform::LocalTime& end) {
+    return iso_date_time(call.start) + ',' + iso_date_time(end) + ',' + csv_field(call.link) + ',' +
+           csv_field(call.number) + ',' + std::to_string(call.minutes) + ',' +
+           storage::single_to_text(call.amount, '.') + '\n';
+}
+
+bool log_call(const std::string& app_dir, const OpenCall& call, const platform::LocalTime& end) {
+    const std::string path = log_path(app_dir);
+    // Its start names a call: no two begin in the same second.
+    if (last_line(path).starts_with(iso_date_time(call.start) + ',')) return true;
+    return storage::append_lines(path, calls_header, call_line(call, end));
+}
+
+void close_call(MeterState& state, const platform::LocalTime& end, char decimal_separator) {
+    if (state.call.minutes == 0) return;
+    if (!log_call(state.app_dir, state.call, end)) {
+        platform::warn("cannot log the call in " + log_path(state.app_dir), errno);
+    }
+    state.call = {};
+    save_counters(state, decimal_separator);
+}
+
+void close_left_call(MeterState& state, char decimal_separator) {
+    const platform::LocalTime last = state.call.last;
+    close_call(state, last, decimal_separator);
+}
+
+std::vector<CallRecord> read_calls(const std::string& app_dir) {
+    std::vector<CallRecord> calls;
+    const storage::FileContent content = storage::read_whole_file(log_path(app_dir));
+    std::string_view rest = content.bytes;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (auto call = parse_call(line)) calls.push_back(*std::move(call));
+    }
+    return calls;
+}
+
+}  // namespace movira::core

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/meter_state.h"
+#include "platform/local_clock.h"
+
+namespace movira::core {
+
+// calls.csv beside the INI files: one line per charged connection, to hold against the
+// phone bill. Lines are only ever appended.
+inline constexpr std::string_view calls_file = "calls.csv";
+inline constexpr std::string_view calls_header = "start,end,link,number,minutes,amount\n";
+
+// A new billed connection: its link and number, as a stored value can hold them.
+void open_call(OpenCall& call, std::string_view link, std::string_view number);
+// A charged minute of it; the caller keeps its amount.
+void count_call_minute(OpenCall& call, const platform::LocalTime& now);
+
+// The call's line: start and end in local ISO time, link, number, minutes, amount with ".".
+std::string call_line(const OpenCall& call, const platform::LocalTime& end);
+
+// Appends the call's line, unless the log ends with this call already: a program that died
+// between logging a call and clearing it logs it once. False when the write failed.
+bool log_call(const std::string& app_dir, const OpenCall& call, const platform::LocalTime& end);
+
+// Logs and clears the state's open call, if any: the end is `end`, or for a call that a dead
+// program left open, its last charged minute. Saves the counters with it cleared.
+void close_call(MeterState& state, const platform::LocalTime& end, char decimal_separator);
+void close_left_call(MeterState& state, char decimal_separator);
+
+// One line of the log, read back.
+struct CallRecord {
+    platform::LocalTime start;
+    platform::LocalTime end;
+    std::string link;
+    std::string number;
+    int minutes = 0;
+    float amount = 0;
+};
+// The lines that parse, in file order; a torn or edited line is passed over.
+std::vector<CallRecord> read_calls(const std::string& app_dir);
+
+}  // namespace movira::core

@@ -1,0 +1,128 @@
+// The log of calls, on the simulated clock with the real files.
+#include "core/call_log.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/meter_files.h"
+#include "fixture_file.h"
+#include "meter_rig.h"
+
+namespace movira::core {
+namespace {
+
+using testing::local_time;
+using testing::MeterRig;
+
+const std::string header(calls_header);
+
+// Work rates h + 0.5 from hourly_tariffs.ini, with 1234567 billed.
+std::unique_ptr<MeterRig> started_rig(const platform::LocalTime& start) {
+    auto rig = std::make_unique<MeterRig>(start);
+    rig->directory.write_file("tariffs.ini", testing::fixture_text("core/hourly_tariffs.ini"));
+    rig->load_files();
+    rig->connections.add_entry("Provider", "1234567");
+    rig->connections.add_entry("Дом, модем", "1234567");
+    return rig;
+}
+
+// The program dies where it stands (SIGKILL, power loss) and starts again on its files.
+void kill_and_start(MeterRig& rig) {
+    rig.charge_timer.stop();
+    rig.state = MeterState{};
+    rig.state.app_dir = rig.directory.path();
+    rig.state.was_offline = true;
+    rig.load_files();
+}
+
+TEST(CallLog, AConnectionGetsOneLineWhenItEnds) {
+    auto rig = started_rig(local_time(2004, 3, 10, 10));  // a Wednesday, 10.5 a minute
+    rig->connections.connect("Provider");
+    rig->advance_seconds(150);
+    EXPECT_EQ(rig->directory.read_file("calls.csv"), "") << "logged before its end";
+    rig->connections.drop("Provider");
+    rig->advance_seconds(10);
+    EXPECT_EQ(rig->directory.read_file("calls.csv"),
+              header + "2004-03-10T10:00:01,2004-03-10T10:02:31,Provider,1234567,3,31.5\n");
+    EXPECT_EQ(rig->stored("config.ini", "call", "minutes"), "0");
+}
+
+TEST(CallLog, ACallAcrossMidnightIsOneLineWithBothDates) {
+    auto rig = started_rig(local_time(2004, 3, 9, 23, 58));  // Tuesday 23 h, then Wednesday 0 h
+    rig->connections.connect("Provider");
+    rig->advance_seconds(60 * 4);
+    rig->connections.drop("Provider");
+    rig->advance_seconds(1);
+    // Two minutes at 23.5 and two at 0.5.
+    EXPECT_EQ(rig->directory.read_file("calls.csv"),
+              header + "2004-03-09T23:58:01,2004-03-10T00:02:01,Provider,1234567,4,48\n");
+}
+
+TEST(CallLog, ACallKilledMidwayIsLoggedAtTheNextStartUpToItsLastMinute) {
+    auto rig = started_rig(local_time(2004, 3, 10, 10));
+    rig->connections.connect("Provider");
+    rig->advance_seconds(60);
+    rig->connections.drop("Provider");
+    rig->advance_seconds(1);
+    const std::string first = rig->directory.read_file("calls.csv");
+    rig->connections.connect("Provider");
+    rig->advance_seconds(60 * 4 + 30);  // five minutes charged, the last at 10:05:02
+    kill_and_start(*rig);
+    EXPECT_EQ(rig->directory.read_file("calls.csv"),
+              first + "2004-03-10T10:01:02,2004-03-10T10:05:02,Provider,1234567,5,52.5\n");
+    EXPECT_EQ(rig->state.call.minutes, 0);
+    // Once: a second start finds nothing left open.
+    kill_and_start(*rig);
+    EXPECT_EQ(rig->directory.read_file("calls.csv"),
+              first + "2004-03-10T10:01:02,2004-03-10T10:05:02,Provider,1234567,5,52.5\n");
+    // The connection still up is a new call from the start.
+    rig->advance_seconds(1);
+    EXPECT_EQ(rig->state.call.minutes, 1);
+    EXPECT_EQ(rig->state.sum_connection, 10.5f);
+}
+
+TEST(CallLog, ACallLoggedButNotYetClearedIsNotLoggedTwice) {
+    auto rig = started_rig(local_time(2004, 3, 10, 10));
+    rig->connections.connect("Provider");
+    rig->advance_seconds(90);
+    // Dead between the line and the cleared record.
+    ASSERT_TRUE(log_call(rig->state.app_dir, rig->state.call, rig->clock.now()));
+    const std::string logged = rig->directory.read_file("calls.csv");
+    kill_and_start(*rig);
+    EXPECT_EQ(rig->directory.read_file("calls.csv"), logged);
+}
+
+TEST(CallLog, EndingTheProgramLogsTheCallUnderWay) {
+    auto rig = started_rig(local_time(2004, 3, 10, 10));
+    rig->connections.connect("Дом, модем");
+    rig->advance_seconds(70);
+    rig->meter.log_open_call();
+    EXPECT_EQ(rig->directory.read_file("calls.csv"),
+              header + "2004-03-10T10:00:01,2004-03-10T10:01:10,\"Дом, модем\",1234567,2,21\n");
+    const auto calls = read_calls(rig->state.app_dir);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].link, "Дом, модем");
+    EXPECT_EQ(calls[0].minutes, 2);
+    EXPECT_EQ(calls[0].amount, 21);
+}
+
+TEST(CallLog, ATornLastLineStaysApartAndIsPassedOverWhenRead) {
+    auto rig = started_rig(local_time(2004, 3, 10, 10));
+    rig->directory.write_file("calls.csv", header + "2004-03-09T10:00:01,2004-03-09T10:00:30,Provider,1234567,1,10.5\n"
+                                                    "2004-03-09T11:00:01,2004-03-");
+    rig->connections.connect("Provider");
+    rig->advance_seconds(5);
+    rig->connections.drop("Provider");
+    rig->advance_seconds(1);
+    EXPECT_NE(rig->directory.read_file("calls.csv").find("2004-03-\n2004-03-10T10:00:01,"), std::string::npos);
+    const auto calls = read_calls(rig->state.app_dir);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].start.day, 9);
+    EXPECT_EQ(calls[1].start.day, 10);
+    EXPECT_EQ(calls[1].end.second, 6);
+}
+
+}  // namespace
+}  // namespace movira::core

@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-wine fonts-dejavu-core
   xvfb xauth xdotool trayer openbox imagemagick
+  desktop-file-utils
 )
 
 missing=()

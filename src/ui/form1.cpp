@@ -9,6 +9,7 @@
 #include "core/call_log.h"
 #include "core/meter_files.h"
 #include "core/meter_start.h"
+#include "ui/autostart_item.h"
 #include "ui/double_click_label.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
@@ -18,6 +19,7 @@
 #include "ui/link_label.h"
 #include "ui/maker.h"
 #include "ui/program_icon.h"
+#include "ui/tray_tip.h"
 #include "ui/twips_controls.h"
 #include "ui/window_look.h"
 
@@ -81,6 +83,7 @@ Form1::Form1(core::MeterState& state, Form1Services services, std::vector<std::s
       metering_(state, services_.clock, services_.separator, services_.connections, *this,
                 *this) {
     build_layout();
+    build_menu();
 
     // Precise timers: a coarse one may run a minute up to three seconds short or long.
     Timer1.setObjectName("Timer1");
@@ -137,6 +140,17 @@ void Form1::build_layout() {
     connect(minimize, &QPushButton::clicked, this, &Form1::Command1_Click);
 }
 
+void Form1::build_menu() {
+    menu_ = new TrayMenu(this);
+    menu_->add_window_item(QStringLiteral("Показать"), [this] { show_in_front(); });
+    menu_->add_window_item(QStringLiteral("Настройка…"), [this] { Command2_Click(); });
+    menu_->add_window_item(QStringLiteral("Архив…"), [this] { Label14_Click(); });
+    menu_->add_window_item(QStringLiteral("О программе"), [this] { Label12_Click(); });
+    new AutostartItem(*menu_, services_.autostart_entry, services_.autostart_command);
+    menu_->set_exit_item([this] { exit_program(); });
+    tray_.set_menu(*menu_);
+}
+
 void Form1::Form_Load() {
     if (!services_.instance.claim()) {
         services_.end_process();
@@ -148,7 +162,50 @@ void Form1::Form_Load() {
     const bool start_hidden = arguments_.size() == 1 && arguments_.front() == "/minsize";
     // A call that a killed run left open gets its line now.
     core::close_left_call(state_, services_.separator.decimal_separator());
+    show_tip();
+    follow_tray();
+    // Without a notification area a hidden window could not be found again.
     if (!start_hidden) show();
+    else if (!tray_available_) showMinimized();
+}
+
+void Form1::follow_tray() {
+    const bool available = services_.tray_available();
+    if (available == tray_available_) return;
+    tray_available_ = available;
+    const bool was_shown = isVisible() && !isMinimized();
+    // A tool window stays off the taskbar; a plain window is the only way back without a tray.
+    setWindowFlag(Qt::Tool, available);
+    setWindowFlag(Qt::Window, true);
+    if (available) {
+        if (was_shown) show();
+        else hide();
+    } else if (was_shown) {
+        show();
+    } else {
+        showMinimized();
+    }
+}
+
+void Form1::put_away() {
+    if (tray_available_) hide();
+    else showMinimized();
+}
+
+void Form1::show_tip() { tray_.show_tip(tray_tip_text(state_, billed_link_up_)); }
+
+template <typename Make>
+int Form1::run_modal(Make make) {
+    if (open_dialog_) {
+        open_dialog_->raise();
+        open_dialog_->activateWindow();
+        return -1;
+    }
+    auto dialog = make();
+    open_dialog_ = &dialog;
+    const int result = dialog.exec();
+    open_dialog_ = nullptr;
+    return result;
 }
 
 void Form1::exit_program() {
@@ -159,6 +216,7 @@ void Form1::exit_program() {
 }
 
 void Form1::show_in_front() {
+    if (isMinimized()) showNormal();
     show();
     raise();
     activateWindow();
@@ -175,41 +233,46 @@ void Form1::show_amounts(const core::MeterState& state) {
     Label3->setText(amount_text(state.sum_connection));
     Label6->setText(amount_text(state.sum_today));
     Label10->setText(amount_text(state.sum_month));
+    show_tip();
 }
 
-void Form1::show_connection_active(bool active) { paint_amount(*Label3, active); }
+void Form1::show_connection_active(bool active) {
+    paint_amount(*Label3, active);
+    if (active == billed_link_up_) return;
+    billed_link_up_ = active;
+    show_tip();
+}
 
 void Form1::closeEvent(QCloseEvent* event) { Form_QueryUnload(*event); }
 
 void Form1::Form_QueryUnload(QCloseEvent& event) {
-    Form4 confirmation(this);
-    const int choice = confirmation.exec();
+    const int choice = run_modal([this] { return Form4(this); });
     if (choice == Form4::Exit) exit_program();
-    if (choice == Form4::Minimize) hide();
+    if (choice == Form4::Minimize) put_away();
     // The main window is never closed, whatever was chosen.
     event.ignore();
 }
 
-void Form1::Command1_Click() { hide(); }
+void Form1::Command1_Click() { put_away(); }
 
 void Form1::Command2_Click() {
-    Form2 settings(state_, services_.separator, this);
-    settings.exec();
+    run_modal([this] { return Form2(state_, services_.separator, this); });
 }
 
 void Form1::Label12_Click() {
-    Form3 about(state_.app_dir, this);
-    about.exec();
+    run_modal([this] { return Form3(state_.app_dir, this); });
 }
 
 void Form1::Label13_DblClick() { metering_.reset_counters(); }
 
 void Form1::Label14_Click() {
-    Form5 archive(state_, services_.clock, this);
-    archive.exec();
+    run_modal([this] { return Form5(state_, services_.clock, this); });
 }
 
-void Form1::Timer1_Timer() { metering_.watch_tick(); }
+void Form1::Timer1_Timer() {
+    metering_.watch_tick();
+    follow_tray();
+}
 
 void Form1::Timer2_Timer() { metering_.charge_tick(); }
 

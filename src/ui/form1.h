@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWidget>
 
@@ -9,13 +11,16 @@
 
 #include "core/meter_state.h"
 #include "core/metering_clock.h"
+#include "platform/autostart_entry.h"
 #include "platform/decimal_separator.h"
 #include "platform/local_clock.h"
 #include "platform/program_directory.h"
 #include "ui/single_instance.h"
 #include "ui/tray_icon.h"
+#include "ui/tray_menu.h"
 
 class QCloseEvent;
+class QDialog;
 class QLabel;
 
 namespace movira::ui {
@@ -29,6 +34,11 @@ struct Form1Services {
     SingleInstance& instance;
     // Ends the process at once, with no destructor or window handler running after it.
     std::function<void()> end_process;
+    // Whether the desktop has a notification area, asked at start and once a second.
+    std::function<bool()> tray_available = &QSystemTrayIcon::isSystemTrayAvailable;
+    // Where the desktop looks for the autostart entry, and the command it would run.
+    std::string autostart_entry = platform::autostart_entry_path();
+    std::string autostart_command = platform::running_program_autostart_command();
 };
 
 // The intervals of the watch and of the charge timer; a test build runs them faster.
@@ -53,6 +63,7 @@ public:
     void show_in_front();
 
     TrayIcon& tray() { return tray_; }
+    TrayMenu& tray_menu() { return *menu_; }
 
     // The charge timer, Timer2.
     void start() override;
@@ -67,6 +78,14 @@ protected:
 
 private:
     void build_layout();
+    void build_menu();
+    // Runs a modal window made by make(), unless one is open: that one comes to the front.
+    template <typename Make>
+    int run_modal(Make make);
+    // "Свернуть": into the notification area, or onto the taskbar where there is none.
+    void put_away();
+    void follow_tray();
+    void show_tip();
     void Form_Load();
     void Form_QueryUnload(QCloseEvent& event);
     void Command1_Click();
@@ -81,6 +100,10 @@ private:
     const Form1Services services_;
     const std::vector<std::string> arguments_;
     TrayIcon tray_;
+    TrayMenu* menu_ = nullptr;
+    QPointer<QDialog> open_dialog_;
+    bool tray_available_ = true;
+    bool billed_link_up_ = false;
     core::MeteringClock metering_;
     QTimer Timer1{this};
     QTimer Timer2{this};

@@ -34,6 +34,7 @@ std::array<char, 64> tip_field(std::string_view tip) {
 
 TrayIcon::TrayIcon() {
     connect(&icon_, &QSystemTrayIcon::activated, this, &TrayIcon::icon_event);
+    connect(&icon_, &QSystemTrayIcon::messageClicked, this, &TrayIcon::message_clicked);
 }
 
 void TrayIcon::tray_add(QWidget& window, const QIcon& icon, std::string_view tip) {
@@ -48,6 +49,14 @@ void TrayIcon::tray_add(QWidget& window, const QIcon& icon, std::string_view tip
     icon_.setIcon(record_.hIcon);
     icon_.setToolTip(QString::fromUtf8(record_.szTip.data()));
     icon_.show();
+}
+
+void TrayIcon::show_tip(const QString& tip) { icon_.setToolTip(tip); }
+
+void TrayIcon::set_menu(QMenu& menu) { icon_.setContextMenu(&menu); }
+
+void TrayIcon::show_message(const QString& title, const QString& text) {
+    icon_.showMessage(title, text, icon_.icon());
 }
 
 void TrayIcon::tray_remove() {

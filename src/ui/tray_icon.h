@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+class QMenu;
 class QWidget;
 
 namespace movira::ui {
@@ -44,6 +45,13 @@ public:
     void tray_add(QWidget& window, const QIcon& icon, std::string_view tip);
     void tray_remove();
 
+    // The tooltip after the first: the record keeps the tip the icon was added with.
+    void show_tip(const QString& tip);
+    QString tip() const { return icon_.toolTip(); }
+    void set_menu(QMenu& menu);
+    // A notification from the icon; clicking it emits message_clicked().
+    void show_message(const QString& title, const QString& text);
+
     const NotifyIconData& record() const { return record_; }
     bool shown() const { return icon_.isVisible(); }
 
@@ -52,6 +60,7 @@ public:
 
 signals:
     void double_clicked();
+    void message_clicked();
 
 private:
     NotifyIconData record_;

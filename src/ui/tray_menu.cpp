@@ -1,0 +1,39 @@
+#include "ui/tray_menu.h"
+
+#include "ui/window_look.h"
+
+namespace movira::ui {
+
+TrayMenu::TrayMenu(QWidget* parent) : QMenu(parent) {
+    setObjectName(QStringLiteral("TrayMenu"));
+    setAccessibleName(QStringLiteral("Меню Мовиры"));
+    setFont(control_font());
+    windows_end_ = addSeparator();
+    desktop_end_ = addSeparator();
+}
+
+QAction* TrayMenu::add_item_before(QAction* before, const QString& text) {
+    auto* item = new QAction(text, this);
+    insertAction(before, item);
+    return item;
+}
+
+QAction* TrayMenu::add_window_item(const QString& text, std::function<void()> handler) {
+    QAction* item = add_item_before(windows_end_, text);
+    connect(item, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    return item;
+}
+
+QAction* TrayMenu::add_desktop_item(const QString& text) {
+    QAction* item = add_item_before(desktop_end_, text);
+    item->setCheckable(true);
+    return item;
+}
+
+QAction* TrayMenu::set_exit_item(std::function<void()> handler) {
+    QAction* item = addAction(QStringLiteral("Выход"));
+    connect(item, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    return item;
+}
+
+}  // namespace movira::ui

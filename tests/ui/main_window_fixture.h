@@ -1,0 +1,84 @@
+// The main window on doubles of everything outside it, for the window and menu tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/meter_state.h"
+#include "fixture_connections.h"
+#include "platform/decimal_separator.h"
+#include "simulated_clock.h"
+#include "storage/profile_file.h"
+#include "temporary_directory.h"
+#include "ui/form1.h"
+
+namespace movira::ui {
+
+class OnlyInstance final : public SingleInstance {
+public:
+    bool another_runs = false;
+    bool claim() override { return !another_runs; }
+};
+
+class FixedDirectory final : public platform::ProgramDirectory {
+public:
+    explicit FixedDirectory(std::string path) : path_(std::move(path)) {}
+    std::string path() const override { return path_; }
+
+private:
+    const std::string path_;
+};
+
+inline constexpr char billed_tariffs[] =
+    "[phones]\ni=1\n1=5551234\n[tariffs_work]\n9=3.25\n[localphone]\ntariff=0\n";
+inline constexpr char stored_counters[] =
+    "[summa]\nsumma_2=12.75\nsumma_3=40\n[calendar]\nday=5\nmonth=3\nyear=2024\n";
+
+// Form1 on a temporary program folder, the simulated clock at 9:00 on Tuesday 5 March 2024,
+// and fixture connections; ending the process is only counted.
+class MainWindowTest : public ::testing::Test {
+protected:
+    std::unique_ptr<Form1> make_window(std::vector<std::string> arguments = {},
+                                       TimerIntervals intervals = {}) {
+        return std::make_unique<Form1>(
+            state_,
+            Form1Services{clock_, separator_, directory_, connections_, instance_,
+                          [this] { ++process_ends_; }, [this] { return tray_available_; },
+                          folder_.file("autostart/io.github.movira.Movira.desktop"), "movira"},
+            std::move(arguments), intervals);
+    }
+
+    // Fast timers, so that the watch runs within a test's patience.
+    std::unique_ptr<Form1> make_fast_window() { return make_window({}, {5, 60000}); }
+
+    void connect_billed_number() {
+        connections_.add_entry("provider", "5551234");
+        connections_.connect("provider");
+    }
+
+    std::string stored(std::string_view file, std::string_view section,
+                       std::string_view key) const {
+        return storage::read_profile_string(folder_.path(), file, section, key, "absent");
+    }
+
+    static QString text_of(Form1& window, const char* name) {
+        return window.findChild<QLabel*>(name)->text();
+    }
+
+    testing::TemporaryDirectory folder_;
+    testing::SimulatedClock clock_{testing::local_time(2024, 3, 5, 9)};
+    const platform::FixedDecimalSeparator separator_{'.'};
+    const FixedDirectory directory_{folder_.path()};
+    testing::FixtureConnections connections_;
+    OnlyInstance instance_;
+    int process_ends_ = 0;
+    bool tray_available_ = true;
+    core::MeterState state_;
+};
+
+}  // namespace movira::ui

@@ -1,0 +1,261 @@
+// The icon's menu, its tooltip and the window without a notification area.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+
+#include "main_window_fixture.h"
+#include "ui/form2.h"
+#include "ui/form3.h"
+#include "ui/form5.h"
+#include "ui/tray_tip.h"
+
+namespace movira::ui {
+namespace {
+
+QStringList item_texts(const QMenu& menu) {
+    QStringList texts;
+    for (const QAction* item : menu.actions()) texts << (item->isSeparator() ? "-" : item->text());
+    return texts;
+}
+
+QAction* item_named(QMenu& menu, const QString& text) {
+    for (QAction* item : menu.actions())
+        if (item->text() == text) return item;
+    return nullptr;
+}
+
+template <class Window>
+bool is(QWidget* widget) {
+    return qobject_cast<Window*>(widget) != nullptr;
+}
+
+class TrayMenuTest : public MainWindowTest {
+protected:
+    std::string autostart_entry() const {
+        return folder_.file("autostart/io.github.movira.Movira.desktop");
+    }
+};
+
+TEST_F(TrayMenuTest, HoldsTheWindowsTheDesktopItemAndTheWayOutInThatOrder) {
+    const auto window = make_window();
+    EXPECT_EQ(item_texts(window->tray_menu()),
+              (QStringList{"Показать", "Настройка…", "Архив…", "О программе", "-",
+                           "Запускать при входе в систему", "-", "Выход"}));
+}
+
+TEST_F(TrayMenuTest, ShowBringsTheHiddenWindowBack) {
+    const auto window = make_window({"/minsize"});
+    ASSERT_FALSE(window->isVisible());
+    item_named(window->tray_menu(), "Показать")->trigger();
+    EXPECT_TRUE(window->isVisible());
+}
+
+struct WindowItemCase {
+    const char* item;
+    std::function<bool(QWidget*)> is_expected_window;
+};
+
+std::ostream& operator<<(std::ostream& out, const WindowItemCase& c) { return out << c.item; }
+
+class WindowItemTest : public TrayMenuTest,
+                       public ::testing::WithParamInterface<WindowItemCase> {};
+
+TEST_P(WindowItemTest, OpensItsWindowModallyEvenWhileTheMainWindowIsHidden) {
+    const auto window = make_window({"/minsize"});
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        opened = GetParam().is_expected_window(modal);
+        if (modal) modal->close();
+    });
+    item_named(window->tray_menu(), QString::fromUtf8(GetParam().item))->trigger();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(TrayMenu, WindowItemTest,
+                         ::testing::Values(WindowItemCase{"Настройка…", is<Form2>},
+                                           WindowItemCase{"Архив…", is<Form5>},
+                                           WindowItemCase{"О программе", is<Form3>}));
+
+TEST_F(TrayMenuTest, AnOpenWindowComesToTheFrontInsteadOfASecondModalLoop) {
+    const auto window = make_window();
+    bool settings_opened = false;
+    bool second_returned = false;
+    bool settings_still_in_front = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* first = QApplication::activeModalWidget();
+        settings_opened = is<Form2>(first);
+        // Would not return before its own window closed, were a second loop started.
+        item_named(window->tray_menu(), "Архив…")->trigger();
+        second_returned = true;
+        settings_still_in_front = QApplication::activeModalWidget() == first;
+        if (first) first->close();
+    });
+    item_named(window->tray_menu(), "Настройка…")->trigger();
+    EXPECT_TRUE(settings_opened);
+    EXPECT_TRUE(second_returned);
+    EXPECT_TRUE(settings_still_in_front);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(TrayMenuTest, ExitSavesTheCountersRemovesTheIconAndEnds) {
+    folder_.write_file("config.ini", stored_counters);
+    const auto window = make_window();
+    std::filesystem::remove(folder_.file("config.ini"));
+    item_named(window->tray_menu(), "Выход")->trigger();
+    EXPECT_EQ(process_ends_, 1);
+    EXPECT_FALSE(window->tray().shown());
+    EXPECT_EQ(stored("config.ini", "summa", "summa_2"), "12.75");
+}
+
+// --- Autostart ----------------------------------------------------------------------------
+
+TEST_F(TrayMenuTest, AutostartIsCheckedWhileTheEntryExistsAndTogglesIt) {
+    const auto window = make_window();
+    QAction* item = item_named(window->tray_menu(), "Запускать при входе в систему");
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isCheckable());
+    EXPECT_FALSE(item->isChecked());
+
+    item->trigger();
+    EXPECT_TRUE(item->isChecked());
+    const std::string text = folder_.read_file("autostart/io.github.movira.Movira.desktop");
+    EXPECT_NE(text.find("\nExec=movira /minsize\n"), std::string::npos) << text;
+
+    item->trigger();
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_FALSE(std::filesystem::exists(autostart_entry()));
+}
+
+TEST_F(TrayMenuTest, AutostartShowsAnEntryMadeOrRemovedWhileTheProgramRuns) {
+    const auto window = make_window();
+    QAction* item = item_named(window->tray_menu(), "Запускать при входе в систему");
+    std::filesystem::create_directory(folder_.file("autostart"));
+    folder_.write_file("autostart/io.github.movira.Movira.desktop", "[Desktop Entry]\n");
+    emit window->tray_menu().aboutToShow();
+    EXPECT_TRUE(item->isChecked());
+    std::filesystem::remove(autostart_entry());
+    emit window->tray_menu().aboutToShow();
+    EXPECT_FALSE(item->isChecked());
+}
+
+TEST_F(TrayMenuTest, AnAutostartEntryThatCannotBeWrittenIsToldAndStaysUnchecked) {
+    // A file where the autostart folder should be: the folder cannot be made.
+    folder_.write_file("autostart", "not a folder");
+    const auto window = make_window();
+    QAction* item = item_named(window->tray_menu(), "Запускать при входе в систему");
+    QString told;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            told = box->text();
+            box->accept();
+        }
+    });
+    item->trigger();
+    EXPECT_TRUE(told.startsWith("Не удалось записать файл автозапуска")) << told.toStdString();
+    EXPECT_FALSE(item->isChecked());
+}
+
+// --- Tooltip ------------------------------------------------------------------------------
+
+struct TipCase {
+    const char* name;
+    std::vector<std::string> phones;
+    float connection, today, month;
+    bool billed_link_up;
+    const char* tip;
+};
+
+std::ostream& operator<<(std::ostream& out, const TipCase& c) { return out << c.name; }
+
+class TipTextTest : public ::testing::TestWithParam<TipCase> {};
+
+TEST_P(TipTextTest, SaysWhatIsCharged) {
+    core::MeterState state;
+    state.phones = GetParam().phones;
+    state.sum_connection = GetParam().connection;
+    state.sum_today = GetParam().today;
+    state.sum_month = GetParam().month;
+    EXPECT_EQ(tray_tip_text(state, GetParam().billed_link_up).toStdString(), GetParam().tip);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TrayTip, TipTextTest,
+    ::testing::Values(
+        TipCase{"NoNumber", {}, 0, 12, 40, false, "Мовира: платные номера не заданы"},
+        // An entry without a digit matches nothing: it is no billed number.
+        TipCase{"OnlyDigitless", {"", ""}, 0, 0, 0, false, "Мовира: платные номера не заданы"},
+        TipCase{"Idle", {"5551234"}, 3, 12.75f, 1234.4f, false,
+                "Мовира\nСегодня: 13 р.\nМесяц: 1 234 р."},
+        TipCase{"Nothing yet", {"5551234"}, 0, 0, 0, false,
+                "Мовира\nСегодня: 0 р.\nМесяц: 0 р."},
+        TipCase{"Billed link up", {"", "5551234"}, 3, 15, 43, true,
+                "Мовира\nСоединение: 3 р.\nСегодня: 15 р.\nМесяц: 43 р."}),
+    [](const ::testing::TestParamInfo<TipCase>& c) {
+        std::string name = c.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST_F(TrayMenuTest, TheTooltipFollowsTheNumbersTheLinkAndTheAmounts) {
+    auto without = make_window();
+    EXPECT_EQ(without->tray().tip(), "Мовира: платные номера не заданы");
+    without.reset();
+
+    folder_.write_file("tariffs.ini", billed_tariffs);
+    const auto window = make_fast_window();
+    EXPECT_EQ(window->tray().tip(), "Мовира\nСегодня: 0 р.\nМесяц: 0 р.");
+    connect_billed_number();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->tray().tip().contains("Соединение"); }));
+    EXPECT_EQ(window->tray().tip(), "Мовира\nСоединение: 3 р.\nСегодня: 3 р.\nМесяц: 3 р.");
+    connections_.drop("provider");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->tray().tip().contains("Соединение"); }));
+    EXPECT_EQ(window->tray().tip(), "Мовира\nСегодня: 3 р.\nМесяц: 3 р.");
+}
+
+// --- Without a notification area ----------------------------------------------------------
+
+TEST_F(TrayMenuTest, WithoutATrayTheWindowIsOnTheTaskbarAndMinimizeMinimizes) {
+    tray_available_ = false;
+    const auto window = make_window();
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::Tool));
+    EXPECT_TRUE(window->isVisible());
+    QTest::mouseClick(window->findChild<QWidget*>("Command1"), Qt::LeftButton);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isMinimized());
+}
+
+TEST_F(TrayMenuTest, WithoutATrayMinsizeStartsMinimized) {
+    tray_available_ = false;
+    const auto window = make_window({"/minsize"});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isMinimized());
+}
+
+TEST_F(TrayMenuTest, ATrayThatGoesAwayBringsTheHiddenWindowOntoTheTaskbarAndBack) {
+    const auto window = make_fast_window();
+    QTest::mouseClick(window->findChild<QWidget*>("Command1"), Qt::LeftButton);
+    ASSERT_FALSE(window->isVisible());
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::Tool));
+
+    tray_available_ = false;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }));
+    EXPECT_TRUE(window->isMinimized());
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::Tool));
+
+    // Back in the notification area, a minimized window would be one nobody can reach.
+    tray_available_ = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }));
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::Tool));
+}
+
+}  // namespace
+}  // namespace movira::ui

@@ -5,6 +5,7 @@
 
 #include "core/iso_time.h"
 #include "core/meter_files.h"
+#include "platform/text_chars.h"
 #include "platform/warn.h"
 #include "storage/atomic_file.h"
 #include "storage/ini_text.h"
@@ -24,12 +25,12 @@ std::string storable(std::string_view text) {
     for (char& c : clean) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
     }
-    return std::string(storage::cut_to_value_length(storage::trim_blanks(clean)));
+    return std::string(storage::cut_to_value_length(platform::trimmed(clean)));
 }
 
 // A field quoted when it holds a separator, a quote or a blank at an end.
 std::string csv_field(std::string_view text) {
-    if (text.find_first_of(",\"") == std::string_view::npos && storage::trim_blanks(text) == text) {
+    if (text.find_first_of(",\"") == std::string_view::npos && platform::trimmed(text) == text) {
         return std::string(text);
     }
     std::string quoted = "\"";

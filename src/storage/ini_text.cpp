@@ -225,7 +225,7 @@ std::vector<ProfileKey> profile_keys_in_text(std::string_view text, std::string_
         at = line.end;
         const std::size_t equals = text.substr(0, line.content_end).find('=', line.begin);
         if (equals == npos) continue;
-        const std::string_view name = trim_blanks(text.substr(line.begin, equals - line.begin));
+        const std::string_view name = platform::trimmed(text.substr(line.begin, equals - line.begin));
         // A later key of a name already seen is hidden behind the first, as for the reader.
         if (!seen.insert(fold_name(name)).second) continue;
         const KeyLine key = key_line(text, line, equals);

@@ -120,12 +120,13 @@ NumberTariff read_number_tariff(const MeterState& state, std::size_t k, std::str
     own.digits = storage::read_billed_number(number);
     own.number = std::move(number);
     const std::string section = own_section(k);
-    own.localphone_tariff = read_tariffs_amount(state, section, "localphone");
-    own.percent = read_tariffs_amount(state, section, "percent");
-    own.call_fee = read_tariffs_amount(state, section, "fee");
-    own.call_minimum = read_tariffs_amount(state, section, "minimum");
-    read_hour_table(state, own_section(k, "work"), own.tariffs_work);
-    read_hour_table(state, own_section(k, "holiday"), own.tariffs_holiday);
+    TariffValues& values = own.values;
+    values.localphone_tariff = read_tariffs_amount(state, section, "localphone");
+    values.percent = read_tariffs_amount(state, section, "percent");
+    values.call_fee = read_tariffs_amount(state, section, "fee");
+    values.call_minimum = read_tariffs_amount(state, section, "minimum");
+    read_hour_table(state, own_section(k, "work"), values.tariffs_work);
+    read_hour_table(state, own_section(k, "holiday"), values.tariffs_holiday);
     return own;
 }
 
@@ -240,19 +241,14 @@ void save_tariffs(const MeterState& state, char decimal_separator) {
     entries.write(state);
 }
 
-void save_dated_days(const MeterState& state) {
+void save_dated_days_and_own_tariffs(const MeterState& state, char decimal_separator) {
     EntryList entries;
     entries.add_list(days_off_section, state.days_off, dated_day_text);
     entries.add_list(work_days_section, state.work_days, dated_day_text);
-    entries.write(state);
-}
-
-void save_number_tariffs(const MeterState& state, char decimal_separator) {
-    EntryList entries;
     entries.add_list(number_tariffs_section, state.number_tariffs,
                      [](const NumberTariff& own) { return own.number; });
     for (std::size_t k = 1; k <= state.number_tariffs.size(); ++k) {
-        const NumberTariff& own = state.number_tariffs[k - 1];
+        const TariffValues& own = state.number_tariffs[k - 1].values;
         const std::string_view section = entries.keep(own_section(k));
         entries.add_amount(section, "localphone", own.localphone_tariff, decimal_separator);
         entries.add_amount(section, "percent", own.percent, decimal_separator);

@@ -25,8 +25,7 @@ void write_archive_entry(const MeterState& state, const platform::LocalTime& now
 // minimum, as the settings window's OK.
 void load_tariffs(MeterState& state);
 void save_tariffs(const MeterState& state, char decimal_separator);
-// The two dated lists; the numbers' own tariffs. Each in one replacement of tariffs.ini.
-void save_dated_days(const MeterState& state);
-void save_number_tariffs(const MeterState& state, char decimal_separator);
+// The two dated lists and the numbers' own tariffs, in one replacement of tariffs.ini.
+void save_dated_days_and_own_tariffs(const MeterState& state, char decimal_separator);
 
 }  // namespace movira::core

@@ -12,16 +12,21 @@ namespace movira::core {
 
 using HourTable = std::array<float, 24>;  // index = hour 0..23
 
-// The own tariff of one billed number: the main tariff's fields, for this number alone.
-struct NumberTariff {
-    std::string number;  // as written in the file
-    std::string digits;  // what a dialled number must equal; "" matches nothing
+// What the user sets of one tariff: the main one or a number's own.
+struct TariffValues {
     float localphone_tariff = 0;
     float percent = 0;
     float call_fee = 0;
     float call_minimum = 0;
     HourTable tariffs_work{};
     HourTable tariffs_holiday{};
+};
+
+// The own tariff of one billed number, priced apart from the main tariff.
+struct NumberTariff {
+    std::string number;  // as written in the file
+    std::string digits;  // what a dialled number must equal; "" matches nothing
+    TariffValues values;
     HourTable rates_work{};
     HourTable rates_holiday{};
 };

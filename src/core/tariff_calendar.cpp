@@ -55,7 +55,8 @@ CallPrices call_prices(const MeterState& state, std::string_view digits) {
     if (own == state.number_tariffs.end()) {
         return {&state.rates_work, &state.rates_holiday, state.call_fee, state.call_minimum};
     }
-    return {&own->rates_work, &own->rates_holiday, own->call_fee, own->call_minimum};
+    return {&own->rates_work, &own->rates_holiday, own->values.call_fee,
+            own->values.call_minimum};
 }
 
 void recompute_rates(MeterState& state) {
@@ -63,10 +64,26 @@ void recompute_rates(MeterState& state) {
     recompute_table(state.tariffs_holiday, state.rates_holiday, state.percent,
                     state.localphone_tariff);
     for (NumberTariff& own : state.number_tariffs) {
-        recompute_table(own.tariffs_work, own.rates_work, own.percent, own.localphone_tariff);
-        recompute_table(own.tariffs_holiday, own.rates_holiday, own.percent,
-                        own.localphone_tariff);
+        const TariffValues& values = own.values;
+        recompute_table(values.tariffs_work, own.rates_work, values.percent,
+                        values.localphone_tariff);
+        recompute_table(values.tariffs_holiday, own.rates_holiday, values.percent,
+                        values.localphone_tariff);
     }
+}
+
+TariffValues main_tariff(const MeterState& state) {
+    return {state.localphone_tariff, state.percent,       state.call_fee,
+            state.call_minimum,      state.tariffs_work,  state.tariffs_holiday};
+}
+
+void take_main_tariff(MeterState& state, const TariffValues& values) {
+    state.localphone_tariff = values.localphone_tariff;
+    state.percent = values.percent;
+    state.call_fee = values.call_fee;
+    state.call_minimum = values.call_minimum;
+    state.tariffs_work = values.tariffs_work;
+    state.tariffs_holiday = values.tariffs_holiday;
 }
 
 }  // namespace movira::core

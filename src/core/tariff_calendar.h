@@ -24,4 +24,8 @@ CallPrices call_prices(const MeterState& state, std::string_view digits);
 // Every tariff's effective tables, the main one and each number's own.
 void recompute_rates(MeterState& state);
 
+// The main tariff's fields of the state as one value, and back.
+TariffValues main_tariff(const MeterState& state);
+void take_main_tariff(MeterState& state, const TariffValues& values);
+
 }  // namespace movira::core

@@ -19,7 +19,18 @@
 namespace movira::ui {
 
 Form2::Form2(core::MeterState& state, const platform::DecimalSeparator& separator, QWidget* parent)
-    : QDialog(parent), state_(state), separator_(separator) {
+    : Form2(
+          core::main_tariff(state),
+          [&state, &separator](const core::TariffValues& values) {
+              core::take_main_tariff(state, values);
+              core::recompute_rates(state);
+              core::save_tariffs(state, separator.decimal_separator());
+          },
+          separator, parent) {}
+
+Form2::Form2(const core::TariffValues& start, Take take,
+             const platform::DecimalSeparator& separator, QWidget* parent)
+    : QDialog(parent), start_(start), take_(std::move(take)), separator_(separator) {
     setWindowTitle(QStringLiteral("Настройка"));
     make_fixed_window(*this, 7095, 6975);
     build_frame();
@@ -90,14 +101,14 @@ void Form2::build_call_row(QWidget& frame) {
 }
 
 void Form2::Form_Load() {
-    copy_work = state_.tariffs_work;
-    copy_holiday = state_.tariffs_holiday;
+    copy_work = start_.tariffs_work;
+    copy_holiday = start_.tariffs_holiday;
     Combo1->setCurrentIndex(0);
     fill_rate_boxes(copy_work);
-    Text2->setText(stored_text(state_.percent));
-    Text3->setText(stored_text(state_.localphone_tariff));
-    Text4->setText(stored_text(state_.call_fee));
-    Text5->setText(stored_text(state_.call_minimum));
+    Text2->setText(stored_text(start_.percent));
+    Text3->setText(stored_text(start_.localphone_tariff));
+    Text4->setText(stored_text(start_.call_fee));
+    Text5->setText(stored_text(start_.call_minimum));
 }
 
 void Form2::Combo1_click() {
@@ -112,14 +123,14 @@ void Form2::Text1_Change(int index) {
 void Form2::Form_Paint() { Text1[0]->setFocus(); }
 
 void Form2::Command1_Click() {
-    state_.tariffs_work = copy_work;
-    state_.tariffs_holiday = copy_holiday;
-    state_.localphone_tariff = storage::read_amount(Text3->text().toStdString());
-    state_.percent = storage::read_amount(Text2->text().toStdString());
-    state_.call_fee = storage::read_amount(Text4->text().toStdString());
-    state_.call_minimum = storage::read_amount(Text5->text().toStdString());
-    core::recompute_rates(state_);
-    core::save_tariffs(state_, separator_.decimal_separator());
+    core::TariffValues values;
+    values.tariffs_work = copy_work;
+    values.tariffs_holiday = copy_holiday;
+    values.localphone_tariff = storage::read_amount(Text3->text().toStdString());
+    values.percent = storage::read_amount(Text2->text().toStdString());
+    values.call_fee = storage::read_amount(Text4->text().toStdString());
+    values.call_minimum = storage::read_amount(Text5->text().toStdString());
+    take_(values);
     accept();
 }
 

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 #include "core/meter_state.h"
 #include "platform/decimal_separator.h"
@@ -19,8 +20,15 @@ class Form2 final : public QDialog {
     Q_OBJECT
 
 public:
+    // What "ОК" does with the values the window was left with.
+    using Take = std::function<void(const core::TariffValues&)>;
+
+    // The main tariff: "ОК" takes it into the meter and stores it.
     Form2(core::MeterState& state, const platform::DecimalSeparator& separator,
           QWidget* parent = nullptr);
+    // Any tariff, a number's own among them: "ОК" hands the values to take.
+    Form2(const core::TariffValues& start, Take take,
+          const platform::DecimalSeparator& separator, QWidget* parent = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,7 +47,8 @@ private:
     void fill_rate_boxes(const core::HourTable& copy);
     QString stored_text(float value) const;
 
-    core::MeterState& state_;
+    const core::TariffValues start_;
+    const Take take_;
     const platform::DecimalSeparator& separator_;
     core::HourTable copy_work{};
     core::HourTable copy_holiday{};

@@ -277,16 +277,12 @@ TEST_F(MeterFiles, NewerSectionsRoundTripAndKeepEveryOtherLine) {
     NumberTariff own;
     own.number = "123-45-67";
     own.digits = "1234567";
-    own.localphone_tariff = 0.5f;
-    own.percent = 10;
-    own.call_fee = 1.5f;
-    own.call_minimum = 7;
-    own.tariffs_work.fill(2);
-    own.tariffs_holiday.fill(1.25f);
-    own.tariffs_holiday[23] = 0.75f;
+    own.values = {0.5f, 10, 1.5f, 7, {}, {}};
+    own.values.tariffs_work.fill(2);
+    own.values.tariffs_holiday.fill(1.25f);
+    own.values.tariffs_holiday[23] = 0.75f;
     state.number_tariffs = {own};
-    save_dated_days(state);
-    save_number_tariffs(state, ',');
+    save_dated_days_and_own_tariffs(state, ',');
 
     // New sections go after everything the file held, which stays byte for byte.
     const std::string text = directory.read_file("tariffs.ini");
@@ -302,16 +298,16 @@ TEST_F(MeterFiles, NewerSectionsRoundTripAndKeepEveryOtherLine) {
     const NumberTariff& back = reloaded.number_tariffs[0];
     EXPECT_EQ(back.number, "123-45-67");
     EXPECT_EQ(back.digits, "1234567");
-    EXPECT_EQ(back.localphone_tariff, 0.5f);
-    EXPECT_EQ(back.percent, 10);
-    EXPECT_EQ(back.call_fee, 1.5f);
-    EXPECT_EQ(back.call_minimum, 7);
-    EXPECT_EQ(back.tariffs_work, own.tariffs_work);
-    EXPECT_EQ(back.tariffs_holiday, own.tariffs_holiday);
+    EXPECT_EQ(back.values.localphone_tariff, 0.5f);
+    EXPECT_EQ(back.values.percent, 10);
+    EXPECT_EQ(back.values.call_fee, 1.5f);
+    EXPECT_EQ(back.values.call_minimum, 7);
+    EXPECT_EQ(back.values.tariffs_work, own.values.tariffs_work);
+    EXPECT_EQ(back.values.tariffs_holiday, own.values.tariffs_holiday);
 
     // A shorter list is read to its new count; what lay beyond stays unread.
     state.days_off = {{1, 5, 2027}};
-    save_dated_days(state);
+    save_dated_days_and_own_tariffs(state, ',');
     const MeterState shortened = reloaded_tariffs();
     EXPECT_EQ(shortened.days_off, state.days_off);
     EXPECT_EQ(shortened.phones, state.phones);

@@ -89,6 +89,8 @@ program_table="$(bash "$here/ui/program_figures.sh" "$build" "$idle_seconds")"
     "its bare file reads" "$(micros dialup BM_Floor/no_link)" "≤ 3"
   row "One watch tick on the Linux service, two links up" "$(micros dialup BM_Tick/two_links)" \
     "its bare file reads" "$(micros dialup BM_Floor/two_links)" "≤ 3"
+  row "One watch tick, an options file naming itself five times" "$(micros dialup BM_HostileOptions)" \
+    "the same link with clean options" "$(micros dialup BM_Tick/one_link)" "≤ 1.5"
   row "\`show_days\`, the last month of a 20-year archive" "$(micros archive BM_ShowDaysLastMonth)" \
     "the month's reads alone" "$(micros storage MonthRead/0)" "none set"
   row "\`show_days\`, the first month of a 20-year archive" "$(micros archive BM_ShowDaysFirstMonth)" \

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -82,7 +84,37 @@ void BM_Floor(benchmark::State& state, const char* name, bool two_links) {
     state.counters["reads"] = static_cast<double>(reads.size());
 }
 
+// A copy of a fixture tree in a temporary folder, for cases made by changing one.
+class TreeCopy {
+public:
+    explicit TreeCopy(const char* name) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "movira-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+        std::filesystem::copy(tree(name), path_, std::filesystem::copy_options::recursive);
+    }
+    ~TreeCopy() { std::filesystem::remove_all(path_); }
+    TreeCopy(const TreeCopy&) = delete;
+    TreeCopy& operator=(const TreeCopy&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// An options file naming itself five times: each level read it five times more.
+void BM_HostileOptions(benchmark::State& state) {
+    const TreeCopy root("pon_provider");
+    std::ofstream options(root.path() + "/etc/ppp/options", std::ios::app);
+    for (int i = 0; i < 5; ++i) options << "file /etc/ppp/options\n";
+    options.close();
+    PppService service(root.path());
+    if (tick(service) != 7) state.SkipWithError("fixture tree not read as expected");
+    for (auto _ : state) benchmark::DoNotOptimize(tick(service));
+}
+
 BENCHMARK_CAPTURE(BM_Tick, no_link, "no_link", 0);
+BENCHMARK_CAPTURE(BM_Tick, one_link, "pon_provider", 7);
+BENCHMARK(BM_HostileOptions);
 BENCHMARK_CAPTURE(BM_Floor, no_link, "no_link", false);
 BENCHMARK_CAPTURE(BM_Tick, two_links, "two_links", 17);
 BENCHMARK_CAPTURE(BM_Floor, two_links, "two_links", true);

@@ -45,9 +45,15 @@ void take_pid_file(const RootFiles& files, const std::string& folder, std::strin
     if (!name.ends_with(".pid")) return;
     const auto stem = name.substr(0, name.size() - 4);
     PidFile file;
-    if (stem.starts_with("ppp-")) file.linkname = stem.substr(4);
-    else if (is_unit_name(stem)) file.interface = stem;
-    else return;
+    if (stem.starts_with("ppp-")) {
+        // A name with ".." is refused, as every name taken from a file is; the link is still
+        // seen, under the name its options or its interface give.
+        if (is_plain_name(stem.substr(4))) file.linkname = stem.substr(4);
+    } else if (is_unit_name(stem)) {
+        file.interface = stem;
+    } else {
+        return;
+    }
     const auto text = files.read(folder + "/" + std::string(name));
     if (!text) return;
     const auto lines = split(*text, '\n');
@@ -82,23 +88,42 @@ std::optional<std::uint32_t> parent_of(const RootFiles& files, std::uint32_t pid
     return number_of(rest.substr(0, rest.find(' ')));
 }
 
-// The dialer section of the wvdial that started this pppd, "Defaults" without one.
-std::optional<std::string> wvdial_dialer_of(const RootFiles& files, std::uint32_t pid) {
+// A configuration file named on wvdial's command line, as a path below the root. A
+// relative one depends on wvdial's working folder, which the watch does not follow.
+std::string wvdial_config_path(std::string_view named) {
+    if (!named.starts_with("/")) return {};
+    return contained_path(named).value_or("");
+}
+
+// The wvdial that started this pppd: the first section it names, "Defaults" without one,
+// and the file of -C FILE, -CFILE, --config FILE or --config=FILE.
+std::optional<WvdialCall> wvdial_of(const RootFiles& files, std::uint32_t pid) {
     const auto parent = parent_of(files, pid);
     if (!parent) return std::nullopt;
     const auto arguments = command_line_of(files, *parent);
     if (arguments.empty() || base_name(arguments[0]) != "wvdial") return std::nullopt;
+    WvdialCall call{{}, std::string(kWvdialConfig)};
     for (std::size_t i = 1; i < arguments.size(); ++i) {
-        if (arguments[i] == "-C" || arguments[i] == "--config") ++i;  // its value is a file
-        else if (!arguments[i].starts_with("-")) return arguments[i];
+        const std::string_view argument = arguments[i];
+        const bool config_next = argument == "-C" || argument == "--config";
+        if (config_next && i + 1 < arguments.size()) {
+            call.config = wvdial_config_path(arguments[++i]);
+        } else if (argument.starts_with("--config=")) {
+            call.config = wvdial_config_path(argument.substr(9));
+        } else if (argument.starts_with("-C") && !config_next) {
+            call.config = wvdial_config_path(argument.substr(2));
+        } else if (!argument.starts_with("-") && call.dialer.empty()) {
+            call.dialer = argument;
+        }
     }
-    return std::string("Defaults");
+    if (call.dialer.empty()) call.dialer = "Defaults";
+    return call;
 }
 
 std::string entry_name_of(const PppLink& link, const std::string& pid_file_linkname) {
     if (!pid_file_linkname.empty()) return pid_file_linkname;
     if (!link.options.linkname.empty()) return link.options.linkname;
-    if (link.wvdial_dialer) return "wvdial " + *link.wvdial_dialer;
+    if (link.wvdial) return "wvdial " + link.wvdial->dialer;
     if (!link.options.call.empty()) return link.options.call;
     return link.interface;
 }
@@ -110,7 +135,7 @@ std::optional<PppLink> link_of(const RootFiles& files, std::uint32_t pid, const 
     link.pid = pid;
     link.interface = pid_file.interface;
     link.options = pppd_options(files, std::span(arguments).subspan(1));
-    if (link.options.call == "wvdial") link.wvdial_dialer = wvdial_dialer_of(files, pid);
+    if (link.options.call == "wvdial") link.wvdial = wvdial_of(files, pid);
     link.entry_name = entry_name_of(link, pid_file.linkname);
     return link;
 }
@@ -146,7 +171,10 @@ bool interface_up(const RootFiles& files, std::string_view interface) {
 }
 
 std::string link_number(const RootFiles& files, const PppLink& link) {
-    if (link.wvdial_dialer) return wvdial_entry_number(files, *link.wvdial_dialer).value_or("");
+    if (link.wvdial) {
+        if (link.wvdial->config.empty()) return {};
+        return wvdial_entry_number(files, link.wvdial->config, link.wvdial->dialer).value_or("");
+    }
     return connect_number(files, link.options.connect);
 }
 

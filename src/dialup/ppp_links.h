@@ -11,13 +11,19 @@
 
 namespace movira::dialup {
 
+// The wvdial that started a pppd: its dialer section and its configuration file.
+struct WvdialCall {
+    std::string dialer;  // "Defaults" when the command line names none
+    std::string config;  // below the root; empty when the named file is refused
+};
+
 // One running pppd, as its pid file, its command line and its options files tell.
 struct PppLink {
     std::uint32_t pid = 0;
     std::string interface;  // empty while pppd has not made one yet
     std::string entry_name;
     PppdOptions options;
-    std::optional<std::string> wvdial_dialer;  // set when wvdial started this pppd
+    std::optional<WvdialCall> wvdial;  // set when wvdial started this pppd
 };
 
 // The pppd processes that the pid files under run/ and run/pppd/ name, by interface.

@@ -89,7 +89,7 @@ std::optional<std::string> PppService::entry_number(std::string_view entry_name)
     if (is_plain_name(peer) && files_.exists("etc/ppp/peers/" + peer))
         return connect_number(files_, peer_options(files_, peer).connect);
     if (entry_name.starts_with(kWvdialPrefix))
-        return wvdial_entry_number(files_, entry_name.substr(kWvdialPrefix.size()));
+        return wvdial_entry_number(files_, kWvdialConfig, entry_name.substr(kWvdialPrefix.size()));
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 
 #include "platform/text_chars.h"
 
@@ -9,8 +10,10 @@ namespace movira::dialup {
 
 namespace {
 
-// Options files naming each other must not loop.
-constexpr int kMaxFileDepth = 8;
+// One pass of pppd's options reads at most this many files. A real setup reads three
+// (options, the peer, perhaps one "file"); files naming each other or themselves several
+// times would otherwise multiply the work with every level.
+constexpr std::size_t kMaxFilesPerPass = 16;
 
 // Options whose value is a free word: the value must not be read as an option itself.
 constexpr std::array<std::string_view, 17> kOptionsWithValue{
@@ -28,25 +31,32 @@ bool contains(const std::array<std::string_view, N>& names, std::string_view nam
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-void take_words(const RootFiles& files, std::span<const std::string> words, PppdOptions& options,
-                int depth);
+// The options gathered so far, and the files one pass has opened: a file is read once.
+struct Pass {
+    const RootFiles& files;
+    PppdOptions options;
+    std::set<std::string, std::less<>> files_read;
+};
 
-void take_file(const RootFiles& files, std::string_view path, PppdOptions& options, int depth) {
-    if (depth > kMaxFileDepth) return;
-    const auto text = files.read(path);
+void take_words(Pass& pass, std::span<const std::string> words);
+
+void take_file(Pass& pass, std::string_view path) {
+    if (pass.files_read.size() == kMaxFilesPerPass || pass.files_read.contains(path)) return;
+    pass.files_read.emplace(path);
+    const auto text = pass.files.read(path);
     if (!text) return;
     const auto words = pppd_words(*text);
-    take_words(files, words, options, depth + 1);
+    take_words(pass, words);
 }
 
-void take_option(const RootFiles& files, std::string_view name, const std::string& value,
-                 PppdOptions& options, int depth) {
+void take_option(Pass& pass, std::string_view name, const std::string& value) {
+    PppdOptions& options = pass.options;
     if (name == "call") {
         if (!is_plain_name(value)) return;
         options.call = value;
-        take_file(files, "etc/ppp/peers/" + value, options, depth);
+        take_file(pass, "etc/ppp/peers/" + value);
     } else if (name == "file") {
-        if (const auto path = contained_path(value)) take_file(files, *path, options, depth);
+        if (const auto path = contained_path(value)) take_file(pass, *path);
     } else if (name == "linkname") {
         if (is_plain_name(value)) options.linkname = value;
     } else if (name == "connect") {
@@ -58,15 +68,14 @@ void take_option(const RootFiles& files, std::string_view name, const std::strin
     }
 }
 
-void take_words(const RootFiles& files, std::span<const std::string> words, PppdOptions& options,
-                int depth) {
+void take_words(Pass& pass, std::span<const std::string> words) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         const auto& word = words[i];
         if (contains(kOptionsWithValue, word)) {
             if (i + 1 == words.size()) return;
-            take_option(files, word, words[++i], options, depth);
+            take_option(pass, word, words[++i]);
         } else if (word.starts_with("/dev/")) {
-            options.device = word;
+            pass.options.device = word;
         }
     }
 }
@@ -107,10 +116,10 @@ std::vector<std::string> pppd_words(std::string_view text) {
 }
 
 PppdOptions pppd_options(const RootFiles& files, std::span<const std::string> command_line) {
-    PppdOptions options;
-    take_file(files, "etc/ppp/options", options, 0);
-    take_words(files, command_line, options, 0);
-    return options;
+    Pass pass{files, {}, {}};
+    take_file(pass, "etc/ppp/options");
+    take_words(pass, command_line);
+    return pass.options;
 }
 
 PppdOptions peer_options(const RootFiles& files, const std::string& peer) {

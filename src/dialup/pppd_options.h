@@ -27,7 +27,8 @@ std::vector<std::string> pppd_words(std::string_view text);
 
 // The options pppd runs with: etc/ppp/options, then the command line, the files of `call`
 // (etc/ppp/peers/NAME) and `file` read where they stand. Names that would leave their
-// folder are not followed.
+// folder are not followed; a file already read is not read again, and one pass reads a
+// few files at most.
 PppdOptions pppd_options(const RootFiles& files, std::span<const std::string> command_line);
 
 // The options of the peer `call NAME` would start.

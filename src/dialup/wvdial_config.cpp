@@ -74,10 +74,11 @@ std::optional<std::string> wvdial_number(std::string_view config, std::string_vi
     return prefix.value_or("") + phone.value_or("");
 }
 
-std::optional<std::string> wvdial_entry_number(const RootFiles& files, std::string_view dialer) {
-    const auto config = files.read("etc/wvdial.conf");
-    if (!config) return std::nullopt;
-    return wvdial_number(*config, dialer);
+std::optional<std::string> wvdial_entry_number(const RootFiles& files, std::string_view config,
+                                               std::string_view dialer) {
+    const auto text = files.read(config);
+    if (!text) return std::nullopt;
+    return wvdial_number(*text, dialer);
 }
 
 }  // namespace movira::dialup

@@ -12,7 +12,11 @@ namespace movira::dialup {
 // "[Dialer NAME]" over "[Dialer Defaults]". Nothing when the section is not in `config`.
 std::optional<std::string> wvdial_number(std::string_view config, std::string_view dialer);
 
-// The same from etc/wvdial.conf.
-std::optional<std::string> wvdial_entry_number(const RootFiles& files, std::string_view dialer);
+// wvdial's configuration when its command line names none.
+inline constexpr std::string_view kWvdialConfig = "etc/wvdial.conf";
+
+// The same from the configuration file at `config`, a path below the root.
+std::optional<std::string> wvdial_entry_number(const RootFiles& files, std::string_view config,
+                                               std::string_view dialer);
 
 }  // namespace movira::dialup

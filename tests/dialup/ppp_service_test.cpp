@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -305,9 +306,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 class WvdialParent : public ::testing::TestWithParam<CommandLineCase> {};
 
-TEST_P(WvdialParent, NamesTheEntryAfterTheDialerSection) {
+TEST_P(WvdialParent, NamesTheEntryAfterTheDialerSectionAndReadsItsConfiguration) {
     const TreeCopy root("wvdial");
     write_command_line(root / "proc/1400/cmdline", GetParam().arguments);
+    std::ofstream(root / "etc/other.conf") << "[Dialer beeline]\nPhone = 777\n";
     PppService service(root.path());
     EXPECT_EQ(watch(service), GetParam().expected);
 }
@@ -319,8 +321,71 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{"ConfigOptionIsNoSection",
                                       {"wvdial", "--config", "/etc/wvdial.conf", "--no-syslog"},
                                       {{"wvdial Defaults", "95550000"}}},
-                      CommandLineCase{"NotStartedByWvdial", {"/bin/bash"}, {{"wvdial", ""}}}),
+                      CommandLineCase{"NotStartedByWvdial", {"/bin/bash"}, {{"wvdial", ""}}},
+                      CommandLineCase{"ConfigAfterC",
+                                      {"wvdial", "-C", "/etc/other.conf", "beeline"},
+                                      {{"wvdial beeline", "777"}}},
+                      CommandLineCase{"ConfigAttachedToC",
+                                      {"wvdial", "beeline", "-C/etc/other.conf"},
+                                      {{"wvdial beeline", "777"}}},
+                      CommandLineCase{"ConfigAfterEquals",
+                                      {"wvdial", "--config=/etc/other.conf", "beeline"},
+                                      {{"wvdial beeline", "777"}}},
+                      CommandLineCase{"ConfigAfterLongOption",
+                                      {"wvdial", "--config", "/etc/other.conf", "beeline"},
+                                      {{"wvdial beeline", "777"}}},
+                      CommandLineCase{"RelativeConfigIsNotGuessed",
+                                      {"wvdial", "-C", "etc/other.conf", "beeline"},
+                                      {{"wvdial beeline", ""}}},
+                      CommandLineCase{"ConfigClimbingOutIsRefused",
+                                      {"wvdial", "--config=/etc/../../other.conf", "beeline"},
+                                      {{"wvdial beeline", ""}}}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// Options files that name themselves fan out: with five such lines one tick took 97 s.
+TEST(PppdOptionsFiles, FileNamingItselfIsReadOnce) {
+    const TreeCopy root("pon_provider");
+    std::ofstream options(root / "etc/ppp/options", std::ios::app);
+    for (int i = 0; i < 6; ++i) options << "file /etc/ppp/options\n";
+    options.close();
+    PppService service(root.path());
+    alarm(10);
+    const Seen seen = watch(service);
+    alarm(0);
+    EXPECT_EQ(seen, (Seen{{"provider", "5551234"}}));
+}
+
+TEST(PppdOptionsFiles, FileNamedTwiceTakesEffectWhereItIsFirstRead) {
+    const TreeCopy root("pon_provider");
+    std::ofstream(root / "etc/ppp/dial") << "connect \"chat '' ATD222\"\n";
+    write_command_line(root / "proc/1201/cmdline",
+                       {"pppd", "file", "/etc/ppp/dial", "connect", "chat '' ATD111", "file", "/etc/ppp/dial"});
+    PppService service(root.path());
+    EXPECT_EQ(watch(service), (Seen{{"ppp0", "111"}}));
+}
+
+TEST(PppdOptionsFiles, LongChainOfFilesIsCutShort) {
+    const TreeCopy root("pon_provider");
+    constexpr int kFiles = 100;
+    for (int i = 0; i < kFiles; ++i) {
+        std::ofstream file(root.path() + "/etc/ppp/chain" + std::to_string(i));
+        if (i + 1 < kFiles) file << "file /etc/ppp/chain" << i + 1 << "\n";
+        else file << "connect \"chat '' ATD333\"\n";
+    }
+    write_command_line(root / "proc/1201/cmdline", {"pppd", "file", "/etc/ppp/chain0"});
+    PppService service(root.path());
+    EXPECT_EQ(watch(service), (Seen{{"ppp0", ""}}));
+}
+
+// The link is seen; only the name its pid file gives is refused.
+TEST(PppService, LinkNameWithTwoDotsIsRefused) {
+    const TreeCopy root("pon_provider");
+    std::ofstream(root / "run/ppp-..evil.pid") << "1201\nppp0\n";
+    PppService service(root.path());
+    EXPECT_EQ(watch(service), (Seen{{"provider", "5551234"}}));
+    std::uint32_t needed = 0;
+    EXPECT_EQ(service.RasGetEntryPropertiesA(nullptr, "..evil", nullptr, &needed), kEntryNotFound);
+}
 
 }  // namespace
 }  // namespace movira::dialup

@@ -28,6 +28,8 @@ OpenCall load_call(const std::string& app_dir) {
     call.link = read("link");
     call.number = read("number");
     call.amount = storage::read_amount(read("amount"));
+    const double log_size = storage::parse_leading_number(read("log_size"));
+    call.log_size = log_size > 0 && log_size < 1e15 ? static_cast<std::uintmax_t>(log_size) : 0;
     return call;
 }
 
@@ -54,6 +56,7 @@ std::vector<StoredKey> bill_counter_keys(const MeterState& state, char decimal_s
         {call_section, "link", open ? call.link : ""},
         {call_section, "number", open ? call.number : ""},
         {call_section, "minutes", std::to_string(call.minutes)},
+        {call_section, "log_size", std::to_string(open ? call.log_size : 0)},
         {call_section, "amount",
          storage::single_to_text(open ? call.amount : 0, decimal_separator)},
     };

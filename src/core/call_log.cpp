@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <filesystem>
 
 #include "core/iso_time.h"
 #include "core/meter_files.h"
@@ -17,6 +18,12 @@ namespace movira::core {
 namespace {
 
 std::string log_path(const std::string& app_dir) { return app_dir + "/" + std::string(calls_file); }
+
+std::uintmax_t log_size(const std::string& app_dir) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(log_path(app_dir), error);
+    return error ? 0 : size;
+}
 
 // A control character would break the stored record or the line; the INI reader drops
 // blanks around a value and cuts it, so the name is kept as it will read back.
@@ -86,10 +93,12 @@ std::string last_line(const std::string& path) {
 
 }  // namespace
 
-void open_call(OpenCall& call, std::string_view link, std::string_view number) {
+void open_call(OpenCall& call, const std::string& app_dir, std::string_view link,
+               std::string_view number) {
     call = {};
     call.link = storable(link);
     call.number = storable(number);
+    call.log_size = log_size(app_dir);
 }
 
 void count_call_minute(OpenCall& call, const platform::LocalTime& now) {
@@ -106,8 +115,9 @@ std::string call_line(const OpenCall& call, const platform::LocalTime& end) {
 
 bool log_call(const std::string& app_dir, const OpenCall& call, const platform::LocalTime& end) {
     const std::string path = log_path(app_dir);
-    // Its start names a call: no two begin in the same second.
-    if (last_line(path).starts_with(iso_date_time(call.start) + ',')) return true;
+    // Only this call's own line can have been added since it began: one program, one call.
+    const bool grown = log_size(app_dir) > call.log_size;
+    if (grown && last_line(path).starts_with(iso_date_time(call.start) + ',')) return true;
     return storage::append_lines(path, calls_header, call_line(call, end));
 }
 

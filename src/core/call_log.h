@@ -15,15 +15,17 @@ inline constexpr std::string_view calls_file = "calls.csv";
 inline constexpr std::string_view calls_header = "start,end,link,number,minutes,amount\n";
 
 // A new billed connection: its link and number, as a stored value can hold them.
-void open_call(OpenCall& call, std::string_view link, std::string_view number);
+void open_call(OpenCall& call, const std::string& app_dir, std::string_view link,
+               std::string_view number);
 // A charged minute of it; the caller keeps its amount.
 void count_call_minute(OpenCall& call, const platform::LocalTime& now);
 
 // The call's line: start and end in local ISO time, link, number, minutes, amount with ".".
 std::string call_line(const OpenCall& call, const platform::LocalTime& end);
 
-// Appends the call's line, unless the log ends with this call already: a program that died
-// between logging a call and clearing it logs it once. False when the write failed.
+// Appends the call's line, unless the log has grown since the call began and ends with it: a
+// program that died between logging a call and clearing it logs it once. False when the
+// write failed.
 bool log_call(const std::string& app_dir, const OpenCall& call, const platform::LocalTime& end);
 
 // Logs and clears the state's open call, if any: the end is `end`, or for a call that a dead

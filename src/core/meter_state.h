@@ -40,6 +40,7 @@ struct OpenCall {
     std::string number;
     int minutes = 0;  // 0: no call open
     float amount = 0;
+    std::uintmax_t log_size = 0;  // the size of the log of calls when it began
 };
 
 // The one record of the meter that every part of the program reads and writes.

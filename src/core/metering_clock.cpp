@@ -73,7 +73,7 @@ void MeteringClock::watch_tick() {
     charge_timer_.start();
     if (state_.was_offline) {
         state_.sum_connection = 0;
-        open_call(state_.call, billed->entry, billed->digits);
+        open_call(state_.call, state_.app_dir, billed->entry, billed->digits);
         charge_minute(true);
         view_.show_connection_active(true);
         state_.was_offline = false;

@@ -94,6 +94,20 @@ TEST(CallLog, ACallLoggedButNotYetClearedIsNotLoggedTwice) {
     EXPECT_EQ(rig->directory.read_file("calls.csv"), logged);
 }
 
+TEST(CallLog, TwoCallsBegunInOneSecondAreBothLogged) {
+    const testing::TemporaryDirectory directory;
+    const auto moment = local_time(2004, 3, 10, 10);
+    OpenCall first;
+    open_call(first, directory.path(), "Provider", "1234567");
+    count_call_minute(first, moment);
+    ASSERT_TRUE(log_call(directory.path(), first, moment));
+    OpenCall second;
+    open_call(second, directory.path(), "Provider", "1234567");
+    count_call_minute(second, moment);
+    ASSERT_TRUE(log_call(directory.path(), second, moment));
+    EXPECT_EQ(read_calls(directory.path()).size(), 2u);
+}
+
 TEST(CallLog, EndingTheProgramLogsTheCallUnderWay) {
     auto rig = started_rig(local_time(2004, 3, 10, 10));
     rig->connections.connect("Дом, модем");

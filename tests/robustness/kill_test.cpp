@@ -1,17 +1,20 @@
 // The real program, metering a billed connection on a fast clock, killed with SIGKILL at
 // random moments and started again each time. After every kill the files are whole, and
 // the amounts on disk are those of the last charged minute or the one before: never lost,
-// never torn, never ahead of the minutes the run could have charged.
+// never torn, never ahead of the minutes the run could have charged. The log of calls only
+// grows: every earlier line stays as it was, and each killed call gets its line at a start.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <random>
 #include <string>
 #include <thread>
 
+#include "core/call_log.h"
 #include "platform/local_clock.h"
 #include "program_run.h"
 #include "stored_counters.h"
@@ -58,6 +61,27 @@ protected:
         return counters;
     }
 
+    // The log: what it held before is still its beginning, and every line after the header
+    // is a whole call, at 1 ruble a minute.
+    std::vector<core::CallRecord> whole_log(const std::string& before) const {
+        const std::string log = folder.read("calls.csv").value_or("");
+        EXPECT_TRUE(log.starts_with(before)) << "an earlier line changed:\n" << before << "\n---\n" << log;
+        const auto calls = core::read_calls(folder.path());
+        const auto lines = std::count(log.begin(), log.end(), '\n');
+        EXPECT_EQ(lines, calls.empty() && log.empty() ? 0 : static_cast<long>(calls.size()) + 1)
+            << "a line that is no whole call:\n" << log;
+        EXPECT_TRUE(log.empty() || log.ends_with('\n')) << log;
+        for (const auto& call : calls) EXPECT_EQ(call.amount, static_cast<float>(call.minutes));
+        return calls;
+    }
+
+    // The minutes of the call a killed run left open in config.ini.
+    int open_call_minutes() const {
+        const auto config = folder.read("config.ini").value_or("");
+        const std::size_t at = config.find("\r\nminutes=");
+        return at == std::string::npos ? 0 : std::atoi(config.c_str() + at + 10);
+    }
+
     const ProgramFolder folder;
     const std::string tariffs = billed_tariffs();
 };
@@ -89,6 +113,8 @@ TEST_F(KillTest, FilesStayWholeAndAmountsTrueThroughRandomKills) {
     ASSERT_TRUE(last);
     const int kills = kill_count();
     int charged_runs = 0;
+    bool one_date = true;
+    std::string log;
     for (int kill = 0; kill < kills && !HasFailure(); ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill + 1));
         const auto started = steady_clock::now();
@@ -101,8 +127,16 @@ TEST_F(KillTest, FilesStayWholeAndAmountsTrueThroughRandomKills) {
         if (!now) break;
         // The clock starts from the real moment: past midnight the amounts start anew.
         if (now->same_date(*last)) expect_follows(*last, *now, 1 + ran / minute);
+        one_date = one_date && now->same_date(*last);
         if (now->today != last->today) ++charged_runs;
         last = now;
+        whole_log(log);
+        log = folder.read("calls.csv").value_or("");
+    }
+    // Every run that charged has its call logged, or open for the next start to log.
+    const auto logged = whole_log(log).size();
+    if (one_date) {
+        EXPECT_EQ(static_cast<int>(logged) + (open_call_minutes() > 0), charged_runs);
     }
     // Not a vacuous pass: most runs outlive the start and charge.
     EXPECT_GT(charged_runs, kills / 4);
@@ -131,6 +165,15 @@ TEST_F(KillTest, AStartAfterAKillGoesOnFromTheSavedAmounts) {
     const auto saved = stored_counters(folder);
     ASSERT_TRUE(saved);
     if (saved->same_date(*killed)) expect_follows(*killed, *saved, 1000);
+    // The killed call was logged at the second start, up to its last charged minute; the
+    // second call at the end of the program.
+    const auto calls = whole_log("");
+    ASSERT_EQ(calls.size(), 2u);
+    if (saved->same_date(*killed)) {
+        EXPECT_EQ(calls[0].minutes, killed->today);
+        EXPECT_EQ(calls[1].minutes, saved->today - killed->today);
+    }
+    EXPECT_EQ(open_call_minutes(), 0);
 }
 
 }  // namespace

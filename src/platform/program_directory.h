@@ -4,18 +4,38 @@
 
 namespace movira::platform {
 
-// The directory that holds the program file; every file of the program lives there.
+// Where the program's files are: its INI files, and the program file itself (the read-me
+// sits beside it).
 class ProgramDirectory {
 public:
     virtual ~ProgramDirectory() = default;
+    // The folder of config.ini, tariffs.ini and archive.ini, without a trailing "/".
     virtual std::string path() const = 0;
+    // The folder of the program file, without a trailing "/".
+    virtual std::string program_path() const = 0;
 };
 
-// The directory of the running executable, links resolved.
-class RunningProgramDirectory final : public ProgramDirectory {
+// The INI files beside the program when the user may write there (a build folder, a
+// per-user install, an unpacked folder); otherwise, as for a packaged program in /usr,
+// in $XDG_DATA_HOME/movira (by default ~/.local/share/movira), made 0700 when missing.
+// Chosen once, when made.
+class UserProgramDirectory final : public ProgramDirectory {
 public:
-    std::string path() const override;
+    // The running program's folder and the user's environment.
+    UserProgramDirectory();
+    // For a test: the program's folder and the two variables as the environment holds them.
+    UserProgramDirectory(std::string program_folder, const char* data_home, const char* home);
+
+    std::string path() const override { return files_; }
+    std::string program_path() const override { return program_; }
+
+private:
+    const std::string program_;
+    const std::string files_;
 };
+
+// The folder of the running executable, links resolved.
+std::string running_program_folder();
 
 // One trailing "/" removed, so that the root gives "" and file names append as "/config.ini".
 std::string without_trailing_separator(std::string directory);

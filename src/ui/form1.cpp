@@ -157,7 +157,7 @@ void Form1::Form_Load() {
         return;
     }
     tray_.tray_add(*this, windowIcon(), tray_tip);
-    core::start_meter(state_, platform::without_trailing_separator(services_.directory.path()));
+    core::start_meter(state_, services_.directory.path());
     show_amounts(state_);
     const bool start_hidden = arguments_.size() == 1 && arguments_.front() == "/minsize";
     // A call that a killed run left open gets its line now.
@@ -260,7 +260,7 @@ void Form1::Command2_Click() {
 }
 
 void Form1::Label12_Click() {
-    run_modal([this] { return Form3(state_.app_dir, this); });
+    run_modal([this] { return Form3(services_.directory.program_path(), this); });
 }
 
 void Form1::Label13_DblClick() { metering_.reset_counters(); }

@@ -15,7 +15,7 @@
 #include "platform/decimal_separator.h"
 #include "platform/local_clock.h"
 #include "platform/program_directory.h"
-#include "ui/single_instance.h"
+#include "platform/single_instance.h"
 #include "ui/tray_icon.h"
 #include "ui/tray_menu.h"
 
@@ -31,7 +31,7 @@ struct Form1Services {
     const platform::DecimalSeparator& separator;
     const platform::ProgramDirectory& directory;
     core::Connections& connections;
-    SingleInstance& instance;
+    platform::SingleInstance& instance;
     // Ends the process at once, with no destructor or window handler running after it.
     std::function<void()> end_process;
     // Whether the desktop has a notification area, asked at start and once a second.

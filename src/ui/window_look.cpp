@@ -1,12 +1,15 @@
 #include "ui/window_look.h"
 
-#include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
 #include <cmath>
+#include <string>
+
+#include "platform/font_files.h"
 
 namespace movira::ui {
 
@@ -22,10 +25,8 @@ QRect twips_rect(int left, int top, int width, int height) {
 }
 
 void register_fonts() {
-    // Debian's fonts-wine ships a Tahoma outside fontconfig's folders.
-    const QDir wine_fonts("/usr/share/wine/fonts");
-    for (const QString& name : wine_fonts.entryList({"tahoma*.ttf"}, QDir::Files))
-        QFontDatabase::addApplicationFont(wine_fonts.filePath(name));
+    for (const std::string& file : platform::tahoma_font_files())
+        QFontDatabase::addApplicationFont(QFile::decodeName(QByteArray::fromStdString(file)));
     // DejaVu Sans descends from Verdana's metrics; let the name Verdana find it.
     QFont::insertSubstitution("Verdana", "DejaVu Sans");
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -48,7 +49,8 @@ protected:
 
     std::string program_path() const { return folder_.path() + "/movira_e2e"; }
 
-    std::unique_ptr<ProgramProcess> start(const std::map<std::string, std::string>& extra = {}) {
+    std::unique_ptr<ProgramProcess> start(const std::map<std::string, std::string>& extra = {},
+                                          std::vector<std::string> arguments = {"/minsize"}) {
         // The program's folder is the one its file lies in, so the copy meters there.
         std::map<std::string, std::string> environment = {
             {"QT_QPA_PLATFORM", "offscreen"},
@@ -58,9 +60,7 @@ protected:
             {"LC_ALL", "C.UTF-8"},
         };
         for (const auto& [name, value] : extra) environment[name] = value;
-        auto process = std::make_unique<ProgramProcess>(program_path(),
-                                                        std::vector<std::string>{"/minsize"},
-                                                        environment);
+        auto process = std::make_unique<ProgramProcess>(program_path(), arguments, environment);
         EXPECT_TRUE(process->started());
         return process;
     }
@@ -139,12 +139,50 @@ TEST_P(TerminationTest, SavesTheCountersAndEnds) {
     EXPECT_EQ(day_amount(), minute_rate);
     EXPECT_EQ(month_amount(), minute_rate);
     EXPECT_EQ(todays_archive_entry(), minute_rate);
+    // The lock went before the process, so the next start has no stale one to clear.
+    EXPECT_FALSE(fs::exists(runtime_.path() + "/movira.lock"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, TerminationTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
                          [](const ::testing::TestParamInfo<int>& signal) {
                              return std::string(sigabbrev_np(signal.param));
                          });
+
+// Without a usable runtime folder (su, cron, ssh), the lock goes beside the files, into a
+// folder of the user's alone, and still keeps a second copy out.
+TEST_F(ProgramTest, WithoutARuntimeFolderTheLockStaysBesideTheFilesAndStillHolds) {
+    const std::map<std::string, std::string> no_runtime = {{"XDG_RUNTIME_DIR", ""}};
+    const auto first = start(no_runtime);
+    ASSERT_TRUE(wait_for_day_amount(minute_rate));
+    EXPECT_TRUE(fs::exists(folder_.path() + "/.run/movira.lock"));
+    EXPECT_EQ(fs::status(folder_.path() + "/.run").permissions(), fs::perms::owner_all);
+    EXPECT_FALSE(fs::exists("/movira.lock"));
+
+    const auto second = start(no_runtime);
+    EXPECT_EQ(second->wait_for_exit(functional_timeout), 0);
+    EXPECT_TRUE(first->running());
+}
+
+TEST_F(ProgramTest, OptionsAnswerWithoutADisplayAndAnUnknownOneEndsWithTwo) {
+    // No display and no Qt platform: an answering option needs neither.
+    const std::map<std::string, std::string> no_display = {{"QT_QPA_PLATFORM", "none"}};
+    for (const char* option : {"--where", "--help", "--version"}) {
+        SCOPED_TRACE(option);
+        EXPECT_EQ(start(no_display, {option})->wait_for_exit(functional_timeout), 0);
+    }
+    EXPECT_EQ(start(no_display, {"--no-such-option"})->wait_for_exit(functional_timeout), 2);
+    EXPECT_FALSE(fs::exists(folder_.path() + "/config.ini"));
+}
+
+TEST_F(ProgramTest, WherePrintsTheFolderBesideTheProgramWhenItIsWritable) {
+    const std::string command = program_path() + " --where";
+    FILE* output = ::popen(command.c_str(), "r");
+    ASSERT_NE(output, nullptr);
+    char line[4096] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, output), nullptr);
+    EXPECT_EQ(::pclose(output), 0);
+    EXPECT_EQ(std::string(line), folder_.path() + "\n");
+}
 
 }  // namespace
 }  // namespace movira::testing

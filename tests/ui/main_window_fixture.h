@@ -19,16 +19,19 @@
 
 namespace movira::ui {
 
-class OnlyInstance final : public SingleInstance {
+class OnlyInstance final : public platform::SingleInstance {
 public:
     bool another_runs = false;
     bool claim() override { return !another_runs; }
+    void release() override {}
 };
 
+// The INI files and the program in one folder, as for a program in a folder of the user's.
 class FixedDirectory final : public platform::ProgramDirectory {
 public:
     explicit FixedDirectory(std::string path) : path_(std::move(path)) {}
     std::string path() const override { return path_; }
+    std::string program_path() const override { return path_; }
 
 private:
     const std::string path_;

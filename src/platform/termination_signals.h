@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QSocketNotifier>
 
-namespace movira::ui {
+namespace movira::platform {
 
 // SIGTERM, SIGHUP and SIGINT (a task manager, `kill`, the end of a login session) turned
 // into a Qt signal on the event loop: the handler only writes a byte into a socket pair.
@@ -26,4 +26,4 @@ private:
     QSocketNotifier* notifier_ = nullptr;
 };
 
-}  // namespace movira::ui
+}  // namespace movira::platform

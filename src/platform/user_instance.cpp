@@ -1,8 +1,7 @@
-#include "ui/single_instance.h"
+#include "platform/user_instance.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
@@ -15,7 +14,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-namespace movira::ui {
+#include "platform/warn.h"
+
+namespace movira::platform {
 
 namespace {
 
@@ -71,9 +72,12 @@ bool listen_privately(int socket, const QByteArray& path) {
     const QByteArray inside = directory + "/s";
     const bool listening =
         listen_inside(socket, inside) && ::rename(inside.constData(), path.constData()) == 0;
+    // The cause of a failure is kept for the caller's warning, past the clearing up.
+    const int error = errno;
     // Both fail only when there is nothing to remove; a leftover would harm nothing.
     if (!listening) ::unlink(inside.constData());
     ::rmdir(directory.constData());
+    errno = error;
     return listening;
 }
 
@@ -86,38 +90,59 @@ bool connect_to(int socket, const sockaddr_un& address) {
 
 }  // namespace
 
-UserInstance::UserInstance(const QString& directory)
-    : lock_(directory + "/movira.lock"), socket_path_(directory + "/movira.socket") {
+UserInstance::UserInstance(const std::string& folder)
+    : folder_(folder), socket_path_(QFile::decodeName(QByteArray::fromStdString(folder + "/movira.socket"))) {
+    if (folder.empty()) return;
+    lock_.emplace(QFile::decodeName(QByteArray::fromStdString(folder + "/movira.lock")));
     // Only a dead owner makes the lock stale, never its age: the program runs for weeks.
-    lock_.setStaleLockTime(0);
+    lock_->setStaleLockTime(0);
 }
 
-UserInstance::~UserInstance() {
-    notifier_.reset();
-    if (listener_ < 0) return;
-    // Removed while the lock is still ours, so it cannot be a newer copy's socket.
-    QFile::remove(socket_path_);
-    ::close(listener_);
-}
+UserInstance::~UserInstance() { release(); }
 
 bool UserInstance::claim() {
-    if (lock_.tryLock(0)) {
+    // A folder that cannot hold the lock must not keep the meter from running.
+    if (!lock_) {
+        warn("no folder for the single-instance lock; a second copy would not be stopped");
+        return true;
+    }
+    if (lock_->tryLock(0)) {
         listen();
         return true;
     }
-    // A runtime directory that cannot hold the lock must not keep the meter from running.
-    if (lock_.error() != QLockFile::LockFailedError) return true;
+    if (lock_->error() != QLockFile::LockFailedError) {
+        warn("cannot take the single-instance lock in " + folder_ +
+             "; a second copy would not be stopped");
+        return true;
+    }
     ask_running_copy();
     return false;
+}
+
+void UserInstance::release() {
+    notifier_.reset();
+    if (listener_ >= 0) {
+        // Removed while the lock is still ours, so it cannot be a newer copy's socket.
+        QFile::remove(socket_path_);
+        ::close(listener_);
+        listener_ = -1;
+    }
+    if (lock_) lock_->unlock();
 }
 
 // Without the socket the meter still runs; later starts then end without showing it.
 void UserInstance::listen() {
     const QByteArray path = QFile::encodeName(socket_path_);
     // A socket no second start could address is not worth making.
-    if (!address_of(path)) return;
+    if (!address_of(path)) {
+        warn("the single-instance socket's path is too long: " + path.toStdString());
+        return;
+    }
     OwnedSocket socket(SOCK_NONBLOCK);
-    if (socket.fd() < 0 || !listen_privately(socket.fd(), path)) return;
+    if (socket.fd() < 0 || !listen_privately(socket.fd(), path)) {
+        warn("cannot listen on the single-instance socket " + path.toStdString(), errno);
+        return;
+    }
     listener_ = socket.release();
     notifier_ = std::make_unique<QSocketNotifier>(listener_, QSocketNotifier::Read);
     connect(notifier_.get(), &QSocketNotifier::activated, this, &UserInstance::answer_requests);
@@ -152,8 +177,4 @@ void UserInstance::ask_running_copy() const {
     }
 }
 
-QString user_runtime_directory() {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-}
-
-}  // namespace movira::ui
+}  // namespace movira::platform

@@ -1,13 +1,15 @@
-#include "ui/termination_signals.h"
+#include "platform/termination_signals.h"
 
-#include <csignal>
 #include <cerrno>
+#include <csignal>
+#include <string>
 
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace movira::ui {
+#include "platform/warn.h"
+
+namespace movira::platform {
 
 namespace {
 
@@ -26,10 +28,12 @@ extern "C" void on_termination_signal(int) {
 
 }  // namespace
 
+// Without the pair, or without the handlers, SIGTERM ends the program without saving.
 TerminationSignals::TerminationSignals() {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets_) != 0) return;
-    ::fcntl(sockets_[0], F_SETFL, O_NONBLOCK);
-    ::fcntl(sockets_[1], F_SETFL, O_NONBLOCK);
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, sockets_) != 0) {
+        warn("cannot watch for SIGTERM; the counters are not saved when it comes", errno);
+        return;
+    }
     write_end = sockets_[1];
 
     notifier_ = new QSocketNotifier(sockets_[0], QSocketNotifier::Read, this);
@@ -39,7 +43,10 @@ TerminationSignals::TerminationSignals() {
     action.sa_handler = on_termination_signal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal_number : handled_signals) ::sigaction(signal_number, &action, nullptr);
+    for (const int signal_number : handled_signals) {
+        if (::sigaction(signal_number, &action, nullptr) != 0)
+            warn(std::string("cannot handle ") + sigabbrev_np(signal_number), errno);
+    }
 }
 
 TerminationSignals::~TerminationSignals() {
@@ -56,4 +63,4 @@ void TerminationSignals::drain() {
     emit termination_requested();
 }
 
-}  // namespace movira::ui
+}  // namespace movira::platform

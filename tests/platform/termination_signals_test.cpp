@@ -6,9 +6,9 @@
 #include <csignal>
 #include <string>
 
-#include "ui/termination_signals.h"
+#include "platform/termination_signals.h"
 
-namespace movira::ui {
+namespace movira::platform {
 namespace {
 
 class TerminationSignalsTest : public ::testing::TestWithParam<int> {};
@@ -30,4 +30,4 @@ INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignalsTest,
                          });
 
 }  // namespace
-}  // namespace movira::ui
+}  // namespace movira::platform

@@ -1,8 +1,8 @@
 // One copy per user: the first start holds the lock, a later one asks it to show itself.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
-#include <QString>
 
 #include <filesystem>
 #include <set>
@@ -13,14 +13,12 @@
 #include <unistd.h>
 
 #include "temporary_directory.h"
-#include "ui/single_instance.h"
+#include "platform/user_instance.h"
 
-namespace movira::ui {
+namespace movira::platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-QString as_qt(const std::string& path) { return QString::fromStdString(path); }
 
 std::set<std::string> names_in(const std::string& directory) {
     std::set<std::string> names;
@@ -41,7 +39,7 @@ void leave_dead_socket(const std::string& path) {
 
 TEST(UserInstanceTest, TheFirstCopyRunsAndASecondAsksItToShowItsWindow) {
     const testing::TemporaryDirectory runtime;
-    const QString directory = QString::fromStdString(runtime.path());
+    const std::string& directory = runtime.path();
     UserInstance first(directory);
     ASSERT_TRUE(first.claim());
     QSignalSpy show_requests(&first, &UserInstance::show_requested);
@@ -54,21 +52,39 @@ TEST(UserInstanceTest, TheFirstCopyRunsAndASecondAsksItToShowItsWindow) {
 TEST(UserInstanceTest, CopiesOfOtherUsersDoNotCount) {
     const testing::TemporaryDirectory mine;
     const testing::TemporaryDirectory theirs;
-    UserInstance first(QString::fromStdString(theirs.path()));
+    UserInstance first(theirs.path());
     ASSERT_TRUE(first.claim());
-    UserInstance second(QString::fromStdString(mine.path()));
+    UserInstance second(mine.path());
     EXPECT_TRUE(second.claim());
 }
 
-TEST(UserInstanceTest, ARuntimeDirectoryThatCannotHoldTheLockDoesNotStopTheMeter) {
-    UserInstance only(QStringLiteral("/nonexistent/movira-runtime"));
-    EXPECT_TRUE(only.claim());
+// Without a lock the meter still runs, and stderr says that nothing keeps a second copy out.
+TEST(UserInstanceTest, AFolderThatCannotHoldTheLockDoesNotStopTheMeterButIsSaid) {
+    for (const std::string folder : {"", "/nonexistent/movira-runtime"}) {
+        SCOPED_TRACE(folder);
+        ::testing::internal::CaptureStderr();
+        UserInstance only(folder);
+        EXPECT_TRUE(only.claim());
+        EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                    ::testing::HasSubstr("a second copy would not be stopped"));
+        EXPECT_FALSE(std::filesystem::exists("/movira.lock"));
+    }
+}
+
+TEST(UserInstanceTest, AReleasedClaimLeavesNothingAndLetsTheNextStartIn) {
+    const testing::TemporaryDirectory runtime;
+    UserInstance first(runtime.path());
+    ASSERT_TRUE(first.claim());
+    first.release();
+    EXPECT_TRUE(names_in(runtime.path()).empty());
+    UserInstance next(runtime.path());
+    EXPECT_TRUE(next.claim());
 }
 
 TEST(UserInstanceTest, TheSocketIsTheUsersAloneAndGoesWithTheCopy) {
     const testing::TemporaryDirectory runtime;
     {
-        UserInstance running(as_qt(runtime.path()));
+        UserInstance running(runtime.path());
         ASSERT_TRUE(running.claim());
         EXPECT_EQ(names_in(runtime.path()),
                   (std::set<std::string>{"movira.lock", "movira.socket"}));
@@ -82,24 +98,24 @@ TEST(UserInstanceTest, TheSocketIsTheUsersAloneAndGoesWithTheCopy) {
 TEST(UserInstanceTest, TheSocketOfAKilledCopyMakesWayForTheNextOne) {
     const testing::TemporaryDirectory runtime;
     leave_dead_socket(runtime.path() + "/movira.socket");
-    UserInstance restarted(as_qt(runtime.path()));
+    UserInstance restarted(runtime.path());
     ASSERT_TRUE(restarted.claim());
     QSignalSpy show_requests(&restarted, &UserInstance::show_requested);
 
-    UserInstance second(as_qt(runtime.path()));
+    UserInstance second(runtime.path());
     EXPECT_FALSE(second.claim());
     EXPECT_TRUE(show_requests.wait(5000));
 }
 
 TEST(UserInstanceTest, LaterStartsEndWhileTheRunningCopyTakesNoRequests) {
     const testing::TemporaryDirectory runtime;
-    UserInstance busy(as_qt(runtime.path()));
+    UserInstance busy(runtime.path());
     ASSERT_TRUE(busy.claim());
     QSignalSpy show_requests(&busy, &UserInstance::show_requested);
 
     // More starts than its queue holds, with no event loop to take them: none may hang.
     for (int start = 0; start < 10; ++start) {
-        UserInstance later(as_qt(runtime.path()));
+        UserInstance later(runtime.path());
         EXPECT_FALSE(later.claim());
     }
     EXPECT_TRUE(show_requests.wait(5000));
@@ -120,13 +136,13 @@ TEST(UserInstanceTest, ACopyWithoutASocketStillKeepsTheSecondStartOut) {
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         fs::create_directory(each.directory);
-        UserInstance first(as_qt(each.directory));
+        UserInstance first(each.directory);
         ASSERT_TRUE(first.claim());
         fs::remove(each.directory + "/movira.socket");
-        UserInstance second(as_qt(each.directory));
+        UserInstance second(each.directory);
         EXPECT_FALSE(second.claim());
     }
 }
 
 }  // namespace
-}  // namespace movira::ui
+}  // namespace movira::platform

@@ -1,0 +1,80 @@
+#include "command_line.h"
+
+#include <algorithm>
+#include <ostream>
+#include <string_view>
+
+namespace movira {
+namespace {
+
+// Options Qt takes itself; a session manager restarts the program with "-session".
+constexpr std::string_view qt_options[] = {"-session", "-platform", "-display", "-style",
+                                           "-stylesheet", "-reverse"};
+
+bool is_qt_option(std::string_view word) {
+    return std::any_of(std::begin(qt_options), std::end(qt_options), [word](std::string_view qt) {
+        return word == qt || (word.starts_with(qt) && word[qt.size()] == '=');
+    });
+}
+
+void print_usage(std::ostream& out) {
+    out << "Usage: movira [/minsize] [OPTION]\n"
+           "Meters what a dial-up connection costs, from the notification area.\n"
+           "\n"
+           "  /minsize     start with the main window hidden, only the tray icon shown\n";
+    for (const AnsweringOption& option : answering_options()) {
+        const std::string_view name = option.name;
+        out << "  " << name << std::string(std::max<std::size_t>(1, 13 - name.size()), ' ')
+            << option.help << '\n';
+    }
+}
+
+int answer_where(const OptionCall& call) {
+    call.out << call.directory.path() << '\n';
+    return 0;
+}
+
+int answer_help(const OptionCall& call) {
+    print_usage(call.out);
+    return 0;
+}
+
+int answer_version(const OptionCall& call) {
+    call.out << "movira " MOVIRA_VERSION "\n";
+    return 0;
+}
+
+constexpr AnsweringOption options[] = {
+    {"--where", "print the folder of config.ini, tariffs.ini and archive.ini, and exit",
+     answer_where},
+    {"--help", "print this help and exit", answer_help},
+    {"--version", "print the version and exit", answer_version},
+};
+
+const AnsweringOption* option_named(std::string_view word) {
+    const auto found = std::find_if(std::begin(options), std::end(options),
+                                    [word](const AnsweringOption& o) { return word == o.name; });
+    return found == std::end(options) ? nullptr : found;
+}
+
+}  // namespace
+
+std::span<const AnsweringOption> answering_options() { return options; }
+
+std::optional<int> answer_command_line(const std::vector<std::string>& arguments,
+                                       const platform::ProgramDirectory& directory,
+                                       std::ostream& out, std::ostream& err) {
+    for (auto word = arguments.begin(); word != arguments.end(); ++word) {
+        if (!word->starts_with('-') || is_qt_option(*word)) continue;
+        if (const AnsweringOption* option = option_named(*word)) {
+            const std::span<const std::string> values(word + 1, arguments.end());
+            return option->answer({values, directory, out, err});
+        }
+        err << "movira: unknown option " << *word << '\n';
+        print_usage(err);
+        return 2;
+    }
+    return std::nullopt;
+}
+
+}  // namespace movira

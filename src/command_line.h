@@ -1,0 +1,39 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/program_directory.h"
+
+namespace movira {
+
+// What an answering option sees: the words after it, the program's folders, and where to
+// write its answer.
+struct OptionCall {
+    std::span<const std::string> values;
+    const platform::ProgramDirectory& directory;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+// An option that answers on stdout and ends the program before any window exists.
+struct AnsweringOption {
+    const char* name;  // "--where"
+    const char* help;  // its line in --help
+    int (*answer)(const OptionCall& call);  // the exit status
+};
+
+// The options, in the order --help lists them.
+std::span<const AnsweringOption> answering_options();
+
+// The first answering option of `arguments` (the command line without the program's path),
+// answered; or the usage on `err` and 2 for an option nobody knows. Nothing when the
+// program should run: no option at all, or only words such as "/minsize" and Qt's own.
+std::optional<int> answer_command_line(const std::vector<std::string>& arguments,
+                                       const platform::ProgramDirectory& directory,
+                                       std::ostream& out, std::ostream& err);
+
+}  // namespace movira

@@ -1,0 +1,74 @@
+#include "run_program.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QSessionManager>
+
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "command_line.h"
+#include "core/meter_state.h"
+#include "dialup_connections.h"
+#include "platform/decimal_separator.h"
+#include "platform/instance_folder.h"
+#include "platform/program_directory.h"
+#include "platform/termination_signals.h"
+#include "platform/user_instance.h"
+#include "ui/window_look.h"
+
+namespace movira {
+namespace {
+
+// Numbers are stored with the user's separator; one the files cannot carry falls back to ".".
+char system_decimal_separator() {
+    const QString point = QLocale::system().decimalPoint();
+    return point.startsWith(u',') ? ',' : '.';
+}
+
+}  // namespace
+
+int run_program(int argc, char** argv, const ProgramSeams& seams) {
+    // Taken before Qt removes the options it knows from argv.
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const platform::UserProgramDirectory directory;
+    // Answered before Qt starts: they need no display.
+    if (const std::optional<int> status =
+            answer_command_line(arguments, directory, std::cout, std::cerr))
+        return *status;
+
+    QApplication application(argc, argv);
+    // The window is hidden, not closed; the program lives in the notification area.
+    QApplication::setQuitOnLastWindowClosed(false);
+    ui::register_fonts();
+
+    const platform::FixedDecimalSeparator separator(system_decimal_separator());
+    DialupConnections connections(seams.ras);
+    platform::UserInstance instance(
+        platform::instance_folder(std::getenv("XDG_RUNTIME_DIR"), directory.path()));
+    core::MeterState state;
+    // The lock goes first, so that the next start finds none to clear; then no destructor,
+    // handler or timer runs once the counters are saved and the icon is gone.
+    const auto end_at_once = [&instance] {
+        instance.release();
+        std::_Exit(0);
+    };
+
+    ui::Form1 window(state, {seams.clock, separator, directory, connections, instance, end_at_once},
+                     arguments, seams.intervals);
+
+    QObject::connect(&instance, &platform::UserInstance::show_requested, &window,
+                     &ui::Form1::show_in_front);
+    const platform::TerminationSignals termination;
+    QObject::connect(&termination, &platform::TerminationSignals::termination_requested, &window,
+                     &ui::Form1::exit_program);
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,
+                     [&window](QSessionManager&) { window.exit_program(); });
+
+    return QApplication::exec();
+}
+
+}  // namespace movira

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "dialup/ras_api.h"
+#include "platform/local_clock.h"
+#include "ui/form1.h"
+
+namespace movira {
+
+// What the program runs on that its test build replaces: the clock, the dial-up service and
+// the timers' intervals.
+struct ProgramSeams {
+    const platform::Clock& clock;
+    dialup::RasApi& ras;
+    ui::TimerIntervals intervals;
+};
+
+// The whole program: the command line, then the main window on the machine's locale and
+// folders and on `seams`, until it ends. Returns the exit status.
+int run_program(int argc, char** argv, const ProgramSeams& seams);
+
+}  // namespace movira

@@ -8,7 +8,8 @@ KILLS ?= 300
 JOBS       ?= $(shell nproc)
 GENERATOR  := -G Ninja
 
-.PHONY: deps configure build run test test-plain test-asan test-fuzz bench fuzz install uninstall clean
+.PHONY: deps configure build run test test-plain test-asan test-fuzz bench fuzz install uninstall clean \
+        format format-check
 
 deps:
 	@bash scripts/install-deps.sh
@@ -52,6 +53,13 @@ install: build
 
 uninstall:
 	bash scripts/uninstall.sh $(if $(PURGE),--purge)
+
+# The house style of .clang-format over every C++ file; the check changes nothing.
+format:
+	bash scripts/format.sh
+
+format-check:
+	bash scripts/format.sh --check
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(ROBUST_BUILD)

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <chrono>
+#include <iosfwd>
+#include <string>
+
+#include "core/report_request.h"
+
+namespace movira::core {
+
+// The report of the archive or of the log of calls, from the files in app_dir, as of the day
+// `today` (the forecast's day). Reads the files and nothing else: it may run beside the
+// program, and writes nothing.
+//
+// A month: every day of it with a charge, the month's total and the forecast of the billing
+// period that holds today (or the month's last day, for a month gone by). A year: the twelve
+// month totals and the year's. Calls: the calls begun in the month or year, and their sum.
+void write_report(std::ostream& out, const ReportRequest& request, const std::string& app_dir,
+                  std::chrono::sys_days today);
+
+}  // namespace movira::core

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <ostream>
 #include <string_view>
+#include <variant>
+
+#include "core/bill_period.h"
+#include "core/report.h"
 
 namespace movira {
 namespace {
@@ -44,9 +48,27 @@ int answer_version(const OptionCall& call) {
     return 0;
 }
 
+// Reads the files the running program uses, takes no lock and writes nothing, so it may
+// run beside the program.
+int answer_report(const OptionCall& call) {
+    const auto today = core::civil_day(call.clock.now());
+    const auto request = core::parse_report_request(call.values, today);
+    if (const auto* error = std::get_if<std::string>(&request)) {
+        call.err << "movira: " << *error << '\n';
+        return 2;
+    }
+    core::write_report(call.out, std::get<core::ReportRequest>(request), call.directory.path(),
+                       today);
+    return 0;
+}
+
 constexpr AnsweringOption options[] = {
     {"--where", "print the folder of config.ini, tariffs.ini and archive.ini, and exit",
      answer_where},
+    {"--report", "[--calls] [--csv] [YEAR[-MONTH]]: print the days of a month with its total\n"
+                 "               and the bill's forecast, a year's twelve months, or the calls,\n"
+                 "               as a table or CSV, and exit",
+     answer_report},
     {"--help", "print this help and exit", answer_help},
     {"--version", "print the version and exit", answer_version},
 };
@@ -63,12 +85,13 @@ std::span<const AnsweringOption> answering_options() { return options; }
 
 std::optional<int> answer_command_line(const std::vector<std::string>& arguments,
                                        const platform::ProgramDirectory& directory,
-                                       std::ostream& out, std::ostream& err) {
+                                       const platform::Clock& clock, std::ostream& out,
+                                       std::ostream& err) {
     for (auto word = arguments.begin(); word != arguments.end(); ++word) {
         if (!word->starts_with('-') || is_qt_option(*word)) continue;
         if (const AnsweringOption* option = option_named(*word)) {
             const std::span<const std::string> values(word + 1, arguments.end());
-            return option->answer({values, directory, out, err});
+            return option->answer({values, directory, clock, out, err});
         }
         err << "movira: unknown option " << *word << '\n';
         print_usage(err);

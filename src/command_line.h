@@ -6,15 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/local_clock.h"
 #include "platform/program_directory.h"
 
 namespace movira {
 
-// What an answering option sees: the words after it, the program's folders, and where to
-// write its answer.
+// What an answering option sees: the words after it, the program's folders, the clock, and
+// where to write its answer.
 struct OptionCall {
     std::span<const std::string> values;
     const platform::ProgramDirectory& directory;
+    const platform::Clock& clock;
     std::ostream& out;
     std::ostream& err;
 };
@@ -34,6 +36,7 @@ std::span<const AnsweringOption> answering_options();
 // program should run: no option at all, or only words such as "/minsize" and Qt's own.
 std::optional<int> answer_command_line(const std::vector<std::string>& arguments,
                                        const platform::ProgramDirectory& directory,
-                                       std::ostream& out, std::ostream& err);
+                                       const platform::Clock& clock, std::ostream& out,
+                                       std::ostream& err);
 
 }  // namespace movira

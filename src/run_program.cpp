@@ -37,7 +37,7 @@ int run_program(int argc, char** argv, const ProgramSeams& seams) {
     const platform::UserProgramDirectory directory;
     // Answered before Qt starts: they need no display.
     if (const std::optional<int> status =
-            answer_command_line(arguments, directory, std::cout, std::cerr))
+            answer_command_line(arguments, directory, seams.clock, std::cout, std::cerr))
         return *status;
 
     QApplication application(argc, argv);

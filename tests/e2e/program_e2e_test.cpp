@@ -174,6 +174,21 @@ TEST_F(ProgramTest, OptionsAnswerWithoutADisplayAndAnUnknownOneEndsWithTwo) {
     EXPECT_FALSE(fs::exists(folder_.path() + "/config.ini"));
 }
 
+// The report beside a running copy: it takes no lock, so it answers, and it writes nothing.
+TEST_F(ProgramTest, ReportAnswersWhileTheProgramRunsAndTouchesNothing) {
+    const auto program = start();
+    ASSERT_TRUE(wait_for_day_amount(minute_rate));
+    const auto before = snapshot(folder_);
+    const std::map<std::string, std::string> no_display = {{"QT_QPA_PLATFORM", "none"}};
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"--report"}, {"--report", "--csv", "2026"}, {"--report", "--calls"}}) {
+        EXPECT_EQ(start(no_display, words)->wait_for_exit(functional_timeout), 0);
+    }
+    EXPECT_EQ(start(no_display, {"--report", "26"})->wait_for_exit(functional_timeout), 2);
+    EXPECT_EQ(snapshot(folder_), before);
+    EXPECT_TRUE(program->running());
+}
+
 TEST_F(ProgramTest, WherePrintsTheFolderBesideTheProgramWhenItIsWritable) {
     const std::string command = program_path() + " --where";
     FILE* output = ::popen(command.c_str(), "r");

@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
+
+#include "temporary_directory.h"
 
 namespace movira {
 namespace {
@@ -13,8 +16,18 @@ using ::testing::StartsWith;
 
 class FilesIn final : public platform::ProgramDirectory {
 public:
-    std::string path() const override { return "/home/u/.local/share/movira"; }
+    explicit FilesIn(std::string path = "/home/u/.local/share/movira") : path_(std::move(path)) {}
+    std::string path() const override { return path_; }
     std::string program_path() const override { return "/usr/bin"; }
+
+private:
+    const std::string path_;
+};
+
+// 22 December 2026, a Tuesday.
+class FixedClock final : public platform::Clock {
+public:
+    platform::LocalTime now() const override { return {2026, 12, 22, 10, 0, 0, 3}; }
 };
 
 struct Answer {
@@ -23,10 +36,11 @@ struct Answer {
     std::string err;
 };
 
-Answer answer(std::vector<std::string> arguments) {
+Answer answer(std::vector<std::string> arguments, const FilesIn& files = FilesIn()) {
     std::ostringstream out;
     std::ostringstream err;
-    const std::optional<int> status = answer_command_line(arguments, FilesIn(), out, err);
+    const std::optional<int> status =
+        answer_command_line(arguments, files, FixedClock(), out, err);
     return {status, out.str(), err.str()};
 }
 
@@ -70,6 +84,27 @@ TEST(CommandLine, AnUnknownOptionPrintsTheUsageToStderrAndEndsWithTwo) {
         EXPECT_THAT(result.err, StartsWith(std::string("movira: unknown option ") + option + "\n"
                                            "Usage: movira"));
     }
+}
+
+TEST(CommandLine, ReportReadsTheFilesFolderAndTouchesNothing) {
+    const testing::TemporaryDirectory folder;
+    folder.write_file("archive.ini", "[archive]\r\n1_12_2026=10,5\r\n22_12_2026=0.3\r\n");
+    const FilesIn files(folder.path());
+    const Answer month = answer({"--report", "--csv"}, files);
+    EXPECT_EQ(month.status, 0);
+    EXPECT_EQ(month.out, "date,amount\n2026-12-01,10.5\n2026-12-22,0.3\ntotal,10.80\nforecast,15.22\n");
+    EXPECT_EQ(month.err, "");
+    const Answer calls = answer({"--report", "--calls", "2026"}, files);
+    EXPECT_EQ(calls.status, 0);
+    EXPECT_THAT(calls.out, StartsWith("Звонки за 2026 год\n"));
+    EXPECT_EQ(std::filesystem::directory_iterator(folder.path())->path().filename(), "archive.ini");
+}
+
+TEST(CommandLine, AMalformedReportArgumentEndsWithTwoAndOneLine) {
+    const Answer result = answer({"--report", "2026-13"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "movira: --report: \"2026-13\" is not --csv, --calls or one YEAR or YEAR-MONTH\n");
 }
 
 }  // namespace

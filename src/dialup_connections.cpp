@@ -15,4 +15,10 @@ std::string DialupConnections::entry_phone_number(const std::string& entry_name)
     return dialup::entry_phone_number(ras_, entry_name);
 }
 
+core::NumberProblem DialupConnections::number_problem(const std::string& entry_name) {
+    if (problems_ == nullptr) return {};
+    dialup::FileProblem problem = problems_->number_problem(entry_name);
+    return {std::move(problem.path), problem.error};
+}
+
 }  // namespace movira

@@ -4,20 +4,25 @@
 #include <vector>
 
 #include "core/metering_clock.h"
+#include "dialup/number_problems.h"
 #include "dialup/ras_api.h"
 
 namespace movira {
 
 // The connection watch over the remote access service, as the metering clock asks for it.
+// `problems`, when the service can tell them, says why a number could not be read.
 class DialupConnections final : public core::Connections {
 public:
-    explicit DialupConnections(dialup::RasApi& ras) : ras_(ras) {}
+    explicit DialupConnections(dialup::RasApi& ras, const dialup::NumberProblems* problems = nullptr)
+        : ras_(ras), problems_(problems) {}
 
     std::vector<std::string> list_active_connections() override;
     std::string entry_phone_number(const std::string& entry_name) override;
+    core::NumberProblem number_problem(const std::string& entry_name) override;
 
 private:
     dialup::RasApi& ras_;
+    const dialup::NumberProblems* problems_;
 };
 
 }  // namespace movira

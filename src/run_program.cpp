@@ -46,7 +46,7 @@ int run_program(int argc, char** argv, const ProgramSeams& seams) {
     ui::register_fonts();
 
     const platform::FixedDecimalSeparator separator(system_decimal_separator());
-    DialupConnections connections(seams.ras);
+    DialupConnections connections(seams.ras, seams.number_problems);
     platform::UserInstance instance(
         platform::instance_folder(std::getenv("XDG_RUNTIME_DIR"), directory.path()));
     core::MeterState state;

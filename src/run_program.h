@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialup/number_problems.h"
 #include "dialup/ras_api.h"
 #include "platform/local_clock.h"
 #include "ui/form1.h"
@@ -12,6 +13,8 @@ struct ProgramSeams {
     const platform::Clock& clock;
     dialup::RasApi& ras;
     ui::TimerIntervals intervals;
+    // Why the service found no number for an entry, when it can tell.
+    const dialup::NumberProblems* number_problems = nullptr;
 };
 
 // The whole program: the command line, then the main window on the machine's locale and

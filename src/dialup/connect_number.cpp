@@ -38,23 +38,24 @@ ChatCall parse_chat_arguments(std::span<const std::string> arguments) {
     return call;
 }
 
-std::string chat_number(const RootFiles& files, std::span<const std::string> arguments) {
+std::string chat_number(const RootFiles& files, std::span<const std::string> arguments,
+                        FileProblem* problem) {
     const auto call = parse_chat_arguments(arguments);
     if (call.script_file.empty()) return first_dialled_number(call.inline_script, call.phone, call.phone2);
     const auto path = contained_path(call.script_file);
-    const auto script = path ? files.read(*path) : std::nullopt;
+    const auto script = path ? files.read(*path, problem) : std::nullopt;
     if (!script) return {};
     return first_dialled_number(chat_script_words(*script), call.phone, call.phone2);
 }
 
 }  // namespace
 
-std::string connect_number(const RootFiles& files, std::string_view connect) {
+std::string connect_number(const RootFiles& files, std::string_view connect, FileProblem* problem) {
     const auto words = shell_words(connect);
     std::span<const std::string> command(words);
     if (!command.empty() && command.front() == "exec") command = command.subspan(1);
     if (command.empty() || base_name(command.front()) != "chat") return {};
-    return chat_number(files, command.subspan(1));
+    return chat_number(files, command.subspan(1), problem);
 }
 
 }  // namespace movira::dialup

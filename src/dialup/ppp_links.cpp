@@ -170,12 +170,13 @@ bool interface_up(const RootFiles& files, std::string_view interface) {
     return type_value == kArphrdPpp && flag_bits && (*flag_bits & kIffUp) != 0;
 }
 
-std::string link_number(const RootFiles& files, const PppLink& link) {
+std::string link_number(const RootFiles& files, const PppLink& link, FileProblem& problem) {
+    problem = link.options.unreadable;
     if (link.wvdial) {
         if (link.wvdial->config.empty()) return {};
-        return wvdial_entry_number(files, link.wvdial->config, link.wvdial->dialer).value_or("");
+        return wvdial_entry_number(files, link.wvdial->config, link.wvdial->dialer, &problem).value_or("");
     }
-    return connect_number(files, link.options.connect);
+    return connect_number(files, link.options.connect, &problem);
 }
 
 }  // namespace movira::dialup

@@ -33,7 +33,8 @@ std::vector<PppLink> running_links(const RootFiles& files);
 // Whether sys/class/net/INTERFACE is a PPP interface that is up.
 bool interface_up(const RootFiles& files, std::string_view interface);
 
-// The number the link dials: from wvdial's configuration or from its connect command.
-std::string link_number(const RootFiles& files, const PppLink& link);
+// The number the link dials: from wvdial's configuration or from its connect command. The
+// first file that could not be read for it is kept in `problem`.
+std::string link_number(const RootFiles& files, const PppLink& link, FileProblem& problem);
 
 }  // namespace movira::dialup

@@ -6,6 +6,7 @@
 #include "dialup/connect_number.h"
 #include "dialup/ras_records.h"
 #include "dialup/wvdial_config.h"
+#include "platform/text_chars.h"
 
 namespace movira::dialup {
 
@@ -66,7 +67,11 @@ std::uint32_t PppService::RasGetEntryPropertiesA(const char* /*phonebook*/, cons
     if (entry_size == nullptr) return kBufferInvalid;
     std::string number;
     if (entry_name != nullptr && *entry_name != '\0') {  // without a name: the record's size
-        auto found = entry_number(entry_name);
+        FileProblem problem;
+        auto found = entry_number(entry_name, problem);
+        // A file that stood in the way matters only when no number came through.
+        if (found && !platform::digits_only(*found).empty()) problem = {};
+        problems_[entry_name] = std::move(problem);
         if (!found) return kEntryNotFound;
         number = std::move(*found);
     }
@@ -81,16 +86,25 @@ std::uint32_t PppService::RasGetEntryPropertiesA(const char* /*phonebook*/, cons
     return kSuccess;
 }
 
-std::optional<std::string> PppService::entry_number(std::string_view entry_name) const {
+std::optional<std::string> PppService::entry_number(std::string_view entry_name,
+                                                    FileProblem& problem) const {
     // A running link first: its command line may dial otherwise than its peer file.
     for (const auto& link : running_links(files_))
-        if (link.entry_name == entry_name) return link_number(files_, link);
+        if (link.entry_name == entry_name) return link_number(files_, link, problem);
     const std::string peer(entry_name);
-    if (is_plain_name(peer) && files_.exists("etc/ppp/peers/" + peer))
-        return connect_number(files_, peer_options(files_, peer).connect);
+    if (is_plain_name(peer) && files_.exists("etc/ppp/peers/" + peer)) {
+        const auto options = peer_options(files_, peer);
+        problem = options.unreadable;
+        return connect_number(files_, options.connect, &problem);
+    }
     if (entry_name.starts_with(kWvdialPrefix))
-        return wvdial_entry_number(files_, kWvdialConfig, entry_name.substr(kWvdialPrefix.size()));
+        return wvdial_entry_number(files_, kWvdialConfig, entry_name.substr(kWvdialPrefix.size()), &problem);
     return std::nullopt;
+}
+
+FileProblem PppService::number_problem(std::string_view entry_name) const {
+    const auto found = problems_.find(entry_name);
+    return found == problems_.end() ? FileProblem{} : found->second;
 }
 
 }  // namespace movira::dialup

@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include <map>
+
+#include "dialup/number_problems.h"
 #include "dialup/ppp_links.h"
 #include "dialup/ras_api.h"
 #include "dialup/root_files.h"
@@ -19,7 +22,7 @@ namespace movira::dialup {
 // Connections are pppd links whose interface is up, minus PPPoE, PPPoATM, L2TP and bare
 // pty links. An entry is a running link's name (its linkname, its `call` peer, "wvdial
 // NAME", or its interface), a peer in etc/ppp/peers/, or a wvdial dialer section.
-class PppService final : public RasApi {
+class PppService final : public RasApi, public NumberProblems {
 public:
     // The entry record this service fills ends with the local number.
     static constexpr std::uint32_t kEntryRecordSize = 156;
@@ -32,12 +35,17 @@ public:
                                          std::uint8_t* entry_buffer,
                                          std::uint32_t* entry_size) override;
 
+    FileProblem number_problem(std::string_view entry_name) const override;
+
 private:
     std::vector<PppLink> active_links() const;
-    // The local number of an entry; nothing when no link or configuration names it.
-    std::optional<std::string> entry_number(std::string_view entry_name) const;
+    // The local number of an entry; nothing when no link or configuration names it. The
+    // first file that could not be read for it is kept in `problem`.
+    std::optional<std::string> entry_number(std::string_view entry_name, FileProblem& problem) const;
 
     const RootFiles files_;
+    // What the last lookup of each entry's number could not read.
+    std::map<std::string, FileProblem, std::less<>> problems_;
 };
 
 }  // namespace movira::dialup

@@ -43,7 +43,7 @@ void take_words(Pass& pass, std::span<const std::string> words);
 void take_file(Pass& pass, std::string_view path) {
     if (pass.files_read.size() == kMaxFilesPerPass || pass.files_read.contains(path)) return;
     pass.files_read.emplace(path);
-    const auto text = pass.files.read(path);
+    const auto text = pass.files.read(path, &pass.options.unreadable);
     if (!text) return;
     const auto words = pppd_words(*text);
     take_words(pass, words);

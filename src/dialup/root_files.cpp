@@ -32,12 +32,14 @@ std::string RootFiles::full_path(std::string_view path) const {
     return full;
 }
 
-std::optional<std::string> RootFiles::read(std::string_view path) const {
-    const std::string full = full_path(path);
+std::optional<std::string> RootFiles::read(std::string_view path, FileProblem* problem) const {
+    std::string full = full_path(path);
     auto file = platform::read_regular_file(full, kMaxFileBytes);
     if (file.error == 0) return std::move(file.bytes);
     // A missing file is the everyday answer (no link, a pid gone); any other is a fault.
-    if (file.error != ENOENT) platform::warn("cannot read " + full, file.error);
+    if (file.error == ENOENT) return std::nullopt;
+    platform::warn("cannot read " + full, file.error);
+    if (problem != nullptr && problem->path.empty()) *problem = {std::move(full), file.error};
     return std::nullopt;
 }
 

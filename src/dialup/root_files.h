@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dialup/number_problems.h"
+
 namespace movira::dialup {
 
 // Read-only access to the files below one root folder ("/" on a running system, a
@@ -13,9 +15,10 @@ class RootFiles final {
 public:
     explicit RootFiles(std::string root);
 
-    // The file's content, cut at a size no dial-up file reaches; nothing when it cannot
-    // be read.
-    std::optional<std::string> read(std::string_view path) const;
+    // The file's content; nothing when it is missing, larger than any dial-up file, or
+    // cannot be read. A refusal other than absence is said on stderr and, given
+    // `problem` that holds none yet, kept there.
+    std::optional<std::string> read(std::string_view path, FileProblem* problem = nullptr) const;
     bool exists(std::string_view path) const;
     // The names in a folder, sorted; empty when it cannot be listed.
     std::vector<std::string> list(std::string_view folder) const;

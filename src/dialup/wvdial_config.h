@@ -15,8 +15,9 @@ std::optional<std::string> wvdial_number(std::string_view config, std::string_vi
 // wvdial's configuration when its command line names none.
 inline constexpr std::string_view kWvdialConfig = "etc/wvdial.conf";
 
-// The same from the configuration file at `config`, a path below the root.
+// The same from the configuration file at `config`, a path below the root; a file that
+// could not be read is kept in `problem`.
 std::optional<std::string> wvdial_entry_number(const RootFiles& files, std::string_view config,
-                                               std::string_view dialer);
+                                               std::string_view dialer, FileProblem* problem);
 
 }  // namespace movira::dialup

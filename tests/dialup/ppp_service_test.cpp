@@ -2,8 +2,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <filesystem>
@@ -174,20 +178,94 @@ private:
     const testing::TemporaryDirectory root_;
 };
 
-TEST(PppService, UnreadableChatScriptGivesAnEmptyNumber) {
-    const TreeCopy root("pon_provider");
-    const auto script = root / "etc/chatscripts/pap";
-    if (geteuid() == 0) {
-        // Root reads whatever the permissions say; a folder in the script's place fails
-        // the read for everyone.
-        std::filesystem::remove(script);
-        std::filesystem::create_directory(script);
-    } else {
-        std::filesystem::permissions(script, std::filesystem::perms::none);
-    }
+// What the watch sees of a tree and why the first entry has no number, in one line:
+// "ENTRY=DIGITS;... | PATH errno" with PATH relative to the root.
+std::string sight(PppService& service, const std::string& root) {
+    std::string line;
+    const Seen seen = watch(service);
+    for (const auto& [entry, digits] : seen) line += entry + "=" + digits + ";";
+    if (seen.empty()) return line;
+    const FileProblem problem = service.number_problem(seen.front().first);
+    const std::string path = problem.path.starts_with(root) ? problem.path.substr(root.size()) : problem.path;
+    return line + " | " + path + " " + std::to_string(problem.error);
+}
 
+// The sight of a user outside the group that owns the dial-up files. Root reads whatever
+// the permissions say, so as root a child process becomes "nobody" first.
+std::string sight_without_permission(const std::string& root) {
+    if (geteuid() != 0) {
+        PppService service(root);
+        return sight(service, root);
+    }
+    int channel[2];
+    if (pipe(channel) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        constexpr uid_t kNobody = 65534;
+        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(1);
+        PppService service(root);
+        const std::string line = sight(service, root);
+        const bool written = write(channel[1], line.data(), line.size()) == static_cast<ssize_t>(line.size());
+        _exit(written ? 0 : 1);
+    }
+    close(channel[1]);
+    std::string line;
+    char chunk[512];
+    for (ssize_t got; (got = read(channel[0], chunk, sizeof chunk)) > 0;) line.append(chunk, got);
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? line : "child failed: " + line;
+}
+
+struct UnreadableCase {
+    const char* name;
+    const char* tree;
+    const char* file;  // made readable by its owner only
+    std::string expected;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.name; }
+
+class UnreadableFile : public ::testing::TestWithParam<UnreadableCase> {};
+
+// Debian keeps peers and chat scripts readable by the group dip only: a user outside it
+// is never charged, and the watch tells which file stood in the way.
+TEST_P(UnreadableFile, GivesAnEmptyNumberAndTellsWhichFile) {
+    const auto& c = GetParam();
+    const TreeCopy root(c.tree);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root.path()))
+        std::filesystem::permissions(entry.path(), entry.is_directory() ? std::filesystem::perms(0755)
+                                                                         : std::filesystem::perms(0644));
+    std::filesystem::permissions(root.path(), std::filesystem::perms(0755));
+    std::filesystem::permissions(root / c.file, std::filesystem::perms::owner_read);
+    if (geteuid() != 0) std::filesystem::permissions(root / c.file, std::filesystem::perms::none);
+
+    EXPECT_EQ(sight_without_permission(root.path()), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableFile,
+    ::testing::Values(
+        UnreadableCase{"ChatScript", "pon_provider", "etc/chatscripts/pap", "provider=; | /etc/chatscripts/pap 13"},
+        UnreadableCase{"PeersFile", "pon_provider", "etc/ppp/peers/provider", "provider=; | /etc/ppp/peers/provider 13"},
+        UnreadableCase{"WvdialConfig", "wvdial", "etc/wvdial.conf", "wvdial beeline=; | /etc/wvdial.conf 13"},
+        UnreadableCase{"OptionsFileWhenTheNumberIsFound", "pon_provider", "etc/ppp/options",
+                       "provider=5551234; |  0"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(PppService, MissingScriptIsNoProblemToReport) {
+    PppService service(tree("missing_script"));
+    EXPECT_EQ(sight(service, tree("missing_script")), "provider=; |  0");
+}
+
+TEST(PppService, FifoInPlaceOfTheScriptIsReported) {
+    const TreeCopy root("pon_provider");
+    std::filesystem::remove(root / "etc/chatscripts/pap");
+    ASSERT_EQ(::mkfifo((root / "etc/chatscripts/pap").c_str(), 0644), 0);
     PppService service(root.path());
-    EXPECT_EQ(watch(service), (Seen{{"provider", ""}}));
+    EXPECT_EQ(sight(service, root.path()), "provider=; | /etc/chatscripts/pap " + std::to_string(EINVAL));
 }
 
 struct FifoCase {

@@ -12,7 +12,7 @@ record="$here/README.md"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-cmake --build "$build" --target movira movira_e2e tray_timer_anchor \
+cmake --build "$build" --target movira movira_e2e tray_floor \
   storage_bench dialup_bench archive_bench hostile_start_bench
 
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime"
@@ -53,7 +53,7 @@ run dialup "$build/bench/dialup/dialup_bench"
 run archive "$build/bench/archive/archive_bench"
 # Each start is a process of its own and is not repeated within one measurement.
 run hostile "$build/bench/robustness/hostile_start_bench"
-echo "running the program and the minimal Qt program ($idle_seconds s idle)" >&2
+echo "running the program and its floors, minimal Qt tray programs ($idle_seconds s idle)" >&2
 program_table="$(bash "$here/ui/program_figures.sh" "$build" "$idle_seconds")"
 
 {
@@ -63,11 +63,13 @@ program_table="$(bash "$here/ui/program_figures.sh" "$build" "$idle_seconds")"
   echo "Every figure is measured beside its anchor in the same run; times are medians of five"
   echo "repetitions of Google Benchmark (wall time). Lower ratios are better."
   echo
-  echo "## The program against a minimal Qt Widgets program (1-second timer, tray icon)"
+  echo "## The whole program against minimal Qt tray programs"
+  echo
+  echo "Floors: a tray icon, a 305×225 window and an empty 1-second timer, without text, and with"
+  echo "one Cyrillic label (the fair floor for a program that shows text). Under Xvfb with trayer"
+  echo "as the tray; the idle figures run all three side by side through the same period."
   echo
   echo "$program_table"
-  echo
-  echo "Goal: within 1.3 times the minimal program on each figure."
   echo
   echo "## Files and the dial-up service against the bare work they need"
   echo

@@ -18,7 +18,6 @@
 #include "platform/program_directory.h"
 #include "platform/termination_signals.h"
 #include "platform/user_instance.h"
-#include "ui/window_look.h"
 
 namespace movira {
 namespace {
@@ -43,7 +42,6 @@ int run_program(int argc, char** argv, const ProgramSeams& seams) {
     QApplication application(argc, argv);
     // The window is hidden, not closed; the program lives in the notification area.
     QApplication::setQuitOnLastWindowClosed(false);
-    ui::register_fonts();
 
     const platform::FixedDecimalSeparator separator(system_decimal_separator());
     DialupConnections connections(seams.ras, seams.number_problems);

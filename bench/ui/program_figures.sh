@@ -1,47 +1,55 @@
 #!/usr/bin/env bash
-# The program's startup to its first shown window, its resident memory and its CPU time
-# while idle, beside a minimal Qt Widgets program with a tray icon and a 1-second timer
-# (tray_timer_anchor), both measured in the same run under a private X server with a tray
-# host. Prints a Markdown table with the ratios.
+# The whole program beside its floors, measured in the same run under a private X server with
+# a tray host: tray_floor (a minimal Qt tray program) without text, and with one Cyrillic label
+# (`--label`). Prints a Markdown table with the ratios and the goals.
 #
 #   program_figures.sh BUILD_FOLDER [IDLE_SECONDS [STARTUP_RUNS]]
 #
-# IDLE_SECONDS defaults to 30; the long form is 600 (ten minutes). STARTUP_RUNS defaults to 5.
+# IDLE_SECONDS defaults to 600; a shorter period serves a run by hand. STARTUP_RUNS, 9.
 set -euo pipefail
 
 build=${1:?usage: program_figures.sh BUILD_FOLDER [IDLE_SECONDS [STARTUP_RUNS]]}
-idle_seconds=${2:-30}
-startup_runs=${3:-5}
+idle_seconds=${2:-600}
+startup_runs=${3:-9}
 settle_seconds=5
+here=$(cd "$(dirname "$0")" && pwd)
+fixtures=$here/../../tests/fixtures/e2e
 
-program=$build/src/movira
-anchor=$build/bench/ui/tray_timer_anchor
-for binary in "$program" "$anchor"; do
-  [ -x "$binary" ] || { echo "no $binary: build the movira and tray_timer_anchor targets" >&2; exit 1; }
+for binary in "$build/src/movira" "$build/tests/e2e/movira_e2e" "$build/bench/ui/tray_floor"; do
+  [ -x "$binary" ] || { echo "no $binary: build movira, movira_e2e and tray_floor" >&2; exit 1; }
 done
 
-source "$(dirname "$0")/x_session.sh"
-prepare_program_folder "$program"
+source "$here/x_session.sh"
+prepare_program_folder "$build/src/movira"
 program=$app/movira
+floor=$build/bench/ui/tray_floor
+# The test build on the fake dial-up tree, whose one link dials a billed number: one link up,
+# a minute charged and written every 60 s.
+linked=$scratch/linked
+mkdir -p "$linked" "$scratch/linked-runtime"
+chmod 700 "$scratch/linked-runtime"
+cp "$build/tests/e2e/movira_e2e" "$linked/"
+cp "$fixtures/tariffs.ini" "$linked/"
 start_x_session
 
 now_ns() { date +%s%N; }
 
-# start BINARY: runs it, waits until one of its windows is shown; sets pid and startup_ms.
+# start COMMAND...: runs it and waits until one of its windows is mapped (the main window, or
+# for a hidden start the tray icon docked in the tray); sets pid and startup_ms.
 start() {
   local begin deadline
   begin=$(now_ns)
   deadline=$((begin + 20000000000))
-  "$1" >/dev/null 2>&1 &
+  "$@" >/dev/null 2>&1 &
   pid=$!
   started+=("$pid")
   until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
     if ! kill -0 "$pid" 2>/dev/null || [ "$(now_ns)" -gt "$deadline" ]; then
-      echo "$1 showed no window" >&2
+      echo "$* showed no window" >&2
       exit 1
     fi
   done
-  startup_ms=$((($(now_ns) - begin) / 1000000))
+  startup_ms=$(awk -v n=$(($(now_ns) - begin)) 'BEGIN { printf "%.1f", n / 1e6 }')
 }
 
 stop() { kill -TERM "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
@@ -64,36 +72,47 @@ cpu_ns() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# Startup: the two programs take turns, so a busier moment of the machine hits both.
-program_runs=() anchor_runs=()
-for _ in $(seq "$startup_runs"); do
-  start "$program"; program_runs+=("$startup_ms"); stop "$pid"
-  start "$anchor"; anchor_runs+=("$startup_ms"); stop "$pid"
-done
-program_startup=$(printf '%s\n' "${program_runs[@]}" | median)
-anchor_startup=$(printf '%s\n' "${anchor_runs[@]}" | median)
+# startups NAME COMMAND...: STARTUP_RUNS start times, into the array named NAME.
+startup_once() { start "$@"; stop "$pid"; echo "$startup_ms"; }
 
-# Memory and idle CPU: both run side by side through the same idle period.
-start "$program"; program_pid=$pid
-start "$anchor"; anchor_pid=$pid
+# Each pair takes turns, so a busier moment of the machine hits both.
+shown=() shown_floor=() hidden=() hidden_floor=()
+for _ in $(seq "$startup_runs"); do
+  shown+=("$(startup_once "$program")")
+  shown_floor+=("$(startup_once "$floor" --label)")
+  hidden+=("$(startup_once "$program" /minsize)")
+  hidden_floor+=("$(startup_once "$floor" /minsize)")
+done
+median_of() { printf '%s\n' "$@" | median; }
+
+# Memory and idle CPU: the three run side by side through the same idle period.
+start "$program" /minsize; program_pid=$pid
+start "$floor" /minsize; floor_pid=$pid
+XDG_RUNTIME_DIR=$scratch/linked-runtime MOVIRA_TEST_DIALUP_ROOT=$fixtures/dialup \
+  start "$linked/movira_e2e" /minsize
+linked_pid=$pid
 sleep "$settle_seconds"
 program_rss=$(resident_kib "$program_pid")
-anchor_rss=$(resident_kib "$anchor_pid")
+floor_rss=$(resident_kib "$floor_pid")
 program_cpu0=$(cpu_ns "$program_pid")
-anchor_cpu0=$(cpu_ns "$anchor_pid")
+floor_cpu0=$(cpu_ns "$floor_pid")
+linked_cpu0=$(cpu_ns "$linked_pid")
 sleep "$idle_seconds"
 program_cpu=$(($(cpu_ns "$program_pid") - program_cpu0))
-anchor_cpu=$(($(cpu_ns "$anchor_pid") - anchor_cpu0))
-stop "$program_pid"
-stop "$anchor_pid"
+floor_cpu=$(($(cpu_ns "$floor_pid") - floor_cpu0))
+linked_cpu=$(($(cpu_ns "$linked_pid") - linked_cpu0))
+charged=$(awk -F= '/^summa_2=/ { print $2 }' "$linked/config.ini" 2>/dev/null || echo 0)
+for each in "$program_pid" "$floor_pid" "$linked_pid"; do stop "$each"; done
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
 ms() { awk -v n="$1" 'BEGIN { printf "%.1f", n / 1e6 }'; }
-per_hour() { awk -v n="$1" -v s="$idle_seconds" 'BEGIN { printf "%.0f", n / 1e6 * 3600 / s }'; }
 
-echo "| Figure | Movira | Minimal Qt program | Ratio (goal ≤ 1.30) |"
-echo "|---|---|---|---|"
-echo "| Startup to the first shown window (median of $startup_runs) | ${program_startup} ms | ${anchor_startup} ms | $(ratio "$program_startup" "$anchor_startup") |"
-echo "| Resident memory ${settle_seconds} s after start | ${program_rss} KiB | ${anchor_rss} KiB | $(ratio "$program_rss" "$anchor_rss") |"
-echo "| CPU time over ${idle_seconds} s idle | $(ms "$program_cpu") ms | $(ms "$anchor_cpu") ms | $(ratio "$program_cpu" "$anchor_cpu") |"
-echo "| CPU time per idle hour (from the above) | $(per_hour "$program_cpu") ms | $(per_hour "$anchor_cpu") ms | |"
+echo "| Figure | Movira | Floor | Floor's figure | Ratio | Goal |"
+echo "|---|---|---|---|---|---|"
+a=$(median_of "${shown[@]}") b=$(median_of "${shown_floor[@]}")
+echo "| Start to the first mapped window (median of $startup_runs) | $a ms | with a label | $b ms | $(ratio "$a" "$b") | ≤ 1.10 |"
+a=$(median_of "${hidden[@]}") b=$(median_of "${hidden_floor[@]}")
+echo "| Hidden start (\"/minsize\") to the tray icon (median of $startup_runs) | $a ms | without text | $b ms | $(ratio "$a" "$b") | ≤ 1.10 |"
+echo "| Resident memory of a hidden start, ${settle_seconds} s after it | ${program_rss} KiB | without text | ${floor_rss} KiB | $(ratio "$program_rss" "$floor_rss") | ≤ 1.10 |"
+echo "| CPU time over ${idle_seconds} s idle, no link | $(ms "$program_cpu") ms | without text | $(ms "$floor_cpu") ms | $(ratio "$program_cpu" "$floor_cpu") | ≤ 1.05 |"
+echo "| CPU time over ${idle_seconds} s, one link up (day's amount ${charged:-0}) | $(ms "$linked_cpu") ms | without text | $(ms "$floor_cpu") ms | $(ratio "$linked_cpu" "$floor_cpu") | ≤ 1.50 |"

@@ -82,7 +82,6 @@ Form1::Form1(core::MeterState& state, Form1Services services, std::vector<std::s
       arguments_(std::move(arguments)),
       metering_(state, services_.clock, services_.separator, services_.connections, *this,
                 *this) {
-    build_layout();
     build_menu();
 
     // Precise timers: a coarse one may run a minute up to three seconds short or long.
@@ -101,8 +100,15 @@ Form1::Form1(core::MeterState& state, Form1Services services, std::vector<std::s
     Form_Load();
 }
 
+// Built when first shown, so that a hidden start starts neither fontconfig nor the widgets.
+void Form1::setVisible(bool visible) {
+    if (visible && !Label3) build_layout();
+    QWidget::setVisible(visible);
+}
+
 void Form1::build_layout() {
-    make_fixed_window(*this, 4575, 3375, Qt::Tool);
+    // A tool window stays off the taskbar; without a tray the taskbar is the only way back.
+    make_fixed_window(*this, 4575, 3375, tray_available_ ? Qt::Tool : Qt::Window);
     // An empty title would make Qt show the application's name; a blank shows nothing.
     setWindowTitle(QStringLiteral(" "));
     setWindowIcon(program_icon());
@@ -138,6 +144,9 @@ void Form1::build_layout() {
         add_button(*this, QStringLiteral("Command1"), QStringLiteral("Свернуть"),
                    {3000, 2880, 1455, 375}, EnterKey::presses_focused_button);
     connect(minimize, &QPushButton::clicked, this, &Form1::Command1_Click);
+
+    show_amounts(state_);
+    paint_amount(*Label3, billed_link_up_);
 }
 
 void Form1::build_menu() {
@@ -156,7 +165,7 @@ void Form1::Form_Load() {
         services_.end_process();
         return;
     }
-    tray_.tray_add(*this, windowIcon(), tray_tip);
+    tray_.tray_add(*this, program_icon(), tray_tip);
     core::start_meter(state_, services_.directory.path());
     show_amounts(state_);
     const bool start_hidden = arguments_.size() == 1 && arguments_.front() == "/minsize";
@@ -230,6 +239,7 @@ void Form1::start() {
 void Form1::stop() { Timer2.stop(); }
 
 void Form1::show_amounts(const core::MeterState& state) {
+    if (!Label3) return;  // not built yet: the build shows them
     Label3->setText(amount_text(state.sum_connection));
     Label6->setText(amount_text(state.sum_today));
     Label10->setText(amount_text(state.sum_month));
@@ -237,7 +247,7 @@ void Form1::show_amounts(const core::MeterState& state) {
 }
 
 void Form1::show_connection_active(bool active) {
-    paint_amount(*Label3, active);
+    if (Label3) paint_amount(*Label3, active);
     if (active == billed_link_up_) return;
     billed_link_up_ = active;
     show_tip();

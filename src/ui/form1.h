@@ -73,6 +73,9 @@ public:
     void show_amounts(const core::MeterState& state) override;
     void show_connection_active(bool active) override;
 
+    // The window and its controls are made the first time it is shown.
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/font_files.h"
 
@@ -25,6 +26,8 @@ QRect twips_rect(int left, int top, int width, int height) {
 }
 
 void register_fonts() {
+    static bool registered = false;
+    if (std::exchange(registered, true)) return;
     for (const std::string& file : platform::tahoma_font_files())
         QFontDatabase::addApplicationFont(QFile::decodeName(QByteArray::fromStdString(file)));
     // DejaVu Sans descends from Verdana's metrics; let the name Verdana find it.
@@ -54,6 +57,7 @@ QFont control_font() { return font_named("Verdana"); }
 
 void make_fixed_window(QWidget& window, int client_width_twips, int client_height_twips,
                        Qt::WindowType type) {
+    register_fonts();
     // The flags first: setting them later would forget the place given below.
     window.setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);

@@ -12,7 +12,8 @@ int twips_to_pixels(int twips);
 QRect twips_rect(int left, int top, int width, int height);
 
 // Tahoma 8.25 pt for the windows, Verdana 8.25 pt for their controls. Free stand-ins are
-// registered once by register_fonts() where fontconfig does not find them by itself.
+// registered by register_fonts() where fontconfig does not find them by itself: once, when the
+// first window is made, so that a hidden start does not start fontconfig.
 void register_fonts();
 QFont window_font();
 QFont control_font();

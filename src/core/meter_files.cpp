@@ -48,6 +48,10 @@ int read_list_count(const MeterState& state, std::string_view section) {
     return storage::read_count(read_tariffs_key(state, section, "i", "0"));
 }
 
+bool key_stored(const MeterState& state, std::string_view section, std::string_view key) {
+    return !read_tariffs_key(state, section, key, "").empty();
+}
+
 // Keys "1" to the count "i" of a list section, each by its rule.
 template <typename Rule>
 auto read_list(const MeterState& state, std::string_view section, Rule rule) {
@@ -79,9 +83,12 @@ public:
             add_amount(section, key, table[hour], decimal_separator);
         }
     }
-    // A count "i" and entries "1" to n; keys past n stay in the file, unread.
+    // A count "i" and entries "1" to n; keys past n stay in the file, unread. An empty list
+    // is written only over one the file holds, so a file without it stays without it.
     template <typename Text>
-    void add_list(std::string_view section, const auto& list, Text text) {
+    void add_list(const MeterState& state, std::string_view section, const auto& list,
+                  Text text) {
+        if (list.empty() && !key_stored(state, section, "i")) return;
         add(section, "i", plain_decimal(static_cast<int>(list.size())));
         for (std::size_t k = 0; k < list.size(); ++k) {
             const std::string_view key = keep(plain_decimal(static_cast<int>(k + 1)));
@@ -130,19 +137,23 @@ NumberTariff read_number_tariff(const MeterState& state, std::size_t k, std::str
     return own;
 }
 
-std::string dated_day_text(const storage::DatedDay& date) {
-    return plain_decimal(date.day) + "." + plain_decimal(date.month) + "." +
-           plain_decimal(date.year);
+std::vector<storage::DatedDay> read_dated_days(const std::vector<std::string>& texts) {
+    std::vector<storage::DatedDay> days;
+    days.reserve(texts.size());
+    for (const std::string& text : texts) days.push_back(storage::read_dated_day(text));
+    return days;
 }
+
+std::string text_as_written(std::string_view text) { return std::string(text); }
 
 // What a tariffs.ini without the newer sections holds; each is read only when present.
 void load_tariff_additions(MeterState& state) {
     state.call_fee = read_tariffs_amount(state, call_section, "fee");
     state.call_minimum = read_tariffs_amount(state, call_section, "minimum");
-    state.days_off = read_list(state, days_off_section, storage::read_dated_day);
-    state.work_days = read_list(state, work_days_section, storage::read_dated_day);
-    const auto numbers = read_list(state, number_tariffs_section,
-                                   [](std::string_view text) { return std::string(text); });
+    const DatedTexts dated = load_dated_texts(state);
+    state.days_off = read_dated_days(dated.days_off);
+    state.work_days = read_dated_days(dated.work_days);
+    const auto numbers = read_list(state, number_tariffs_section, text_as_written);
     state.number_tariffs.clear();
     for (std::size_t k = 0; k < numbers.size(); ++k) {
         state.number_tariffs.push_back(read_number_tariff(state, k + 1, numbers[k]));
@@ -231,8 +242,7 @@ void save_tariffs(const MeterState& state, char decimal_separator) {
     }
     // A file that never had a fee or a minimum gets none while both are 0.
     const bool call_keys_stored =
-        read_tariffs_key(state, call_section, "fee", "").size() +
-            read_tariffs_key(state, call_section, "minimum", "").size() > 0;
+        key_stored(state, call_section, "fee") || key_stored(state, call_section, "minimum");
     if (call_keys_stored || state.call_fee != 0 || state.call_minimum != 0) {
         entries.add_amount(call_section, "fee", state.call_fee, decimal_separator);
         entries.add_amount(call_section, "minimum", state.call_minimum, decimal_separator);
@@ -241,11 +251,24 @@ void save_tariffs(const MeterState& state, char decimal_separator) {
     entries.write(state);
 }
 
-void save_dated_days_and_own_tariffs(const MeterState& state, char decimal_separator) {
+DatedTexts load_dated_texts(const MeterState& state) {
+    return {read_list(state, days_off_section, text_as_written),
+            read_list(state, work_days_section, text_as_written)};
+}
+
+std::string dated_day_text(const storage::DatedDay& date) {
+    return plain_decimal(date.day) + "." + plain_decimal(date.month) + "." +
+           plain_decimal(date.year);
+}
+
+void save_dated_days_and_own_tariffs(MeterState& state, const DatedTexts& dated,
+                                     char decimal_separator) {
+    state.days_off = read_dated_days(dated.days_off);
+    state.work_days = read_dated_days(dated.work_days);
     EntryList entries;
-    entries.add_list(days_off_section, state.days_off, dated_day_text);
-    entries.add_list(work_days_section, state.work_days, dated_day_text);
-    entries.add_list(number_tariffs_section, state.number_tariffs,
+    entries.add_list(state, days_off_section, dated.days_off, text_as_written);
+    entries.add_list(state, work_days_section, dated.work_days, text_as_written);
+    entries.add_list(state, number_tariffs_section, state.number_tariffs,
                      [](const NumberTariff& own) { return own.number; });
     for (std::size_t k = 1; k <= state.number_tariffs.size(); ++k) {
         const TariffValues& own = state.number_tariffs[k - 1].values;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/meter_state.h"
 #include "platform/local_clock.h"
@@ -25,7 +26,19 @@ void write_archive_entry(const MeterState& state, const platform::LocalTime& now
 // minimum, as the settings window's OK.
 void load_tariffs(MeterState& state);
 void save_tariffs(const MeterState& state, char decimal_separator);
-// The two dated lists and the numbers' own tariffs, in one replacement of tariffs.ini.
-void save_dated_days_and_own_tariffs(const MeterState& state, char decimal_separator);
+// The two dated lists as written in tariffs.ini, unreadable entries among them, so that a
+// window keeps what it cannot read.
+struct DatedTexts {
+    std::vector<std::string> days_off;
+    std::vector<std::string> work_days;
+};
+DatedTexts load_dated_texts(const MeterState& state);
+// "8.3.2027": a dated day as it is written.
+std::string dated_day_text(const storage::DatedDay& date);
+
+// The two dated lists, taken into the state by their read rule, and the numbers' own
+// tariffs, in one replacement of tariffs.ini.
+void save_dated_days_and_own_tariffs(MeterState& state, const DatedTexts& dated,
+                                     char decimal_separator);
 
 }  // namespace movira::core

@@ -10,6 +10,7 @@
 #include "core/meter_files.h"
 #include "core/meter_start.h"
 #include "ui/autostart_item.h"
+#include "ui/dates_tariffs_window.h"
 #include "ui/double_click_label.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
@@ -153,6 +154,8 @@ void Form1::build_menu() {
     menu_ = new TrayMenu(this);
     menu_->add_window_item(QStringLiteral("Показать"), [this] { show_in_front(); });
     menu_->add_window_item(QStringLiteral("Настройка…"), [this] { Command2_Click(); });
+    menu_->add_window_item(QStringLiteral("Даты и тарифы номеров…"),
+                           [this] { open_dates_and_tariffs(); });
     menu_->add_window_item(QStringLiteral("Архив…"), [this] { Label14_Click(); });
     menu_->add_window_item(QStringLiteral("О программе"), [this] { Label12_Click(); });
     new AutostartItem(*menu_, services_.autostart_entry, services_.autostart_command);
@@ -267,6 +270,10 @@ void Form1::Command1_Click() { put_away(); }
 
 void Form1::Command2_Click() {
     run_modal([this] { return Form2(state_, services_.separator, this); });
+}
+
+void Form1::open_dates_and_tariffs() {
+    run_modal([this] { return DatesTariffsWindow(state_, services_.separator, this); });
 }
 
 void Form1::Label12_Click() {

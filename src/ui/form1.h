@@ -93,6 +93,7 @@ private:
     void Form_QueryUnload(QCloseEvent& event);
     void Command1_Click();
     void Command2_Click();
+    void open_dates_and_tariffs();
     void Label12_Click();
     void Label13_DblClick();
     void Label14_Click();

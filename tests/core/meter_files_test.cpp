@@ -272,8 +272,7 @@ TEST_F(MeterFiles, NewerSectionsRoundTripAndKeepEveryOtherLine) {
                                      "; a note of the user's\r\n[elsewhere]\r\nkey=value\r\n";
     directory.write_file("tariffs.ini", hand_written);
     load_tariffs(state);
-    state.days_off = {{8, 3, 2027}, {5, 11, 2027}};
-    state.work_days = {{6, 11, 2027}};
+    const DatedTexts dated = {{"8.3.2027", "05.11.2027", "next Friday"}, {"6.11.2027"}};
     NumberTariff own;
     own.number = "123-45-67";
     own.digits = "1234567";
@@ -282,18 +281,23 @@ TEST_F(MeterFiles, NewerSectionsRoundTripAndKeepEveryOtherLine) {
     own.values.tariffs_holiday.fill(1.25f);
     own.values.tariffs_holiday[23] = 0.75f;
     state.number_tariffs = {own};
-    save_dated_days_and_own_tariffs(state, ',');
+    save_dated_days_and_own_tariffs(state, dated, ',');
+    const std::vector<storage::DatedDay> days_off = {{8, 3, 2027}, {5, 11, 2027}, {}};
+    EXPECT_EQ(state.days_off, days_off);
 
     // New sections go after everything the file held, which stays byte for byte.
     const std::string text = directory.read_file("tariffs.ini");
     EXPECT_EQ(text.substr(0, hand_written.size()), hand_written);
-    EXPECT_EQ(stored("tariffs.ini", "days_off", "2"), "5.11.2027");
+    // Every entry as it was given, one the rule cannot read too.
+    EXPECT_EQ(stored("tariffs.ini", "days_off", "2"), "05.11.2027");
+    EXPECT_EQ(stored("tariffs.ini", "days_off", "3"), "next Friday");
     EXPECT_EQ(stored("tariffs.ini", "tariff_1", "fee"), "1,5");
     EXPECT_EQ(stored("tariffs.ini", "tariff_1_holiday", "23"), "0,75");
 
     const MeterState reloaded = reloaded_tariffs();
     EXPECT_EQ(reloaded.days_off, state.days_off);
     EXPECT_EQ(reloaded.work_days, state.work_days);
+    EXPECT_EQ(load_dated_texts(reloaded).days_off, dated.days_off);
     ASSERT_EQ(reloaded.number_tariffs.size(), 1u);
     const NumberTariff& back = reloaded.number_tariffs[0];
     EXPECT_EQ(back.number, "123-45-67");
@@ -306,10 +310,11 @@ TEST_F(MeterFiles, NewerSectionsRoundTripAndKeepEveryOtherLine) {
     EXPECT_EQ(back.values.tariffs_holiday, own.values.tariffs_holiday);
 
     // A shorter list is read to its new count; what lay beyond stays unread.
-    state.days_off = {{1, 5, 2027}};
-    save_dated_days_and_own_tariffs(state, ',');
+    state.number_tariffs.clear();
+    save_dated_days_and_own_tariffs(state, {{"1.5.2027"}, {}}, ',');
     const MeterState shortened = reloaded_tariffs();
     EXPECT_EQ(shortened.days_off, state.days_off);
+    EXPECT_TRUE(shortened.number_tariffs.empty());
     EXPECT_EQ(shortened.phones, state.phones);
     EXPECT_EQ(shortened.holidays, state.holidays);
 }

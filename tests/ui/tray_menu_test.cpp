@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "main_window_fixture.h"
+#include "ui/dates_tariffs_window.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/form5.h"
@@ -46,7 +47,8 @@ protected:
 TEST_F(TrayMenuTest, HoldsTheWindowsTheDesktopItemAndTheWayOutInThatOrder) {
     const auto window = make_window();
     EXPECT_EQ(item_texts(window->tray_menu()),
-              (QStringList{"Показать", "Настройка…", "Архив…", "О программе", "-",
+              (QStringList{"Показать", "Настройка…", "Даты и тарифы номеров…", "Архив…",
+                           "О программе", "-",
                            "Запускать при входе в систему", "-", "Выход"}));
 }
 
@@ -82,6 +84,8 @@ TEST_P(WindowItemTest, OpensItsWindowModallyEvenWhileTheMainWindowIsHidden) {
 
 INSTANTIATE_TEST_SUITE_P(TrayMenu, WindowItemTest,
                          ::testing::Values(WindowItemCase{"Настройка…", is<Form2>},
+                                           WindowItemCase{"Даты и тарифы номеров…",
+                                                          is<DatesTariffsWindow>},
                                            WindowItemCase{"Архив…", is<Form5>},
                                            WindowItemCase{"О программе", is<Form3>}));
 

@@ -1,0 +1,293 @@
+#include "ui/dates_tariffs_window.h"
+
+#include <QCalendarWidget>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTextCharFormat>
+
+#include <algorithm>
+#include <tuple>
+
+#include "core/tariff_calendar.h"
+#include "platform/civil_date.h"
+#include "storage/read_rules.h"
+#include "ui/form2.h"
+#include "ui/twips_controls.h"
+#include "ui/window_look.h"
+
+namespace movira::ui {
+
+namespace {
+
+const QString weekday_names[] = {"вс", "пн", "вт", "ср", "чт", "пт", "сб"};
+
+// An entry of a dated list as the user sees it: the date and its weekday, or what the
+// file holds and that it counts for nothing.
+QString entry_caption(const std::string& text) {
+    const storage::DatedDay date = storage::read_dated_day(text);
+    if (date.day == 0) return QStringLiteral("%1 — не дата").arg(QString::fromStdString(text));
+    const int weekday = platform::weekday_of(date.year, date.month, date.day);
+    return QStringLiteral("%1, %2").arg(QString::fromStdString(core::dated_day_text(date)),
+                                        weekday_names[weekday - 1]);
+}
+
+bool earlier(const storage::DatedDay& a, const storage::DatedDay& b) {
+    return std::tie(a.year, a.month, a.day) < std::tie(b.year, b.month, b.day);
+}
+
+bool lists(const std::vector<std::string>& texts, const storage::DatedDay& date) {
+    return std::any_of(texts.begin(), texts.end(), [&](const std::string& text) {
+        return storage::read_dated_day(text) == date;
+    });
+}
+
+platform::LocalTime noon_of(const storage::DatedDay& date) {
+    return {date.year, date.month, date.day, 12, 0, 0,
+            platform::weekday_of(date.year, date.month, date.day)};
+}
+
+}  // namespace
+
+DatesTariffsWindow::DatesTariffsWindow(core::MeterState& state,
+                                       const platform::DecimalSeparator& separator,
+                                       QWidget* parent)
+    : QDialog(parent),
+      state_(state),
+      separator_(separator),
+      dated_(core::load_dated_texts(state)),
+      own_tariffs_(state.number_tariffs) {
+    setWindowTitle(QStringLiteral("Даты и тарифы номеров"));
+    make_fixed_window(*this, 7095, 6495);
+    build_dates_frame();
+    build_tariffs_frame();
+    auto* ok = add_button(*this, QStringLiteral("Command7"), QStringLiteral("ОК"),
+                          {3960, 6000, 1455, 375}, EnterKey::presses_nothing);
+    auto* cancel = add_button(*this, QStringLiteral("Command8"), QStringLiteral("Отмена"),
+                              {5520, 6000, 1455, 375}, EnterKey::presses_nothing);
+    connect(ok, &QPushButton::clicked, this, &DatesTariffsWindow::take);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    show_dates(Dated::days_off);
+    show_dates(Dated::work_days);
+    show_numbers();
+}
+
+void DatesTariffsWindow::build_dates_frame() {
+    QGroupBox& frame = *add_control<QGroupBox>(*this, QStringLiteral("Frame1"),
+                                               {120, 120, 6855, 3720},
+                                               QStringLiteral("Выходные и рабочие дни по датам:"));
+    Calendar1 = add_control<QCalendarWidget>(frame, QStringLiteral("Calendar1"),
+                                             {240, 300, 3600, 2640});
+    Calendar1->setFirstDayOfWeek(Qt::Monday);
+    Calendar1->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    Calendar1->setAccessibleName(QStringLiteral("Дата"));
+
+    add_label(frame, {QStringLiteral("Label1"), QStringLiteral("Выходные:"),
+                      {3960, 300, 1335, 255}, Qt::AlignLeft, navy});
+    add_label(frame, {QStringLiteral("Label2"), QStringLiteral("Рабочие:"),
+                      {5400, 300, 1335, 255}, Qt::AlignLeft, navy});
+    List1 = add_control<QListWidget>(frame, QStringLiteral("List1"), {3960, 600, 1335, 2340});
+    List2 = add_control<QListWidget>(frame, QStringLiteral("List2"), {5400, 600, 1335, 2340});
+    List1->setAccessibleName(QStringLiteral("Выходные дни по датам"));
+    List2->setAccessibleName(QStringLiteral("Рабочие дни по датам"));
+
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* accessible;
+        TwipsPlace place;
+        void (DatesTariffsWindow::*act)(Dated);
+        Dated list;
+    } buttons[] = {
+        {"Command1", "В выходные", "Сделать дату выходным днём", {240, 3060, 1740, 375},
+         &DatesTariffsWindow::add_date, Dated::days_off},
+        {"Command2", "В рабочие", "Сделать дату рабочим днём", {2100, 3060, 1740, 375},
+         &DatesTariffsWindow::add_date, Dated::work_days},
+        {"Command3", "Удалить", "Удалить выходной день", {3960, 3060, 1335, 375},
+         &DatesTariffsWindow::remove_date, Dated::days_off},
+        {"Command4", "Удалить", "Удалить рабочий день", {5400, 3060, 1335, 375},
+         &DatesTariffsWindow::remove_date, Dated::work_days},
+    };
+    for (const auto& b : buttons) {
+        QPushButton* button = add_button(frame, QString::fromUtf8(b.name),
+                                         QString::fromUtf8(b.caption), b.place,
+                                         EnterKey::presses_nothing);
+        button->setAccessibleName(QString::fromUtf8(b.accessible));
+        connect(button, &QPushButton::clicked, this,
+                [this, act = b.act, list = b.list] { (this->*act)(list); });
+    }
+    Label3 = add_label(frame, {QStringLiteral("Label3"), QString(), {240, 3480, 6495, 255},
+                               Qt::AlignLeft, QColor(128, 0, 0)});
+}
+
+void DatesTariffsWindow::build_tariffs_frame() {
+    QGroupBox& frame = *add_control<QGroupBox>(*this, QStringLiteral("Frame2"),
+                                               {120, 3960, 6855, 1920},
+                                               QStringLiteral("Свои тарифы платных номеров:"));
+    List3 = add_control<QListWidget>(frame, QStringLiteral("List3"), {240, 300, 4215, 1440});
+    List3->setAccessibleName(QStringLiteral("Платные номера и их тарифы"));
+    auto* own = add_button(frame, QStringLiteral("Command5"), QStringLiteral("Свой тариф…"),
+                           {4560, 300, 2175, 375}, EnterKey::presses_nothing);
+    auto* main = add_button(frame, QStringLiteral("Command6"), QStringLiteral("Общий тариф"),
+                            {4560, 780, 2175, 375}, EnterKey::presses_nothing);
+    own->setAccessibleName(QStringLiteral("Задать номеру свой тариф"));
+    main->setAccessibleName(QStringLiteral("Вернуть номеру общий тариф"));
+    connect(own, &QPushButton::clicked, this, &DatesTariffsWindow::edit_own_tariff);
+    connect(main, &QPushButton::clicked, this, &DatesTariffsWindow::drop_own_tariff);
+    connect(List3, &QListWidget::itemDoubleClicked, this, &DatesTariffsWindow::edit_own_tariff);
+}
+
+QString DatesTariffsWindow::refusal(Dated list, const storage::DatedDay& date) const {
+    const QString text = QString::fromStdString(core::dated_day_text(date));
+    if (lists(dated_.days_off, date))
+        return QStringLiteral("%1 уже есть среди выходных.").arg(text);
+    if (lists(dated_.work_days, date))
+        return QStringLiteral("%1 уже есть среди рабочих дней.").arg(text);
+    // The day as it counts without this window's entries, only the every-year holidays.
+    core::MeterState plain;
+    plain.holidays = state_.holidays;
+    const bool day_off = core::is_day_off(plain, noon_of(date));
+    if (list == Dated::days_off && day_off)
+        return QStringLiteral("%1 и так выходной: суббота, воскресенье или праздник.").arg(text);
+    if (list == Dated::work_days && !day_off)
+        return QStringLiteral("%1 и так рабочий день.").arg(text);
+    return {};
+}
+
+void DatesTariffsWindow::add_date(Dated list) {
+    const QDate chosen = Calendar1->selectedDate();
+    const storage::DatedDay date{chosen.day(), chosen.month(), chosen.year()};
+    const QString why = refusal(list, date);
+    Label3->setText(why);
+    if (!why.isEmpty()) return;
+    std::vector<std::string>& entries = texts(list);
+    // In date order; entries that are no date stay where they are, at the top.
+    const auto place = std::find_if(entries.begin(), entries.end(), [&](const std::string& e) {
+        const storage::DatedDay other = storage::read_dated_day(e);
+        return other.day != 0 && earlier(date, other);
+    });
+    const auto at = entries.insert(place, core::dated_day_text(date));
+    show_dates(list);
+    list_widget(list).setCurrentRow(static_cast<int>(at - entries.begin()));
+}
+
+void DatesTariffsWindow::remove_date(Dated list) {
+    const int row = list_widget(list).currentRow();
+    std::vector<std::string>& entries = texts(list);
+    if (row < 0 || row >= static_cast<int>(entries.size())) return;
+    entries.erase(entries.begin() + row);
+    show_dates(list);
+    list_widget(list).setCurrentRow(std::min(row, static_cast<int>(entries.size()) - 1));
+}
+
+void DatesTariffsWindow::show_dates(Dated list) {
+    QListWidget& widget = list_widget(list);
+    widget.clear();
+    for (const std::string& text : texts(list)) widget.addItem(entry_caption(text));
+    mark_calendar();
+}
+
+void DatesTariffsWindow::mark_calendar() {
+    // Listed days stand out in the calendar: days off in bold red, working days in bold.
+    Calendar1->setDateTextFormat(QDate(), QTextCharFormat());
+    const auto mark = [this](const std::vector<std::string>& entries, const QColor& colour) {
+        QTextCharFormat format;
+        format.setFontWeight(QFont::Bold);
+        format.setForeground(colour);
+        for (const std::string& text : entries) {
+            const storage::DatedDay date = storage::read_dated_day(text);
+            if (date.day != 0)
+                Calendar1->setDateTextFormat(QDate(date.year, date.month, date.day), format);
+        }
+    };
+    mark(dated_.days_off, Qt::red);
+    mark(dated_.work_days, palette().color(QPalette::WindowText));
+}
+
+std::vector<std::string> DatesTariffsWindow::shown_numbers() const {
+    std::vector<std::string> numbers;
+    for (const std::string& digits : state_.phones) {
+        if (!digits.empty() && std::find(numbers.begin(), numbers.end(), digits) == numbers.end())
+            numbers.push_back(digits);
+    }
+    for (const core::NumberTariff& own : own_tariffs_) {
+        if (!own.digits.empty() &&
+            std::find(numbers.begin(), numbers.end(), own.digits) == numbers.end())
+            numbers.push_back(own.digits);
+    }
+    return numbers;
+}
+
+void DatesTariffsWindow::show_numbers() {
+    const int row = List3->currentRow();
+    List3->clear();
+    for (const std::string& digits : shown_numbers()) {
+        const bool billed =
+            std::find(state_.phones.begin(), state_.phones.end(), digits) != state_.phones.end();
+        QString caption = QString::fromStdString(digits) +
+                          (own_tariff(digits) ? QStringLiteral(" — свой тариф")
+                                              : QStringLiteral(" — общий тариф"));
+        if (!billed) caption += QStringLiteral(" (номер не платный)");
+        List3->addItem(caption);
+    }
+    List3->setCurrentRow(row >= 0 ? std::min(row, List3->count() - 1) : 0);
+}
+
+core::NumberTariff* DatesTariffsWindow::own_tariff(const std::string& digits) {
+    const auto found = std::find_if(own_tariffs_.begin(), own_tariffs_.end(),
+                                    [&](const core::NumberTariff& t) { return t.digits == digits; });
+    return found == own_tariffs_.end() ? nullptr : &*found;
+}
+
+void DatesTariffsWindow::edit_own_tariff() {
+    const std::vector<std::string> numbers = shown_numbers();
+    const int row = List3->currentRow();
+    if (row < 0 || row >= static_cast<int>(numbers.size())) return;
+    const std::string digits = numbers[static_cast<std::size_t>(row)];
+    // A number without a tariff of its own starts from a copy of the main one.
+    const core::NumberTariff* own = own_tariff(digits);
+    const core::TariffValues start = own ? own->values : core::main_tariff(state_);
+    Form2 editor(
+        start,
+        [this, &digits](const core::TariffValues& values) {
+            core::NumberTariff* existing = own_tariff(digits);
+            if (!existing) {
+                existing = &own_tariffs_.emplace_back();
+                existing->number = digits;
+                existing->digits = digits;
+            }
+            existing->values = values;
+        },
+        separator_, this);
+    editor.setWindowTitle(QStringLiteral("Тариф номера %1").arg(QString::fromStdString(digits)));
+    editor.exec();
+    show_numbers();
+}
+
+void DatesTariffsWindow::drop_own_tariff() {
+    const std::vector<std::string> numbers = shown_numbers();
+    const int row = List3->currentRow();
+    if (row < 0 || row >= static_cast<int>(numbers.size())) return;
+    const std::string& digits = numbers[static_cast<std::size_t>(row)];
+    std::erase_if(own_tariffs_, [&](const core::NumberTariff& t) { return t.digits == digits; });
+    show_numbers();
+}
+
+void DatesTariffsWindow::take() {
+    state_.number_tariffs = own_tariffs_;
+    core::recompute_rates(state_);
+    core::save_dated_days_and_own_tariffs(state_, dated_, separator_.decimal_separator());
+    accept();
+}
+
+std::vector<std::string>& DatesTariffsWindow::texts(Dated list) {
+    return list == Dated::days_off ? dated_.days_off : dated_.work_days;
+}
+
+QListWidget& DatesTariffsWindow::list_widget(Dated list) const {
+    return list == Dated::days_off ? *List1 : *List2;
+}
+
+}  // namespace movira::ui

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+#include "core/meter_files.h"
+#include "core/meter_state.h"
+#include "platform/decimal_separator.h"
+
+class QCalendarWidget;
+class QLabel;
+class QListWidget;
+
+namespace movira::ui {
+
+// The window "Даты и тарифы номеров": days off and working days of one year each, chosen
+// from a calendar, and the billed numbers that have a tariff of their own. It edits copies;
+// "ОК" takes them into the meter and into tariffs.ini, "Отмена" leaves both alone.
+class DatesTariffsWindow final : public QDialog {
+    Q_OBJECT
+
+public:
+    DatesTariffsWindow(core::MeterState& state, const platform::DecimalSeparator& separator,
+                       QWidget* parent = nullptr);
+
+    // The date the two "add" buttons take.
+    QCalendarWidget& calendar() const { return *Calendar1; }
+
+private:
+    enum class Dated { days_off, work_days };
+
+    void build_dates_frame();
+    void build_tariffs_frame();
+    void add_date(Dated list);
+    void remove_date(Dated list);
+    void show_dates(Dated list);
+    void mark_calendar();
+    void show_numbers();
+    void edit_own_tariff();
+    void drop_own_tariff();
+    void take();
+
+    // Why the calendar's date may not go into the list; empty when it may.
+    QString refusal(Dated list, const storage::DatedDay& date) const;
+    std::vector<std::string>& texts(Dated list);
+    QListWidget& list_widget(Dated list) const;
+    // The numbers the lower list shows: the billed ones, then own tariffs of others.
+    std::vector<std::string> shown_numbers() const;
+    core::NumberTariff* own_tariff(const std::string& digits);
+
+    core::MeterState& state_;
+    const platform::DecimalSeparator& separator_;
+    core::DatedTexts dated_;
+    std::vector<core::NumberTariff> own_tariffs_;
+
+    QCalendarWidget* Calendar1 = nullptr;
+    QListWidget* List1 = nullptr;  // days off
+    QListWidget* List2 = nullptr;  // working days
+    QListWidget* List3 = nullptr;  // billed numbers
+    QLabel* Label3 = nullptr;      // why the last addition was refused
+};
+
+}  // namespace movira::ui

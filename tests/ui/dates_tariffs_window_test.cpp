@@ -1,0 +1,219 @@
+// The window of dated days off, working days and the numbers' own tariffs: what it shows,
+// what it refuses and why, what "ОК" takes and writes, and what "Отмена" leaves alone.
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "case_name.h"
+#include "core/meter_files.h"
+#include "core/tariff_calendar.h"
+#include "dialog_test_support.h"
+#include "platform/civil_date.h"
+#include "platform/decimal_separator.h"
+#include "storage/profile_file.h"
+#include "ui/dates_tariffs_window.h"
+#include "ui/form2.h"
+
+namespace movira::ui {
+namespace {
+
+using testing::type_into;
+
+// Work-day rates of 2 at every hour, two billed numbers, a yearly holiday, a dated day
+// off, one entry that is no date, a working Saturday; a comment and a section of the user's.
+const std::string hand_written = [] {
+    std::string text = "; my tariffs\r\n[localphone]\r\ntariff=0,5\r\n[tariffs_work]\r\n";
+    for (int h = 0; h < 24; ++h) text += std::to_string(h) + "=2\r\n";
+    text += "[phones]\r\ni=2\r\n1=1234567\r\n2=7654321\r\n[holidays]\r\ni=1\r\n1=7.1\r\n"
+            "[days_off]\r\ni=2\r\n1=next Friday\r\n2=8.3.2027\r\n"
+            "[work_days]\r\ni=1\r\n1=20.2.2027\r\n[mine]\r\nkeep=this\r\n";
+    return text;
+}();
+
+class DatesTariffs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        directory.write("tariffs.ini", hand_written);
+        state.app_dir = directory.path();
+        core::load_tariffs(state);
+        core::recompute_rates(state);
+        window = std::make_unique<DatesTariffsWindow>(state, comma);
+    }
+
+    template <typename Control>
+    Control& control(const char* name) {
+        return testing::control<Control>(*window, QString::fromUtf8(name));
+    }
+    void press(const char* name) { control<QPushButton>(name).click(); }
+    void choose(int year, int month, int day) {
+        window->calendar().setSelectedDate(QDate(year, month, day));
+    }
+    QStringList shown(const char* list) {
+        QStringList rows;
+        const auto& widget = control<QListWidget>(list);
+        for (int i = 0; i < widget.count(); ++i) rows << widget.item(i)->text();
+        return rows;
+    }
+    std::string stored(const char* section, const char* key) const {
+        return storage::read_profile_string(directory.path(), "tariffs.ini", section, key, "-");
+    }
+
+    testing::ProgramDirectory directory;
+    core::MeterState state;
+    platform::FixedDecimalSeparator comma{','};
+    std::unique_ptr<DatesTariffsWindow> window;
+};
+
+TEST_F(DatesTariffs, ShowsTheDatedListsWithWeekdaysAndWhatIsNoDate) {
+    EXPECT_EQ(shown("List1"), (QStringList{"next Friday — не дата", "8.3.2027, пн"}));
+    EXPECT_EQ(shown("List2"), (QStringList{"20.2.2027, сб"}));
+    EXPECT_EQ(shown("List3"),
+              (QStringList{"1234567 — общий тариф", "7654321 — общий тариф"}));
+}
+
+TEST_F(DatesTariffs, AddsInDateOrderRemovesAndOkWritesOnlyTheTwoSections) {
+    choose(2027, 11, 5);  // a Friday
+    press("Command1");
+    choose(2027, 1, 8);
+    press("Command1");
+    choose(2027, 11, 6);  // a Saturday
+    press("Command2");
+    control<QListWidget>("List2").setCurrentRow(0);
+    press("Command4");
+    EXPECT_EQ(shown("List1"), (QStringList{"next Friday — не дата", "8.1.2027, пт",
+                                           "8.3.2027, пн", "5.11.2027, пт"}));
+    EXPECT_EQ(shown("List2"), (QStringList{"6.11.2027, сб"}));
+    press("Command7");
+
+    const std::vector<storage::DatedDay> days_off = {{}, {8, 1, 2027}, {8, 3, 2027},
+                                                     {5, 11, 2027}};
+    EXPECT_EQ(state.days_off, days_off);
+    EXPECT_EQ(state.work_days, (std::vector<storage::DatedDay>{{6, 11, 2027}}));
+    EXPECT_FALSE(core::is_day_off(state, {2027, 11, 6, 10, 0, 0, 7}));
+
+    // The file: the two sections rewritten in place, every other byte as it was.
+    std::string expected = hand_written;
+    const auto replace = [&](const std::string& from, const std::string& to) {
+        const auto at = expected.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        expected.replace(at, from.size(), to);
+    };
+    replace("[days_off]\r\ni=2\r\n1=next Friday\r\n2=8.3.2027\r\n",
+            "[days_off]\r\ni=4\r\n1=next Friday\r\n2=8.1.2027\r\n3=8.3.2027\r\n4=5.11.2027\r\n");
+    replace("[work_days]\r\ni=1\r\n1=20.2.2027\r\n", "[work_days]\r\ni=1\r\n1=6.11.2027\r\n");
+    EXPECT_EQ(directory.read("tariffs.ini"), expected);
+}
+
+struct Refusal {
+    const char* name;
+    QDate date;
+    const char* button;
+    const char* reason;
+};
+
+class Refused : public DatesTariffs, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(Refused, LeavesTheListsAndSaysWhy) {
+    const QStringList days_off = shown("List1");
+    const QStringList work_days = shown("List2");
+    window->calendar().setSelectedDate(GetParam().date);
+    press(GetParam().button);
+    EXPECT_EQ(control<QLabel>("Label3").text(), QString::fromUtf8(GetParam().reason));
+    EXPECT_EQ(shown("List1"), days_off);
+    EXPECT_EQ(shown("List2"), work_days);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Refused,
+    ::testing::Values(
+        Refusal{"DayOffListedTwice", QDate(2027, 3, 8), "Command1",
+                "8.3.2027 уже есть среди выходных."},
+        Refusal{"WorkingDayListedAsDayOff", QDate(2027, 3, 8), "Command2",
+                "8.3.2027 уже есть среди выходных."},
+        Refusal{"DayOffListedAsWorkingDay", QDate(2027, 2, 20), "Command1",
+                "20.2.2027 уже есть среди рабочих дней."},
+        Refusal{"SundayIsADayOffAnyway", QDate(2027, 11, 7), "Command1",
+                "7.11.2027 и так выходной: суббота, воскресенье или праздник."},
+        Refusal{"YearlyHolidayIsADayOffAnyway", QDate(2027, 1, 7), "Command1",
+                "7.1.2027 и так выходной: суббота, воскресенье или праздник."},
+        Refusal{"TuesdayIsAWorkingDayAnyway", QDate(2027, 11, 9), "Command2",
+                "9.11.2027 и так рабочий день."}),
+    testing::CaseName());
+
+TEST_F(DatesTariffs, CancelLeavesTheMeterAndTheFileAlone) {
+    choose(2027, 11, 5);
+    press("Command1");
+    press("Command8");
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+    EXPECT_EQ(state.days_off.size(), 2u);
+    EXPECT_EQ(directory.read("tariffs.ini"), hand_written);
+}
+
+// Opens the tariff of the selected number, lets edit() work in it, and presses its "ОК".
+void in_own_tariff(DatesTariffsWindow& window, const std::function<void(Form2&)>& edit) {
+    QTimer::singleShot(0, [&] {
+        auto* editor = qobject_cast<Form2*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        edit(*editor);
+        testing::control<QPushButton>(*editor, "Command1").click();
+    });
+    testing::control<QPushButton>(window, "Command5").click();
+}
+
+TEST_F(DatesTariffs, OwnTariffStartsAsACopyOfTheMainOneAndPricesItsNumberAlone) {
+    control<QListWidget>("List3").setCurrentRow(1);
+    in_own_tariff(*window, [](Form2& editor) {
+        EXPECT_EQ(editor.windowTitle(), "Тариф номера 7654321");
+        auto& rate = testing::control<QLineEdit>(editor, "Text1_10");
+        EXPECT_EQ(rate.text(), "2");  // the main tariff's
+        EXPECT_EQ(testing::control<QLineEdit>(editor, "Text3").text(), "0,5");
+        type_into(rate, "5");
+        type_into(testing::control<QLineEdit>(editor, "Text4"), "1");
+    });
+    EXPECT_EQ(shown("List3"), (QStringList{"1234567 — общий тариф", "7654321 — свой тариф"}));
+    EXPECT_TRUE(state.number_tariffs.empty());  // not before "ОК"
+    press("Command7");
+
+    // Wednesday 10 March 2027, 10:00: the own number at 5 + 0.5, the other at 2 + 0.5.
+    const platform::LocalTime ten = {2027, 3, 10, 10, 0, 0, 4};
+    const core::CallPrices own = core::call_prices(state, "7654321");
+    const core::CallPrices main = core::call_prices(state, "1234567");
+    EXPECT_EQ(core::rate_now(state, own, ten), 5.5f);
+    EXPECT_EQ(own.call_fee, 1);
+    EXPECT_EQ(core::rate_now(state, main, ten), 2.5f);
+    EXPECT_EQ(main.call_fee, 0);
+    EXPECT_EQ(stored("phone_tariffs", "1"), "7654321");
+    EXPECT_EQ(stored("tariff_1_work", "10"), "5");
+    EXPECT_EQ(stored("tariff_1", "localphone"), "0,5");
+
+    // The next start reads the same.
+    core::MeterState next;
+    next.app_dir = directory.path();
+    core::load_tariffs(next);
+    ASSERT_EQ(next.number_tariffs.size(), 1u);
+    EXPECT_EQ(next.number_tariffs[0].values.tariffs_work, state.number_tariffs[0].values.tariffs_work);
+}
+
+TEST_F(DatesTariffs, MainTariffAgainDropsTheOwnOne) {
+    control<QListWidget>("List3").setCurrentRow(0);
+    in_own_tariff(*window, [](Form2&) {});
+    press("Command6");
+    EXPECT_EQ(shown("List3"),
+              (QStringList{"1234567 — общий тариф", "7654321 — общий тариф"}));
+    press("Command7");
+    EXPECT_TRUE(state.number_tariffs.empty());
+    // Never stored, so nothing is written of it.
+    EXPECT_EQ(directory.read("tariffs.ini").find("phone_tariffs"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace movira::ui

@@ -1,15 +1,75 @@
 #include "ui/program_icon.h"
 
+#include <QIconEngine>
+#include <QImageReader>
+#include <QPainter>
+#include <QPixmap>
 #include <QString>
+
+#include <algorithm>
+#include <array>
+#include <map>
 
 namespace movira::ui {
 
-QIcon program_icon() {
-    QIcon icon;
-    // One drawn image per size, so the tray's 16 and 22 pixels are not blurred by scaling.
-    for (const int size : {16, 22, 24, 32, 48, 64, 128})
-        icon.addFile(QStringLiteral(":/icons/movira-%1.png").arg(size), QSize(size, size));
-    return icon;
-}
+namespace {
+
+// One drawn image per size, so the tray's 16 and 22 pixels are not blurred by scaling.
+constexpr std::array<int, 7> drawn_sides = {16, 22, 24, 32, 48, 64, 128};
+
+// Decodes a drawn image only when a size is asked for, as a PNG: QIcon::addFile would probe
+// every image-format plugin (and load libjpeg) to learn that a PNG is a PNG.
+class DrawnIconEngine final : public QIconEngine {
+public:
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int wanted = std::min(size.width(), size.height());
+        const int side = nearest_drawn_side(wanted);
+        QPixmap& image = decoded_[side];
+        if (image.isNull()) image = decoded(side);
+        if (side <= wanted) return image;
+        return image.scaled(wanted, wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int wanted = std::min(size.width(), size.height());
+        const int side = std::min(nearest_drawn_side(wanted), wanted);
+        return {side, side};
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const int side : drawn_sides) sizes.append(QSize(side, side));
+        return sizes;
+    }
+
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("movira-drawn"); }
+    QIconEngine* clone() const override { return new DrawnIconEngine(*this); }
+
+private:
+    // Told the format and not to guess it, the reader asks no image-format plugin.
+    static QPixmap decoded(int side) {
+        QImageReader reader(QStringLiteral(":/icons/movira-%1.png").arg(side), "PNG");
+        reader.setAutoDetectImageFormat(false);
+        return QPixmap::fromImage(reader.read());
+    }
+
+    // The smallest drawn side that is not smaller than asked, else the largest.
+    static int nearest_drawn_side(int wanted) {
+        const auto found = std::find_if(drawn_sides.begin(), drawn_sides.end(),
+                                        [wanted](int side) { return side >= wanted; });
+        return found == drawn_sides.end() ? drawn_sides.back() : *found;
+    }
+
+    std::map<int, QPixmap> decoded_;
+};
+
+}  // namespace
+
+QIcon program_icon() { return QIcon(new DrawnIconEngine); }
 
 }  // namespace movira::ui

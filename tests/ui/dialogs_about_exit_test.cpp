@@ -267,8 +267,23 @@ TEST(Form4, TakesTheFocusBackToMinimizeEachTimeItBecomesActive) {
 TEST(ProgramIcon, HoldsADrawnImageForEachTraySize) {
     const QIcon icon = program_icon();
     ASSERT_FALSE(icon.isNull());
-    for (const int size : {16, 22, 24, 32, 48, 64, 128})
+    for (const int size : {16, 22, 24, 32, 48, 64, 128}) {
         EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
+        // The drawn image itself, not a scaled neighbour.
+        const QImage drawn(QStringLiteral(":/icons/movira-%1.png").arg(size), "PNG");
+        constexpr QImage::Format premultiplied = QImage::Format_ARGB32_Premultiplied;
+        EXPECT_EQ(icon.pixmap(size).toImage().convertToFormat(premultiplied),
+                  drawn.convertToFormat(premultiplied))
+            << size;
+    }
+}
+
+TEST(ProgramIcon, ASizeBetweenTheDrawnOnesIsTheNextLargerScaledDown) {
+    const QIcon icon = program_icon();
+    EXPECT_EQ(icon.actualSize(QSize(20, 20)), QSize(20, 20));
+    EXPECT_EQ(icon.pixmap(20).size(), QSize(20, 20));
+    EXPECT_EQ(icon.pixmap(256).size(), QSize(128, 128));
+    EXPECT_EQ(icon.actualSize(QSize(256, 256)), QSize(128, 128));
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+#include "combined_ras.h"
+
+#include <algorithm>
+#include <set>
+#include <span>
+#include <string>
+
+#include "dialup/connection_watch.h"
+#include "dialup/ras_records.h"
+
+namespace movira::dialup {
+
+namespace {
+
+// As much as the watch itself would ask of one service.
+constexpr std::uint64_t kMaxBufferBytes = 1 << 20;
+// Room for a few links, so that one call answers in the common case.
+constexpr std::uint32_t kFirstGuess = 4;
+constexpr int kAttempts = 3;
+
+bool refuses_size(std::uint32_t result) {
+    return result == kInvalidSize || result == kBufferInvalid;
+}
+
+std::string text_of(std::span<const std::uint8_t> record, Field field) {
+    const auto bytes = field_bytes(record, field);
+    return fixed_field_text(bytes.data(), bytes.size());
+}
+
+}  // namespace
+
+CombinedRas::Records CombinedRas::records_of(RasApi& service, std::uint32_t size) {
+    std::uint64_t bytes = std::uint64_t{size} * kFirstGuess;
+    for (int attempt = 0; attempt < kAttempts && bytes <= kMaxBufferBytes; ++attempt) {
+        std::vector<std::uint8_t> buffer(std::max<std::uint64_t>(bytes, 4));
+        write_u32(buffer.data(), size);
+        auto byte_count = static_cast<std::uint32_t>(buffer.size());
+        std::uint32_t count = 0;
+        const auto result = service.RasEnumConnectionsA(buffer.data(), &byte_count, &count);
+        if (result == kSuccess) {
+            // Never a record beyond what the service filled.
+            const auto records = std::min<std::uint64_t>(count, buffer.size() / size);
+            buffer.resize(records * size);
+            return {kSuccess, std::move(buffer)};
+        }
+        if (result != kBufferTooSmall) return {result, {}};
+        bytes = std::max<std::uint64_t>(std::uint64_t{count} * size, byte_count);
+    }
+    return {kBufferTooSmall, {}};
+}
+
+std::uint32_t CombinedRas::RasEnumConnectionsA(std::uint8_t* buffer, std::uint32_t* byte_count,
+                                               std::uint32_t* connection_count) {
+    if (buffer == nullptr || byte_count == nullptr || connection_count == nullptr ||
+        *byte_count < rasconn::kSize.capacity)
+        return kBufferInvalid;
+    const auto size = read_u32(buffer);
+    if (!rasconn::is_known_size(size)) return kInvalidSize;
+
+    const Records first = records_of(first_, size);
+    const Records second = records_of(second_, size);
+    if (refuses_size(first.result) && refuses_size(second.result)) return first.result;
+
+    std::vector<std::uint8_t> all = first.bytes;
+    std::set<std::string> first_devices;
+    if (size != rasconn::kSize32) {
+        for (std::size_t at = 0; at < first.bytes.size(); at += size) {
+            auto device = text_of(std::span(first.bytes).subspan(at, size), rasconn::kDeviceName);
+            if (!device.empty()) first_devices.insert(std::move(device));
+        }
+    }
+    for (std::size_t at = 0; at < second.bytes.size(); at += size) {
+        const auto record = std::span(second.bytes).subspan(at, size);
+        if (!first_devices.contains(text_of(record, rasconn::entry_name_field(size))))
+            all.insert(all.end(), record.begin(), record.end());
+    }
+
+    *connection_count = static_cast<std::uint32_t>(all.size() / size);
+    if (*byte_count < all.size()) {
+        *byte_count = static_cast<std::uint32_t>(all.size());
+        return kBufferTooSmall;
+    }
+    std::copy(all.begin(), all.end(), buffer);
+    *byte_count = static_cast<std::uint32_t>(all.size());
+    return kSuccess;
+}
+
+std::uint32_t CombinedRas::RasGetEntryPropertiesA(const char* phonebook, const char* entry_name,
+                                                  std::uint8_t* entry_buffer,
+                                                  std::uint32_t* entry_size) {
+    // Both services fill the same record, so its size is the first's.
+    if (entry_name == nullptr || *entry_name == '\0')
+        return first_.RasGetEntryPropertiesA(phonebook, entry_name, entry_buffer, entry_size);
+    const auto result =
+        first_.RasGetEntryPropertiesA(phonebook, entry_name, entry_buffer, entry_size);
+    if (result != kEntryNotFound) return result;
+    return second_.RasGetEntryPropertiesA(phonebook, entry_name, entry_buffer, entry_size);
+}
+
+}  // namespace movira::dialup

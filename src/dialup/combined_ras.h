@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "dialup/ras_api.h"
+
+namespace movira::dialup {
+
+// Two remote access services as one: the connections of `first`, then those of `second`,
+// and each entry looked up in `first` before `second`.
+//
+// One link seen by both is reported once, as `first` reports it. A link is the same when
+// a connection of `second` is named after the device name of one of `first`'s: a pppd
+// started without a peer or link name is named after its interface, and NetworkManager,
+// which starts pppd so, names that interface as the device of its own connection.
+//
+// A service that refuses the record size, or fails, adds no connection; the size is refused
+// only when both refuse it.
+class CombinedRas final : public RasApi {
+public:
+    CombinedRas(RasApi& first, RasApi& second) : first_(first), second_(second) {}
+
+    std::uint32_t RasEnumConnectionsA(std::uint8_t* buffer, std::uint32_t* byte_count,
+                                      std::uint32_t* connection_count) override;
+    std::uint32_t RasGetEntryPropertiesA(const char* phonebook, const char* entry_name,
+                                         std::uint8_t* entry_buffer,
+                                         std::uint32_t* entry_size) override;
+
+private:
+    struct Records {
+        std::uint32_t result = kSuccess;
+        std::vector<std::uint8_t> bytes;  // whole records of the asked size, back to back
+    };
+    static Records records_of(RasApi& service, std::uint32_t size);
+
+    RasApi& first_;
+    RasApi& second_;
+};
+
+}  // namespace movira::dialup

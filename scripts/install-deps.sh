@@ -11,6 +11,7 @@ packages=(
   fonts-wine fonts-dejavu-core
   xvfb xauth xdotool trayer openbox imagemagick
   desktop-file-utils
+  dbus-daemon python3-dbusmock
 )
 
 missing=()

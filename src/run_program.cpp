@@ -1,6 +1,7 @@
 #include "run_program.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QLocale>
 #include <QSessionManager>
 
@@ -12,7 +13,10 @@
 
 #include "command_line.h"
 #include "core/meter_state.h"
+#include "dialup/combined_ras.h"
 #include "dialup_connections.h"
+#include "networkmanager/links_ras.h"
+#include "networkmanager/network_manager_source.h"
 #include "platform/decimal_separator.h"
 #include "platform/instance_folder.h"
 #include "platform/program_directory.h"
@@ -44,7 +48,11 @@ int run_program(int argc, char** argv, const ProgramSeams& seams) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     const platform::FixedDecimalSeparator separator(system_decimal_separator());
-    DialupConnections connections(seams.ras, seams.number_problems);
+    // The links NetworkManager brings up beside pppd's; a pppd link it started counts once.
+    const networkmanager::NetworkManagerSource network_manager(QDBusConnection::systemBus());
+    networkmanager::LinksRas network_manager_links(network_manager.links());
+    dialup::CombinedRas both(network_manager_links, seams.ras);
+    DialupConnections connections(both, seams.number_problems);
     platform::UserInstance instance(
         platform::instance_folder(std::getenv("XDG_RUNTIME_DIR"), directory.path()));
     core::MeterState state;

@@ -59,7 +59,11 @@ std::uint32_t CombinedRas::RasEnumConnectionsA(std::uint8_t* buffer, std::uint32
 
     const Records first = records_of(first_, size);
     const Records second = records_of(second_, size);
-    if (refuses_size(first.result) && refuses_size(second.result)) return first.result;
+    const bool first_refuses = refuses_size(first.result);
+    const bool second_refuses = refuses_size(second.result);
+    // One that refuses sends the watch on to a smaller size; the smallest is the last.
+    if ((first_refuses || second_refuses) && size != rasconn::kSize32) return kInvalidSize;
+    if (first_refuses && second_refuses) return kInvalidSize;
 
     std::vector<std::uint8_t> all = first.bytes;
     std::set<std::string> first_devices;

@@ -15,8 +15,8 @@ namespace movira::dialup {
 // started without a peer or link name is named after its interface, and NetworkManager,
 // which starts pppd so, names that interface as the device of its own connection.
 //
-// A service that refuses the record size, or fails, adds no connection; the size is refused
-// only when both refuse it.
+// A record size that one service refuses is refused, so that the watch moves on to one
+// both take; at the smallest size, and on any other failure, that service adds nothing.
 class CombinedRas final : public RasApi {
 public:
     CombinedRas(RasApi& first, RasApi& second) : first_(first), second_(second) {}

@@ -60,9 +60,11 @@ bool unanswered(QDBusError::ErrorType error) {
     return error == QDBusError::NoReply || error == QDBusError::Timeout;
 }
 
-bool nobody_there(QDBusError::ErrorType error) {
-    return error == QDBusError::ServiceUnknown || error == QDBusError::NoServer ||
-           error == QDBusError::Disconnected;
+// Without auto-start the bus answers NameHasNoOwner, which Qt files under Other.
+bool nobody_there(const QDBusError& error) {
+    return error.type() == QDBusError::ServiceUnknown || error.type() == QDBusError::NoServer ||
+           error.type() == QDBusError::Disconnected ||
+           error.name() == u"org.freedesktop.DBus.Error.NameHasNoOwner";
 }
 
 }  // namespace
@@ -208,8 +210,8 @@ void NetworkManagerSource::send(const std::shared_ptr<Round>& round, QDBusMessag
                 if (reply.type() == QDBusMessage::ErrorMessage) {
                     // Any other error is an object gone meanwhile: the signal of its
                     // going asks again.
-                    const QDBusError::ErrorType error = call->error().type();
-                    round->timed_out = round->timed_out || unanswered(error);
+                    const QDBusError error = call->error();
+                    round->timed_out = round->timed_out || unanswered(error.type());
                     round->absent = round->absent || nobody_there(error);
                 } else if (!round->timed_out) {
                     answered(reply);

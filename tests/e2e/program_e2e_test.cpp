@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "core/meter_files.h"
+#include "mock_network_manager.h"
 #include "platform/local_clock.h"
 #include "program_process.h"
 #include "storage/profile_file.h"
@@ -56,6 +57,8 @@ protected:
             {"QT_QPA_PLATFORM", "offscreen"},
             {"XDG_RUNTIME_DIR", runtime_.path()},
             {"MOVIRA_TEST_DIALUP_ROOT", MOVIRA_FIXTURES "/e2e/dialup"},
+            // Never the machine's own bus, nor its NetworkManager.
+            {"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + runtime_.path() + "/no-system-bus"},
             {"LANG", "C.UTF-8"},
             {"LC_ALL", "C.UTF-8"},
         };
@@ -124,6 +127,23 @@ TEST_F(ProgramTest, StartsAgainAfterBeingKilledAndMetersOn) {
 TEST_F(ProgramTest, TheAcceleratedClockOfTheTestBuildChargesAMinuteEverySecond) {
     const auto process = start({{"MOVIRA_TEST_CLOCK_SCALE", "60"}});
     EXPECT_TRUE(wait_for_day_amount(3 * minute_rate));
+}
+
+TEST_F(ProgramTest, ChargesALinkThatNetworkManagerBroughtUp) {
+    testing::PrivateBus bus;
+    testing::MockNetworkManager daemon(bus);
+    ASSERT_TRUE(daemon.started());
+    const QString modem = daemon.add_modem("modem0", "ppp0");
+    daemon.activate(modem,
+                    daemon.add_connection(testing::gsm_settings("Спутник", "555-12-34", "")),
+                    testing::MockNetworkManager::kActivated);
+
+    // No pppd link at all: the charge can come from NetworkManager's link alone.
+    const auto process =
+        start({{"MOVIRA_TEST_DIALUP_ROOT", MOVIRA_FIXTURES "/networkmanager/no_pppd"},
+               {"DBUS_SYSTEM_BUS_ADDRESS", bus.address()}});
+    EXPECT_TRUE(wait_for_day_amount(minute_rate));
+    EXPECT_TRUE(process->running());
 }
 
 class TerminationTest : public ProgramTest, public ::testing::WithParamInterface<int> {};

@@ -55,6 +55,8 @@ std::unique_ptr<testing::ProgramProcess> start_program(const ProgramFolder& fold
             {"XDG_RUNTIME_DIR", folder.runtime()},
             {"MOVIRA_TEST_DIALUP_ROOT", MOVIRA_FIXTURES "/e2e/dialup"},
             {"MOVIRA_TEST_CLOCK_SCALE", std::to_string(clock_scale)},
+            // Never the machine's own bus, nor its NetworkManager.
+            {"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + folder.runtime() + "/no-system-bus"},
         });
 }
 

@@ -1,0 +1,258 @@
+// The NetworkManager source against python3-dbusmock's NetworkManager on a private bus,
+// seen as the metering clock sees it: through the remote access calls of both services.
+#include "networkmanager/network_manager_source.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/metering_clock.h"
+#include "dialup/combined_ras.h"
+#include "dialup/ppp_service.h"
+#include "dialup_connections.h"
+#include "mock_network_manager.h"
+#include "networkmanager/links_ras.h"
+#include "recording_view.h"
+#include "simulated_clock.h"
+#include "simulated_timer.h"
+#include "temporary_directory.h"
+
+namespace movira::networkmanager {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::MockNetworkManager;
+using testing::PrivateBus;
+using testing::gsm_settings;
+using testing::spin_until;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+constexpr float kRate = 1.5f;
+// What pppd leaves on disk for the link NetworkManager started: no peer, no number.
+constexpr const char* kPppdOfNetworkManager =
+    MOVIRA_FIXTURES "/networkmanager/pppd_of_network_manager";
+constexpr const char* kNoPppd = MOVIRA_FIXTURES "/networkmanager/no_pppd";
+
+// The source with everything the metering clock needs around it; time 0 is a working
+// Tuesday noon, every hour costs kRate and "74951234567" is billed.
+class Watch final {
+public:
+    Watch(const QDBusConnection& bus, const char* pppd_root)
+        : source(bus, {200ms, 500ms}),
+          links(source.links()),
+          pppd(pppd_root),
+          both(links, pppd),
+          connections(both),
+          clock({2026, 12, 22, 12, 0, 0, 3}),
+          separator(','),
+          charge_timer(clock),
+          meter(state, clock, separator, connections, charge_timer, view) {
+        QObject::connect(&source, &NetworkManagerSource::links_asked, [this] { ++rounds; });
+        state.app_dir = directory.path();
+        state.was_offline = true;
+        state.rates_work.fill(kRate);
+        state.rates_holiday.fill(kRate);
+        state.phones = {"74951234567"};
+    }
+
+    // Until the source's list satisfies `done`.
+    bool wait_for(const std::function<bool(const std::vector<DialLink>&)>& done) {
+        return spin_until([&] { return done(source.links()); });
+    }
+    bool wait_for_link(const std::string& name, bool up) {
+        return wait_for([&](const std::vector<DialLink>& list) {
+            return std::any_of(list.begin(), list.end(), [&](const DialLink& link) {
+                return link.name == name && link.up == up;
+            });
+        });
+    }
+    bool wait_for_no_link() {
+        return wait_for([](const std::vector<DialLink>& list) { return list.empty(); });
+    }
+    bool wait_for_rounds(int count) {
+        return spin_until([&] { return rounds >= count; });
+    }
+
+    NetworkManagerSource source;
+    LinksRas links;
+    dialup::PppService pppd;
+    dialup::CombinedRas both;
+    DialupConnections connections;
+    int rounds = 0;
+
+    testing::TemporaryDirectory directory;
+    testing::SimulatedClock clock;
+    const platform::FixedDecimalSeparator separator;
+    testing::SimulatedTimer charge_timer;
+    testing::RecordingView view;
+    core::MeterState state;
+    core::MeteringClock meter;
+};
+
+class NetworkManagerSourceTest : public ::testing::Test {
+protected:
+    void start_daemon() {
+        daemon = std::make_unique<MockNetworkManager>(bus);
+        ASSERT_TRUE(daemon->started());
+    }
+    void start_watch(const char* pppd_root = kNoPppd) {
+        watch = std::make_unique<Watch>(bus.connect("movira"), pppd_root);
+        ASSERT_TRUE(watch->wait_for_rounds(1));
+    }
+    // A modem on ppp0 with a connection dialling `number`, made active in `state`.
+    void bring_up(const QString& id, const QString& number, unsigned state) {
+        modem = daemon->add_modem("modem0", "ppp0");
+        connection = daemon->add_connection(gsm_settings(id, number, "internet.mts.ru"));
+        active = daemon->activate(modem, connection, state);
+    }
+
+    PrivateBus bus;
+    std::unique_ptr<MockNetworkManager> daemon;
+    std::unique_ptr<Watch> watch;
+    QString modem;
+    QString connection;
+    QString active;
+};
+
+TEST_F(NetworkManagerSourceTest, WithoutASystemBusOnlyPppdLinksAreWatched) {
+    ::testing::internal::CaptureStderr();
+    Watch without_bus(QDBusConnection::connectToBus("unix:path=/nonexistent/bus", "no-bus"),
+                      kPppdOfNetworkManager);
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                HasSubstr("movira: no system D-Bus: NetworkManager links are not watched\n"));
+    EXPECT_THAT(without_bus.connections.list_active_connections(), ElementsAre("ppp0"));
+    EXPECT_EQ(without_bus.source.calls_sent(), 0u);
+}
+
+TEST_F(NetworkManagerSourceTest, ADaemonAbsentAtTheStartIsSaidOnceAndSeenWhenItComes) {
+    ::testing::internal::CaptureStderr();
+    start_watch();
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                HasSubstr("movira: NetworkManager is not on the system bus: only pppd links "
+                          "are watched\n"));
+    EXPECT_THAT(watch->source.links(), IsEmpty());
+
+    start_daemon();
+    bring_up("МТС", "+7 (495) 123-45-67", MockNetworkManager::kActivated);
+    EXPECT_TRUE(watch->wait_for_link("МТС", true));
+}
+
+TEST_F(NetworkManagerSourceTest, ADaemonWithoutActiveConnectionsIsAskedOnce) {
+    start_daemon();
+    start_watch();
+    EXPECT_THAT(watch->source.links(), IsEmpty());
+    EXPECT_EQ(watch->source.calls_sent(), 1u);
+    EXPECT_THAT(watch->connections.list_active_connections(), IsEmpty());
+}
+
+TEST_F(NetworkManagerSourceTest, ABilledLinkIsChargedAtTheFirstTickAndItsPppdIsNotListedAgain) {
+    start_daemon();
+    start_watch(kPppdOfNetworkManager);
+    EXPECT_THAT(watch->connections.list_active_connections(), ElementsAre("ppp0"));
+
+    bring_up("МТС", "+7 (495) 123-45-67", MockNetworkManager::kActivated);
+    ASSERT_TRUE(watch->wait_for_link("МТС", true));
+    EXPECT_THAT(watch->connections.list_active_connections(), ElementsAre("МТС"));
+    EXPECT_EQ(watch->connections.entry_phone_number("МТС"), "74951234567");
+    EXPECT_EQ(watch->source.links().front().interface, "ppp0");
+
+    watch->meter.watch_tick();
+    EXPECT_EQ(watch->state.sum_connection, kRate);
+    EXPECT_EQ(watch->state.sum_today, kRate);
+    EXPECT_TRUE(watch->view.active);
+}
+
+TEST_F(NetworkManagerSourceTest, AnUnbilledNumberAndALinkWithOnlyAnApnAreListedButNotCharged) {
+    start_daemon();
+    start_watch();
+    const QString first = daemon->add_modem("modem0", "ppp0");
+    const QString second = daemon->add_modem("modem1", "wwan0");
+    daemon->activate(first, daemon->add_connection(gsm_settings("Office", "8-800-100-00-00", "")),
+                     MockNetworkManager::kActivated);
+    daemon->activate(second, daemon->add_connection(gsm_settings("Data", "", "internet.mts.ru")),
+                     MockNetworkManager::kActivated);
+    ASSERT_TRUE(watch->wait_for_link("Data", true));
+    ASSERT_TRUE(watch->wait_for_link("Office", true));
+
+    EXPECT_THAT(watch->connections.list_active_connections(), ElementsAre("Office", "Data"));
+    EXPECT_EQ(watch->connections.entry_phone_number("Office"), "88001000000");
+    EXPECT_EQ(watch->connections.entry_phone_number("Data"), "");
+    watch->meter.watch_tick();
+    EXPECT_EQ(watch->state.sum_connection, 0.0f);
+    EXPECT_FALSE(watch->charge_timer.running());
+}
+
+TEST_F(NetworkManagerSourceTest, ALinkIsChargedFromActivatedUntilItIsGone) {
+    start_daemon();
+    start_watch();
+    bring_up("МТС", "+7 (495) 123-45-67", MockNetworkManager::kActivating);
+    ASSERT_TRUE(watch->wait_for_link("МТС", false));
+    EXPECT_THAT(watch->connections.list_active_connections(), IsEmpty());
+    watch->meter.watch_tick();
+    EXPECT_EQ(watch->state.sum_connection, 0.0f);
+
+    daemon->set_state(active, MockNetworkManager::kActivated);
+    ASSERT_TRUE(watch->wait_for_link("МТС", true));
+    watch->meter.watch_tick();
+    EXPECT_EQ(watch->state.sum_connection, kRate);
+    EXPECT_TRUE(watch->charge_timer.running());
+
+    daemon->deactivate(modem, active);
+    ASSERT_TRUE(watch->wait_for_no_link());
+    watch->meter.watch_tick();
+    EXPECT_FALSE(watch->charge_timer.running());
+    EXPECT_TRUE(watch->state.was_offline);
+}
+
+TEST_F(NetworkManagerSourceTest, ADaemonThatLeavesTakesItsLinksWith) {
+    start_daemon();
+    start_watch(kPppdOfNetworkManager);
+    bring_up("МТС", "+7 (495) 123-45-67", MockNetworkManager::kActivated);
+    ASSERT_TRUE(watch->wait_for_link("МТС", true));
+
+    ::testing::internal::CaptureStderr();
+    daemon->stop();
+    ASSERT_TRUE(watch->wait_for_no_link());
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                HasSubstr("movira: NetworkManager left the system bus with a link up\n"));
+    // pppd's own view of the link is all that is left: it dials no listed number.
+    EXPECT_THAT(watch->connections.list_active_connections(), ElementsAre("ppp0"));
+    watch->meter.watch_tick();
+    EXPECT_FALSE(watch->charge_timer.running());
+}
+
+TEST_F(NetworkManagerSourceTest, ADaemonThatDoesNotAnswerIsLeftAfterTheCallTimeout) {
+    start_daemon();
+    start_watch(kPppdOfNetworkManager);
+    bring_up("МТС", "+7 (495) 123-45-67", MockNetworkManager::kActivated);
+    ASSERT_TRUE(watch->wait_for_link("МТС", true));
+
+    // The daemon sleeps 3 s over the settings; the round gives up at 200 ms.
+    daemon->answer_settings_slowly(connection, 3);
+    ::testing::internal::CaptureStderr();
+    const int rounds = watch->rounds;
+    const auto asked = std::chrono::steady_clock::now();
+    daemon->set_state(active, MockNetworkManager::kActivated);
+    ASSERT_TRUE(watch->wait_for_rounds(rounds + 1));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 2s);  // well before the daemon woke
+    EXPECT_THAT(watch->source.links(), IsEmpty());
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                HasSubstr("movira: NetworkManager does not answer: its links are not watched "
+                          "until it does\n"));
+    // The tick reads what the source keeps, so it goes on while the daemon sleeps.
+    EXPECT_THAT(watch->connections.list_active_connections(), ElementsAre("ppp0"));
+
+    // Awake and quick again: the next retry brings the link back.
+    daemon->answer_settings_slowly(connection, 0);
+    EXPECT_TRUE(watch->wait_for_link("МТС", true));
+    EXPECT_THAT(watch->connections.list_active_connections(), ElementsAre("МТС"));
+}
+
+}  // namespace
+}  // namespace movira::networkmanager

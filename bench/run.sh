@@ -13,7 +13,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 cmake --build "$build" --target movira movira_e2e tray_floor \
-  storage_bench dialup_bench archive_bench hostile_start_bench
+  storage_bench dialup_bench networkmanager_bench archive_bench hostile_start_bench
 
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$work/runtime"
@@ -50,6 +50,7 @@ row() { echo "| $1 | $(shown "$2") | $3 | $(shown "$4") | $(ratio "$2" "$4") | $
 
 run storage "$build/bench/storage/storage_bench"
 run dialup "$build/bench/dialup/dialup_bench"
+run networkmanager "$build/bench/networkmanager/networkmanager_bench"
 run archive "$build/bench/archive/archive_bench"
 # Each start is a process of its own and is not repeated within one measurement.
 run hostile "$build/bench/robustness/hostile_start_bench"
@@ -93,10 +94,18 @@ program_table="$(bash "$here/ui/program_figures.sh" "$build" "$idle_seconds")"
     "its bare file reads" "$(micros dialup BM_Floor/two_links)" "≤ 3"
   row "One watch tick, an options file naming itself five times" "$(micros dialup BM_HostileOptions)" \
     "the same link with clean options" "$(micros dialup BM_Tick/one_link)" "≤ 1.5"
+  row "One watch tick, a NetworkManager link beside two pppd links" \
+    "$(micros networkmanager BM_TickWithNetworkManager)" \
+    "the tick over the pppd links alone" "$(micros networkmanager BM_TickPppdAlone)" "≤ 1.2"
   row "\`show_days\`, the last month of a 20-year archive" "$(micros archive BM_ShowDaysLastMonth)" \
     "the month's reads alone" "$(micros storage MonthRead/0)" "none set"
   row "\`show_days\`, the first month of a 20-year archive" "$(micros archive BM_ShowDaysFirstMonth)" \
     "the month's reads alone" "$(micros storage MonthRead/0)" "none set"
+  echo
+  echo "NetworkManager is asked only when it signals a change: no call at all while nothing"
+  echo "changes. One round of questions (one gsm link up, 4 calls, python3-dbusmock's daemon)"
+  echo "takes $(shown "$(micros networkmanager BM_QuestionRound/iterations:50/process_time/real_time)") from the signal to the new list;"
+  echo "asking once a second instead would cost that every second."
   echo
   echo "## The start on broken files against the start on clean ones"
   echo

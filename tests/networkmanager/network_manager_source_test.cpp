@@ -39,12 +39,18 @@ constexpr const char* kPppdOfNetworkManager =
     MOVIRA_FIXTURES "/networkmanager/pppd_of_network_manager";
 constexpr const char* kNoPppd = MOVIRA_FIXTURES "/networkmanager/no_pppd";
 
+// Calls given time enough for a loaded test machine; the silent daemon's test alone uses
+// the program's 200 ms.
+constexpr NetworkManagerSource::Timing kPatient{2s, 500ms};
+constexpr NetworkManagerSource::Timing kProgramTimeout{200ms, 500ms};
+
 // The source with everything the metering clock needs around it; time 0 is a working
 // Tuesday noon, every hour costs kRate and "74951234567" is billed.
 class Watch final {
 public:
-    Watch(const QDBusConnection& bus, const char* pppd_root)
-        : source(bus, {200ms, 500ms}),
+    Watch(const QDBusConnection& bus, const char* pppd_root,
+          NetworkManagerSource::Timing timing = kPatient)
+        : source(bus, timing),
           links(source.links()),
           pppd(pppd_root),
           both(links, pppd),
@@ -101,8 +107,9 @@ protected:
         daemon = std::make_unique<MockNetworkManager>(bus);
         ASSERT_TRUE(daemon->started());
     }
-    void start_watch(const char* pppd_root = kNoPppd) {
-        watch = std::make_unique<Watch>(bus.connect("movira"), pppd_root);
+    void start_watch(const char* pppd_root = kNoPppd,
+                     NetworkManagerSource::Timing timing = kPatient) {
+        watch = std::make_unique<Watch>(bus.connect("movira"), pppd_root, timing);
         ASSERT_TRUE(watch->wait_for_rounds(1));
     }
     // A modem on ppp0 with a connection dialling `number`, made active in `state`.
@@ -229,7 +236,7 @@ TEST_F(NetworkManagerSourceTest, ADaemonThatLeavesTakesItsLinksWith) {
 
 TEST_F(NetworkManagerSourceTest, ADaemonThatDoesNotAnswerIsLeftAfterTheCallTimeout) {
     start_daemon();
-    start_watch(kPppdOfNetworkManager);
+    start_watch(kPppdOfNetworkManager, kProgramTimeout);
     bring_up("МТС", "+7 (495) 123-45-67", MockNetworkManager::kActivated);
     ASSERT_TRUE(watch->wait_for_link("МТС", true));
 

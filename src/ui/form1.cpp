@@ -10,12 +10,15 @@
 #include "core/meter_files.h"
 #include "core/meter_start.h"
 #include "ui/autostart_item.h"
+#include "ui/bill_tip.h"
 #include "ui/dates_tariffs_window.h"
 #include "ui/double_click_label.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/form4.h"
 #include "ui/form5.h"
+#include "ui/form6.h"
+#include "ui/form7.h"
 #include "ui/format_amount.h"
 #include "ui/link_label.h"
 #include "ui/maker.h"
@@ -157,6 +160,8 @@ void Form1::build_menu() {
     menu_->add_window_item(QStringLiteral("Даты и тарифы номеров…"),
                            [this] { open_dates_and_tariffs(); });
     menu_->add_window_item(QStringLiteral("Архив…"), [this] { Label14_Click(); });
+    menu_->add_window_item(QStringLiteral("Предел счёта…"), [this] { limit_click(); });
+    menu_->add_window_item(QStringLiteral("Экспорт архива…"), [this] { export_click(); });
     menu_->add_window_item(QStringLiteral("О программе"), [this] { Label12_Click(); });
     new AutostartItem(*menu_, services_.autostart_entry, services_.autostart_command);
     menu_->set_exit_item([this] { exit_program(); });
@@ -174,7 +179,7 @@ void Form1::Form_Load() {
     const bool start_hidden = arguments_.size() == 1 && arguments_.front() == "/minsize";
     // A call that a killed run left open gets its line now.
     core::close_left_call(state_, services_.separator.decimal_separator());
-    show_tip();
+    follow_bill_day();
     follow_tray();
     // Without a notification area a hidden window could not be found again.
     if (!start_hidden) show();
@@ -204,7 +209,23 @@ void Form1::put_away() {
     else showMinimized();
 }
 
-void Form1::show_tip() { tray_.show_tip(tray_tip_text(state_, billed_link_up_)); }
+void Form1::show_tip() {
+    QString tip = tray_tip_text(state_, billed_link_up_);
+    if (knows_billed_number(state_)) tip += bill_tip_lines(bill_);
+    tray_.show_tip(tip);
+}
+
+void Form1::show_bill(const core::BillStatus& status, core::LimitWarning warning) {
+    const bool was_over = bill_.over_limit();
+    bill_ = status;
+    if (status.over_limit() != was_over) {
+        tray_.show_icon(status.over_limit() ? over_limit_icon() : windowIcon());
+    }
+    show_tip();
+    if (warning != core::LimitWarning::none) {
+        tray_.show_message(limit_warning_title(warning), limit_warning_text(status));
+    }
+}
 
 template <typename Make>
 int Form1::run_modal(Make make) {
@@ -286,8 +307,40 @@ void Form1::Label14_Click() {
     run_modal([this] { return Form5(state_, services_.clock, this); });
 }
 
+void Form1::limit_click() {
+    const auto take = [this](float month_limit, int bill_day) {
+        // A new limit or period is watched afresh: its warnings are given again.
+        if (month_limit != state_.month_limit || bill_day != state_.bill_day) {
+            state_.warned_percent = 0;
+        }
+        state_.month_limit = month_limit;
+        state_.bill_day = bill_day;
+        const char separator = services_.separator.decimal_separator();
+        core::save_bill_settings(state_, separator);
+        core::save_counters(state_, separator);
+        bill_taken_on_ = {};
+        follow_bill_day();
+    };
+    run_modal([&] {
+        return Form6(state_.month_limit, state_.bill_day, services_.separator.decimal_separator(),
+                     take, this);
+    });
+}
+
+void Form1::export_click() {
+    run_modal([this] { return Form7(state_.app_dir, Form7::ask_save_path, this); });
+}
+
+void Form1::follow_bill_day() {
+    const std::chrono::sys_days today = core::civil_day(services_.clock.now());
+    if (today == bill_taken_on_) return;
+    bill_taken_on_ = today;
+    show_bill(core::bill_status(state_, today), core::LimitWarning::none);
+}
+
 void Form1::Timer1_Timer() {
     metering_.watch_tick();
+    follow_bill_day();
     follow_tray();
 }
 

@@ -72,6 +72,9 @@ public:
     // Label3, Label6 and Label10.
     void show_amounts(const core::MeterState& state) override;
     void show_connection_active(bool active) override;
+    // The bill in the tooltip, a notification for a limit warning, the icon marked while
+    // the bill is over its limit.
+    void show_bill(const core::BillStatus& status, core::LimitWarning warning) override;
 
     // The window and its controls are made the first time it is shown.
     void setVisible(bool visible) override;
@@ -97,6 +100,10 @@ private:
     void Label12_Click();
     void Label13_DblClick();
     void Label14_Click();
+    void limit_click();
+    void export_click();
+    // The bill as of today, when the day has changed since it was last taken.
+    void follow_bill_day();
     void Timer1_Timer();
     void Timer2_Timer();
 
@@ -108,6 +115,8 @@ private:
     QPointer<QDialog> open_dialog_;
     bool tray_available_ = true;
     bool billed_link_up_ = false;
+    core::BillStatus bill_;
+    std::chrono::sys_days bill_taken_on_{};
     core::MeteringClock metering_;
     QTimer Timer1{this};
     QTimer Timer2{this};

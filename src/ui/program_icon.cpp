@@ -72,4 +72,23 @@ private:
 
 QIcon program_icon() { return QIcon(new DrawnIconEngine); }
 
+QIcon over_limit_icon() {
+    const QIcon plain = program_icon();
+    QIcon marked;
+    for (const QSize& size : plain.availableSizes()) {
+        QPixmap pixmap = plain.pixmap(size);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // Half the icon's width, so it still reads at 16 pixels.
+        const int mark = std::max(6, size.width() / 2);
+        const QRectF corner(size.width() - mark, size.height() - mark, mark, mark);
+        painter.setPen(QPen(Qt::white, std::max(1.0, mark / 8.0)));
+        painter.setBrush(QColor(220, 0, 0));
+        painter.drawEllipse(corner.adjusted(0.5, 0.5, -0.5, -0.5));
+        painter.end();
+        marked.addPixmap(pixmap);
+    }
+    return marked;
+}
+
 }  // namespace movira::ui

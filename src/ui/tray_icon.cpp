@@ -57,7 +57,10 @@ void TrayIcon::set_menu(QMenu& menu) { icon_.setContextMenu(&menu); }
 
 void TrayIcon::show_message(const QString& title, const QString& text) {
     icon_.showMessage(title, text, icon_.icon());
+    emit message_shown(title, text);
 }
+
+void TrayIcon::show_icon(const QIcon& icon) { icon_.setIcon(icon); }
 
 void TrayIcon::tray_remove() {
     record_.cbSize = notify_icon_data_size;

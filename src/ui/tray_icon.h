@@ -48,6 +48,9 @@ public:
     // The tooltip after the first: the record keeps the tip the icon was added with.
     void show_tip(const QString& tip);
     QString tip() const { return icon_.toolTip(); }
+    // Another picture for the icon after the first (the bill over its limit, and back).
+    void show_icon(const QIcon& icon);
+    QIcon icon() const { return icon_.icon(); }
     void set_menu(QMenu& menu);
     // A notification from the icon; clicking it emits message_clicked().
     void show_message(const QString& title, const QString& text);
@@ -61,6 +64,8 @@ public:
 signals:
     void double_clicked();
     void message_clicked();
+    // A notification was asked of the desktop.
+    void message_shown(const QString& title, const QString& text);
 
 private:
     NotifyIconData record_;

@@ -15,6 +15,8 @@
 #include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/form5.h"
+#include "ui/form6.h"
+#include "ui/form7.h"
 #include "ui/tray_tip.h"
 
 namespace movira::ui {
@@ -48,7 +50,7 @@ TEST_F(TrayMenuTest, HoldsTheWindowsTheDesktopItemAndTheWayOutInThatOrder) {
     const auto window = make_window();
     EXPECT_EQ(item_texts(window->tray_menu()),
               (QStringList{"Показать", "Настройка…", "Даты и тарифы номеров…", "Архив…",
-                           "О программе", "-",
+                           "Предел счёта…", "Экспорт архива…", "О программе", "-",
                            "Запускать при входе в систему", "-", "Выход"}));
 }
 
@@ -87,6 +89,8 @@ INSTANTIATE_TEST_SUITE_P(TrayMenu, WindowItemTest,
                                            WindowItemCase{"Даты и тарифы номеров…",
                                                           is<DatesTariffsWindow>},
                                            WindowItemCase{"Архив…", is<Form5>},
+                                           WindowItemCase{"Предел счёта…", is<Form6>},
+                                           WindowItemCase{"Экспорт архива…", is<Form7>},
                                            WindowItemCase{"О программе", is<Form3>}));
 
 TEST_F(TrayMenuTest, AnOpenWindowComesToTheFrontInsteadOfASecondModalLoop) {
@@ -219,10 +223,12 @@ TEST_F(TrayMenuTest, TheTooltipFollowsTheNumbersTheLinkAndTheAmounts) {
     EXPECT_EQ(window->tray().tip(), "Мовира\nСегодня: 0 р.\nМесяц: 0 р.");
     connect_billed_number();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->tray().tip().contains("Соединение"); }));
-    EXPECT_EQ(window->tray().tip(), "Мовира\nСоединение: 3 р.\nСегодня: 3 р.\nМесяц: 3 р.");
+    // 3.25 on the 5th of a 31-day month foresees 20.15.
+    EXPECT_EQ(window->tray().tip(),
+              "Мовира\nСоединение: 3 р.\nСегодня: 3 р.\nМесяц: 3 р.\nПрогноз счёта: 20 р.");
     connections_.drop("provider");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->tray().tip().contains("Соединение"); }));
-    EXPECT_EQ(window->tray().tip(), "Мовира\nСегодня: 3 р.\nМесяц: 3 р.");
+    EXPECT_EQ(window->tray().tip(), "Мовира\nСегодня: 3 р.\nМесяц: 3 р.\nПрогноз счёта: 20 р.");
 }
 
 // --- Without a notification area ----------------------------------------------------------

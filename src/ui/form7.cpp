@@ -1,0 +1,87 @@
+#include "ui/form7.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <chrono>
+#include <optional>
+#include <set>
+
+#include "core/archive_export.h"
+#include "ui/twips_controls.h"
+#include "ui/window_look.h"
+
+namespace movira::ui {
+
+namespace {
+
+// The years the archive holds a day of, latest first.
+QStringList archive_years(const core::ArchiveDays& archive) {
+    std::set<int, std::greater<>> years;
+    for (const core::ArchiveDay& day : archive.days) {
+        years.insert(static_cast<int>(std::chrono::year_month_day(day.date).year()));
+    }
+    QStringList texts;
+    for (int year : years) texts << QString::number(year);
+    return texts;
+}
+
+QString outcome_text(const core::ArchiveExport& result, const QString& path) {
+    if (!result.written) return QStringLiteral("Не удалось записать файл %1.").arg(path);
+    QString text = QStringLiteral("Записано дней: %1.").arg(result.days);
+    if (result.skipped > 0) {
+        text += QStringLiteral("\nПропущено записей, в которых нет настоящей даты: %1.")
+                    .arg(result.skipped);
+    }
+    return text;
+}
+
+}  // namespace
+
+Form7::Form7(std::string app_dir, ChoosePath choose_path, QWidget* parent)
+    : QDialog(parent), app_dir_(std::move(app_dir)), choose_path_(std::move(choose_path)) {
+    setWindowTitle(QStringLiteral("Экспорт архива"));
+    make_fixed_window(*this, 4575, 1455);
+
+    add_label(*this, {QStringLiteral("Label1"), QStringLiteral("Выгрузить:"),
+                      {120, 270, 1095, 255}, Qt::AlignRight, navy});
+    Combo1 = add_control<QComboBox>(*this, QStringLiteral("Combo1"), {1320, 240, 3135, 315});
+    Combo1->addItem(QStringLiteral("Весь архив"));
+    Combo1->addItems(archive_years(core::read_archive(app_dir_)));
+
+    QPushButton* save = add_button(*this, QStringLiteral("Command1"), QStringLiteral("Сохранить…"),
+                                   {1440, 960, 1455, 375}, EnterKey::presses_focused_button);
+    QPushButton* cancel = add_button(*this, QStringLiteral("Command2"), QStringLiteral("Отмена"),
+                                     {3000, 960, 1455, 375}, EnterKey::presses_focused_button);
+    connect(save, &QPushButton::clicked, this, &Form7::Command1_Click);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    save->setFocus();
+}
+
+QString Form7::ask_save_path(QWidget& parent, const QString& suggested) {
+    return QFileDialog::getSaveFileName(&parent, QStringLiteral("Экспорт архива"),
+                                        QDir::home().filePath(suggested),
+                                        QStringLiteral("Таблица CSV (*.csv)"));
+}
+
+void Form7::Command1_Click() {
+    const bool whole = Combo1->currentIndex() == 0;
+    const QString suggested = whole ? QStringLiteral("movira-archive.csv")
+                                    : QStringLiteral("movira-archive-%1.csv").arg(Combo1->currentText());
+    const QString path = choose_path_(*this, suggested);
+    if (path.isEmpty()) return;
+    std::optional<std::chrono::year> only_year;
+    if (!whole) only_year = std::chrono::year(Combo1->currentText().toInt());
+    const core::ArchiveExport result = core::export_archive(app_dir_, path.toStdString(), only_year);
+    QMessageBox message(result.written ? QMessageBox::Information : QMessageBox::Warning,
+                        windowTitle(), outcome_text(result, path), QMessageBox::Ok, this);
+    message.setObjectName(QStringLiteral("ExportOutcome"));
+    message.exec();
+    if (result.written) accept();
+}
+
+}  // namespace movira::ui

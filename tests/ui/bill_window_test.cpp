@@ -1,0 +1,116 @@
+// The bill on the desktop: the limit's notifications and marked icon, the limit window and
+// the export of the archive.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "main_window_fixture.h"
+#include "ui/form6.h"
+#include "ui/form7.h"
+#include "ui/program_icon.h"
+
+namespace movira::ui {
+namespace {
+
+QImage picture(const QIcon& icon) { return icon.pixmap(22).toImage(); }
+
+class BillWindowTest : public MainWindowTest {
+protected:
+    // 3.25 a minute at 9:00 on Tuesday 5 March 2024, and the given limit.
+    void limit(const std::string& month) {
+        folder_.write_file("tariffs.ini", std::string(billed_tariffs) + "[limit]\nmonth=" + month + "\n");
+    }
+};
+
+TEST_F(BillWindowTest, ReachingTheLimitNotifiesOnceAndMarksTheIcon) {
+    limit("3");
+    const auto window = make_fast_window();
+    QSignalSpy messages(&window->tray(), &TrayIcon::message_shown);
+    EXPECT_EQ(picture(window->tray().icon()), picture(program_icon()));
+    connect_billed_number();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.count() > 0; }));
+    EXPECT_EQ(messages.at(0).at(0).toString(), "Предел счёта исчерпан");
+    EXPECT_EQ(messages.at(0).at(1).toString(),
+              "С начала периода: 3 р. из 3 р.\nПрогноз счёта: 20 р.");
+    EXPECT_NE(picture(window->tray().icon()), picture(program_icon()));
+    EXPECT_EQ(picture(window->tray().icon()), picture(over_limit_icon()));
+    EXPECT_TRUE(window->tray().tip().endsWith("\nПредел превышен: 3 р.")) << window->tray().tip().toStdString();
+    QTest::qWait(50);  // more watch ticks: the warning is not given again
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_EQ(stored("config.ini", "limit", "warned"), "100");
+}
+
+TEST_F(BillWindowTest, EightyPercentNotifiesAndLeavesTheIconAlone) {
+    limit("4");
+    const auto window = make_fast_window();
+    QSignalSpy messages(&window->tray(), &TrayIcon::message_shown);
+    connect_billed_number();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.count() > 0; }));
+    EXPECT_EQ(messages.at(0).at(0).toString(), "Израсходовано 80 % предела");
+    EXPECT_EQ(picture(window->tray().icon()), picture(program_icon()));
+}
+
+TEST_F(BillWindowTest, AStartOverTheLimitShowsTheMarkWithoutANewNotification) {
+    limit("10");
+    folder_.write_file("archive.ini", "[archive]\n1_3_2024=12\n");
+    folder_.write_file("config.ini", "[limit]\nperiod=1_3_2024\nwarned=100\n");
+    const auto window = make_fast_window();
+    QSignalSpy messages(&window->tray(), &TrayIcon::message_shown);
+    EXPECT_EQ(picture(window->tray().icon()), picture(over_limit_icon()));
+    connect_billed_number();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->tray().tip().contains("Соединение"); }));
+    EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(BillWindowTest, TheLimitWindowStoresTheLimitAndTheBillsDay) {
+    folder_.write_file("tariffs.ini", billed_tariffs);
+    const auto window = make_window();
+    QTimer::singleShot(0, [] {
+        auto* limit_window = qobject_cast<Form6*>(QApplication::activeModalWidget());
+        ASSERT_NE(limit_window, nullptr);
+        limit_window->findChild<QLineEdit*>("Text1")->setText("1 500,5");
+        limit_window->findChild<QComboBox*>("Combo1")->setCurrentIndex(30);
+        limit_window->findChild<QPushButton*>("Command1")->click();
+    });
+    for (QAction* item : window->tray_menu().actions()) {
+        if (item->text() == "Предел счёта…") item->trigger();
+    }
+    EXPECT_EQ(state_.month_limit, 1500.5f);
+    EXPECT_EQ(state_.bill_day, 31);
+    EXPECT_EQ(stored("tariffs.ini", "limit", "month"), "1500.5");
+    EXPECT_EQ(stored("tariffs.ini", "limit", "day"), "31");
+    EXPECT_EQ(stored("tariffs.ini", "phones", "1"), "5551234");
+}
+
+TEST_F(BillWindowTest, ExportWritesTheChosenYearAndSaysWhatItSkipped) {
+    folder_.write_file("archive.ini", "[archive]\n5_3_2024=1,5\n31_4_2024=2\n7_1_2023=3\n");
+    QString offered;
+    Form7 dialog(folder_.path(), [&](QWidget&, const QString& suggested) {
+        offered = suggested;
+        return QString::fromStdString(folder_.file("out.csv"));
+    });
+    auto* years = dialog.findChild<QComboBox*>("Combo1");
+    ASSERT_EQ(years->count(), 3);  // the whole archive, 2024, 2023
+    years->setCurrentIndex(1);
+    QString said;
+    QTimer::singleShot(0, [&] {
+        auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(message, nullptr);
+        said = message->text();
+        message->accept();
+    });
+    dialog.findChild<QPushButton*>("Command1")->click();
+    EXPECT_EQ(offered, "movira-archive-2024.csv");
+    EXPECT_EQ(folder_.read_file("out.csv"), "date,amount\n2024-03-05,1.5\n");
+    EXPECT_EQ(said, "Записано дней: 1.\nПропущено записей, в которых нет настоящей даты: 1.");
+}
+
+}  // namespace
+}  // namespace movira::ui

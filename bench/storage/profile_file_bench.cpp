@@ -142,7 +142,7 @@ void ChargedMinute(benchmark::State& state) {
     long minute = 0;
     for (auto _ : state) {
         const movira::core::MeterState meter = minute_state(++minute);
-        movira::core::write_archive_entry(meter, minute_time, ',');
+        movira::core::write_archive_entry(meter, minute_time, meter.sum_today, ',');
         movira::core::save_counters(meter, ',');
     }
     state.SetLabel("archive key, then the counters in one replacement; 20-year archive");

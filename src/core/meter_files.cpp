@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::string_view config_file = "config.ini";
 constexpr std::string_view tariffs_file = "tariffs.ini";
-constexpr std::string_view archive_file = "archive.ini";
 
 constexpr std::string_view work_section = "tariffs_work";
 constexpr std::string_view holiday_section = "tariffs_holiday";
@@ -27,39 +26,37 @@ std::string plain_decimal(int value) {
     return std::string(digits, end);
 }
 
-std::string read_config_key(const MeterState& state, std::string_view section,
-                            std::string_view key, std::string_view default_text) {
-    return storage::read_profile_string(state.app_dir, config_file, section, key, default_text);
-}
+// tariffs.ini, read once for all its keys.
+using TariffsFile = storage::ProfileFile;
 
-std::string read_tariffs_key(const MeterState& state, std::string_view section,
+std::string read_tariffs_key(const TariffsFile& tariffs, std::string_view section,
                              std::string_view key, std::string_view default_text) {
-    return storage::read_profile_string(state.app_dir, tariffs_file, section, key, default_text);
+    return tariffs.read(section, key, default_text);
 }
 
-void read_hour_table(const MeterState& state, std::string_view section, HourTable& table) {
+void read_hour_table(const TariffsFile& tariffs, std::string_view section, HourTable& table) {
     for (std::size_t hour = 0; hour < table.size(); ++hour) {
         const std::string key = plain_decimal(static_cast<int>(hour));
-        table[hour] = storage::read_amount(read_tariffs_key(state, section, key, ""));
+        table[hour] = storage::read_amount(read_tariffs_key(tariffs, section, key, ""));
     }
 }
 
-int read_list_count(const MeterState& state, std::string_view section) {
-    return storage::read_count(read_tariffs_key(state, section, "i", "0"));
+int read_list_count(const TariffsFile& tariffs, std::string_view section) {
+    return storage::read_count(read_tariffs_key(tariffs, section, "i", "0"));
 }
 
-bool key_stored(const MeterState& state, std::string_view section, std::string_view key) {
-    return !read_tariffs_key(state, section, key, "").empty();
+bool key_stored(const TariffsFile& tariffs, std::string_view section, std::string_view key) {
+    return !read_tariffs_key(tariffs, section, key, "").empty();
 }
 
 // Keys "1" to the count "i" of a list section, each by its rule.
 template <typename Rule>
-auto read_list(const MeterState& state, std::string_view section, Rule rule) {
-    const int count = read_list_count(state, section);
+auto read_list(const TariffsFile& tariffs, std::string_view section, Rule rule) {
+    const int count = read_list_count(tariffs, section);
     std::vector<decltype(rule(std::string_view()))> list;
     list.reserve(static_cast<std::size_t>(count));
     for (int k = 1; k <= count; ++k) {
-        list.push_back(rule(read_tariffs_key(state, section, plain_decimal(k), "")));
+        list.push_back(rule(read_tariffs_key(tariffs, section, plain_decimal(k), "")));
     }
     return list;
 }
@@ -86,18 +83,16 @@ public:
     // A count "i" and entries "1" to n; keys past n stay in the file, unread. An empty list
     // is written only over one the file holds, so a file without it stays without it.
     template <typename Text>
-    void add_list(const MeterState& state, std::string_view section, const auto& list,
+    void add_list(const TariffsFile& tariffs, std::string_view section, const auto& list,
                   Text text) {
-        if (list.empty() && !key_stored(state, section, "i")) return;
+        if (list.empty() && !key_stored(tariffs, section, "i")) return;
         add(section, "i", plain_decimal(static_cast<int>(list.size())));
         for (std::size_t k = 0; k < list.size(); ++k) {
             const std::string_view key = keep(plain_decimal(static_cast<int>(k + 1)));
             add(section, key, text(list[k]));
         }
     }
-    void write(const MeterState& state) const {
-        storage::write_profile_strings(state.app_dir, tariffs_file, entries_);
-    }
+    void write(const TariffsFile& tariffs) const { tariffs.write(entries_); }
 
 private:
     std::deque<std::string> texts_;
@@ -117,23 +112,23 @@ std::string own_section(std::size_t k, std::string_view table = {}) {
     return name;
 }
 
-float read_tariffs_amount(const MeterState& state, std::string_view section,
+float read_tariffs_amount(const TariffsFile& tariffs, std::string_view section,
                           std::string_view key) {
-    return storage::read_amount(read_tariffs_key(state, section, key, "0"));
+    return storage::read_amount(read_tariffs_key(tariffs, section, key, "0"));
 }
 
-NumberTariff read_number_tariff(const MeterState& state, std::size_t k, std::string number) {
+NumberTariff read_number_tariff(const TariffsFile& tariffs, std::size_t k, std::string number) {
     NumberTariff own;
     own.digits = storage::read_billed_number(number);
     own.number = std::move(number);
     const std::string section = own_section(k);
     TariffValues& values = own.values;
-    values.localphone_tariff = read_tariffs_amount(state, section, "localphone");
-    values.percent = read_tariffs_amount(state, section, "percent");
-    values.call_fee = read_tariffs_amount(state, section, "fee");
-    values.call_minimum = read_tariffs_amount(state, section, "minimum");
-    read_hour_table(state, own_section(k, "work"), values.tariffs_work);
-    read_hour_table(state, own_section(k, "holiday"), values.tariffs_holiday);
+    values.localphone_tariff = read_tariffs_amount(tariffs, section, "localphone");
+    values.percent = read_tariffs_amount(tariffs, section, "percent");
+    values.call_fee = read_tariffs_amount(tariffs, section, "fee");
+    values.call_minimum = read_tariffs_amount(tariffs, section, "minimum");
+    read_hour_table(tariffs, own_section(k, "work"), values.tariffs_work);
+    read_hour_table(tariffs, own_section(k, "holiday"), values.tariffs_holiday);
     return own;
 }
 
@@ -146,17 +141,22 @@ std::vector<storage::DatedDay> read_dated_days(const std::vector<std::string>& t
 
 std::string text_as_written(std::string_view text) { return std::string(text); }
 
+DatedTexts dated_texts_in(const TariffsFile& tariffs) {
+    return {read_list(tariffs, days_off_section, text_as_written),
+            read_list(tariffs, work_days_section, text_as_written)};
+}
+
 // What a tariffs.ini without the newer sections holds; each is read only when present.
-void load_tariff_additions(MeterState& state) {
-    state.call_fee = read_tariffs_amount(state, call_section, "fee");
-    state.call_minimum = read_tariffs_amount(state, call_section, "minimum");
-    const DatedTexts dated = load_dated_texts(state);
+void load_tariff_additions(MeterState& state, const TariffsFile& tariffs) {
+    state.call_fee = read_tariffs_amount(tariffs, call_section, "fee");
+    state.call_minimum = read_tariffs_amount(tariffs, call_section, "minimum");
+    const DatedTexts dated = dated_texts_in(tariffs);
     state.days_off = read_dated_days(dated.days_off);
     state.work_days = read_dated_days(dated.work_days);
-    const auto numbers = read_list(state, number_tariffs_section, text_as_written);
+    const auto numbers = read_list(tariffs, number_tariffs_section, text_as_written);
     state.number_tariffs.clear();
     for (std::size_t k = 0; k < numbers.size(); ++k) {
-        state.number_tariffs.push_back(read_number_tariff(state, k + 1, numbers[k]));
+        state.number_tariffs.push_back(read_number_tariff(tariffs, k + 1, numbers[k]));
     }
 }
 
@@ -167,12 +167,18 @@ std::string archive_key(int day, int month, int year) {
 }
 
 void load_counters(MeterState& state) {
-    state.sum_today = storage::read_amount(read_config_key(state, "summa", "summa_2", ""));
-    state.sum_month = storage::read_amount(read_config_key(state, "summa", "summa_3", "0"));
-    state.saved_day = storage::read_date_part(read_config_key(state, "calendar", "day", ""));
-    state.saved_month = storage::read_date_part(read_config_key(state, "calendar", "month", ""));
+    const storage::ProfileFile config(state.app_dir, config_file);
+    state.sum_today = storage::read_amount(config.read("summa", "summa_2", ""));
+    state.sum_month = storage::read_amount(config.read("summa", "summa_3", "0"));
+    state.saved_day = storage::read_date_part(config.read("calendar", "day", ""));
+    state.saved_month = storage::read_date_part(config.read("calendar", "month", ""));
     // Files written before the year was kept lack the key; 0 means the year is unknown.
-    state.saved_year = storage::read_date_part(read_config_key(state, "calendar", "year", ""));
+    state.saved_year = storage::read_date_part(config.read("calendar", "year", ""));
+    // Written together with the amounts, so that a kill between the archive's write and this
+    // file's leaves the archive's extra minute out, as it is out of the day amount.
+    const std::string archived = config.read("summa", "archived", "");
+    state.archived_today.reset();
+    if (!archived.empty()) state.archived_today = storage::read_amount(archived);
     load_bill_counters(state);
 }
 
@@ -194,44 +200,52 @@ void save_counters(const MeterState& state, char decimal_separator) {
         {"calendar", "day", day},             {"calendar", "month", month_number},
         {"calendar", "year", year},
     };
+    std::string archived;
+    if (state.archived_today) {
+        archived = storage::single_to_text(*state.archived_today, decimal_separator);
+        entries.insert(entries.begin() + 2, {"summa", "archived", archived});
+    }
     for (const StoredKey& key : bill) entries.push_back({key.section, key.key, key.value});
     storage::write_profile_strings(state.app_dir, config_file, entries);
 }
 
-void write_archive_entry(const MeterState& state, const platform::LocalTime& now,
+void write_archive_entry(const MeterState& state, const platform::LocalTime& now, float amount,
                          char decimal_separator) {
-    storage::write_profile_string(state.app_dir, archive_file, "archive",
+    storage::write_profile_string(state.app_dir, archive_file, archive_section,
                                   archive_key(now.day, now.month, now.year),
-                                  storage::single_to_text(state.sum_today, decimal_separator));
+                                  storage::single_to_text(amount, decimal_separator));
 }
 
 void load_tariffs(MeterState& state) {
-    read_hour_table(state, work_section, state.tariffs_work);
-    read_hour_table(state, holiday_section, state.tariffs_holiday);
+    const TariffsFile tariffs(state.app_dir, tariffs_file);
+    read_hour_table(tariffs, work_section, state.tariffs_work);
+    read_hour_table(tariffs, holiday_section, state.tariffs_holiday);
 
-    const int phone_count = read_list_count(state, "phones");
+    const int phone_count = read_list_count(tariffs, "phones");
     state.phones.assign(static_cast<std::size_t>(phone_count), std::string());
     for (int k = 1; k <= phone_count; ++k) {
         state.phones[static_cast<std::size_t>(k - 1)] =
-            storage::read_billed_number(read_tariffs_key(state, "phones", plain_decimal(k), ""));
+            storage::read_billed_number(read_tariffs_key(tariffs, "phones", plain_decimal(k), ""));
     }
 
     // The holiday count is read before the two rates, its entries after them.
-    const int holiday_count = read_list_count(state, "holidays");
+    const int holiday_count = read_list_count(tariffs, "holidays");
     state.holidays.assign(static_cast<std::size_t>(holiday_count), storage::DayMonth{});
 
     state.localphone_tariff =
-        storage::read_amount(read_tariffs_key(state, "localphone", "tariff", "0"));
-    state.percent = storage::read_amount(read_tariffs_key(state, "percentes", "percent", "0"));
+        storage::read_amount(read_tariffs_key(tariffs, "localphone", "tariff", "0"));
+    state.percent = storage::read_amount(read_tariffs_key(tariffs, "percentes", "percent", "0"));
 
     for (int k = 1; k <= holiday_count; ++k) {
         state.holidays[static_cast<std::size_t>(k - 1)] =
-            storage::read_holiday(read_tariffs_key(state, "holidays", plain_decimal(k), ""));
+            storage::read_holiday(read_tariffs_key(tariffs, "holidays", plain_decimal(k), ""));
     }
-    load_tariff_additions(state);
+    load_tariff_additions(state, tariffs);
 }
 
 void save_tariffs(const MeterState& state, char decimal_separator) {
+    // Read once: for the keys it asks about, and as the base of the write.
+    const TariffsFile tariffs(state.app_dir, tariffs_file);
     EntryList entries;
     entries.add_amount("localphone", "tariff", state.localphone_tariff, decimal_separator);
     entries.add_amount("percentes", "percent", state.percent, decimal_separator);
@@ -242,18 +256,17 @@ void save_tariffs(const MeterState& state, char decimal_separator) {
     }
     // A file that never had a fee or a minimum gets none while both are 0.
     const bool call_keys_stored =
-        key_stored(state, call_section, "fee") || key_stored(state, call_section, "minimum");
+        key_stored(tariffs, call_section, "fee") || key_stored(tariffs, call_section, "minimum");
     if (call_keys_stored || state.call_fee != 0 || state.call_minimum != 0) {
         entries.add_amount(call_section, "fee", state.call_fee, decimal_separator);
         entries.add_amount(call_section, "minimum", state.call_minimum, decimal_separator);
     }
     // All keys in one replacement: a crash never leaves half the new rates in force.
-    entries.write(state);
+    entries.write(tariffs);
 }
 
 DatedTexts load_dated_texts(const MeterState& state) {
-    return {read_list(state, days_off_section, text_as_written),
-            read_list(state, work_days_section, text_as_written)};
+    return dated_texts_in(TariffsFile(state.app_dir, tariffs_file));
 }
 
 std::string dated_day_text(const storage::DatedDay& date) {
@@ -265,10 +278,11 @@ void save_dated_days_and_own_tariffs(MeterState& state, const DatedTexts& dated,
                                      char decimal_separator) {
     state.days_off = read_dated_days(dated.days_off);
     state.work_days = read_dated_days(dated.work_days);
+    const TariffsFile tariffs(state.app_dir, tariffs_file);
     EntryList entries;
-    entries.add_list(state, days_off_section, dated.days_off, text_as_written);
-    entries.add_list(state, work_days_section, dated.work_days, text_as_written);
-    entries.add_list(state, number_tariffs_section, state.number_tariffs,
+    entries.add_list(tariffs, days_off_section, dated.days_off, text_as_written);
+    entries.add_list(tariffs, work_days_section, dated.work_days, text_as_written);
+    entries.add_list(tariffs, number_tariffs_section, state.number_tariffs,
                      [](const NumberTariff& own) { return own.number; });
     for (std::size_t k = 1; k <= state.number_tariffs.size(); ++k) {
         const TariffValues& own = state.number_tariffs[k - 1].values;
@@ -282,7 +296,7 @@ void save_dated_days_and_own_tariffs(MeterState& state, const DatedTexts& dated,
         entries.add_hour_table(entries.keep(own_section(k, "holiday")), own.tariffs_holiday,
                                decimal_separator);
     }
-    entries.write(state);
+    entries.write(tariffs);
 }
 
 }  // namespace movira::core

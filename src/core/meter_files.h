@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/meter_state.h"
@@ -13,11 +14,15 @@ namespace movira::core {
 void load_counters(MeterState& state);
 void save_counters(const MeterState& state, char decimal_separator);
 
+// archive.ini: one amount per day in its one section, under the key of the date.
+inline constexpr std::string_view archive_file = "archive.ini";
+inline constexpr std::string_view archive_section = "archive";
+
 // The archive key of a date: "5_3_2004" for 5 March 2004.
 std::string archive_key(int day, int month, int year);
 
-// archive.ini: today's amount under the key of the clock's date ("5_3_2004").
-void write_archive_entry(const MeterState& state, const platform::LocalTime& now,
+// The day's amount under the key of the clock's date ("5_3_2004").
+void write_archive_entry(const MeterState& state, const platform::LocalTime& now, float amount,
                          char decimal_separator);
 
 // tariffs.ini: rates, billed numbers, holidays, local rate, percent (read in that order),

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ struct MeterState {
     float sum_connection = 0;  // never stored
     float sum_today = 0;       // belongs to saved_day.saved_month.saved_year
     float sum_month = 0;       // belongs to saved_month.saved_year
+    // What archive.ini holds for the saved date: all that was charged on it, whatever
+    // sum_today did (a hidden reset zeroes that one, not this); unknown until read.
+    std::optional<float> archived_today;
     std::int16_t saved_day = 0;    // 0 when none is stored
     std::int16_t saved_month = 0;  // 0 when none is stored
     std::int16_t saved_year = 0;   // 0 when the file predates the year key

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/archive_month.h"
 #include "core/call_log.h"
 #include "core/meter_files.h"
 #include "core/tariff_calendar.h"
@@ -29,7 +30,8 @@ void save_date(MeterState& state, const platform::LocalTime& now) {
     state.saved_year = static_cast<std::int16_t>(now.year);
 }
 
-// The addition in double, stored back as a single.
+// The addition in double, stored back as a single; no clamp, unlike a total of stored
+// amounts (add_single): a charged amount never comes near the largest single.
 void add_rate(float& amount, float rate) {
     amount = static_cast<float>(static_cast<double>(amount) + rate);
 }
@@ -108,16 +110,23 @@ void MeteringClock::log_open_call() {
 }
 
 void MeteringClock::charge(float amount, const platform::LocalTime& now) {
-    if (!same_day(state_, now)) state_.sum_today = 0;
-    if (!same_month(state_, now)) state_.sum_month = 0;
+    if (!same_day(state_, now)) {
+        take_date_from_archive(now);
+    } else if (!state_.archived_today) {
+        // A config.ini without the record: the day amount is part of what was charged on the
+        // day, so an archive key below it (lost, or never written) is mended.
+        const float stored = archive_amount(state_.app_dir, now.day, now.month, now.year);
+        state_.archived_today = std::max(stored, state_.sum_today);
+    }
     save_date(state_, now);
     add_rate(state_.sum_connection, amount);
     add_rate(state_.sum_today, amount);
     add_rate(state_.sum_month, amount);
     if (state_.call.minutes > 0) state_.call.amount = state_.sum_connection;
+    add_rate(*state_.archived_today, amount);
     view_.show_amounts(state_);
     const char separator = separator_.decimal_separator();
-    write_archive_entry(state_, now, separator);
+    write_archive_entry(state_, now, *state_.archived_today, separator);
     // After the archive entry, so the period's amount holds this charge.
     const BillStatus bill = bill_status(state_, civil_day(now));
     const LimitWarning warning = take_limit_warning(state_, bill);
@@ -126,10 +135,25 @@ void MeteringClock::charge(float amount, const platform::LocalTime& now) {
     view_.show_bill(bill, warning);
 }
 
+void MeteringClock::take_date_from_archive(const platform::LocalTime& now) {
+    // A clock stepped back, a wrong date corrected, or plain midnight: the new date may
+    // already hold an amount, which must go on rather than be overwritten.
+    const ArchiveMonth month = archive_amounts(state_.app_dir, now.year, now.month);
+    const float day = month.days[static_cast<std::size_t>(now.day - 1)];
+    state_.archived_today = day;
+    state_.sum_today = day;
+    // Within the same month the month amount goes on as it is: it already is the sum of the
+    // month's keys, less what a hidden reset took from the shown amount.
+    if (!same_month(state_, now)) state_.sum_month = month.total;
+}
+
 void MeteringClock::reset_counters() {
+    const platform::LocalTime now = clock_.now();
+    // The archive's record stays; one of another date than the clock's is read anew.
+    if (!same_day(state_, now)) state_.archived_today.reset();
     state_.sum_today = 0;
     state_.sum_month = 0;
-    save_date(state_, clock_.now());
+    save_date(state_, now);
     view_.show_amounts(state_);
     save_counters(state_, separator_.decimal_separator());
 }

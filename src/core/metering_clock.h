@@ -75,8 +75,12 @@ private:
     void charge_minute(bool first_of_call);
     // The minimum's difference of a call that has just ended, then its line in the log.
     void end_call();
-    // Adds to the three amounts on the clock's date and stores them.
+    // Adds to the three amounts and to the archive's record of the clock's date, and stores
+    // them.
     void charge(float amount, const platform::LocalTime& now);
+    // After a change of date: the day's amount goes on from what the archive holds for the
+    // new date, the month's (when the month changed too) from the total of its archive keys.
+    void take_date_from_archive(const platform::LocalTime& now);
 
     MeterState& state_;
     const platform::Clock& clock_;

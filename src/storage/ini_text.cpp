@@ -72,9 +72,9 @@ std::optional<Header> next_header(std::string_view text, std::size_t from) {
 }
 
 std::optional<Section> find_section(std::string_view text, std::string_view section) {
-    const std::string wanted = fold_name(trimmed(section));
+    const std::string_view wanted = trimmed(section);
     for (auto header = next_header(text, 0); header; header = next_header(text, header->line.end)) {
-        if (fold_name(header->name) != wanted) continue;
+        if (!same_name(header->name, wanted)) continue;
         const auto next = next_header(text, header->line.end);
         return Section{header->line, next ? next->line.begin : text.size()};
     }
@@ -95,11 +95,10 @@ KeyLine key_line(std::string_view text, const Line& line, std::size_t equals) {
 
 // Line by line, folding each name: for names that letter case can change.
 std::optional<KeyLine> find_key_by_lines(std::string_view text, const Section& section, std::string_view key) {
-    const std::string wanted = fold_name(key);
     for (std::size_t at = section.header.end; at < section.body_end;) {
         const Line line = line_from(text, at);
         const std::size_t equals = text.substr(0, line.content_end).find('=', line.begin);
-        if (equals != npos && fold_name(trimmed(text.substr(line.begin, equals - line.begin))) == wanted) {
+        if (equals != npos && same_name(trimmed(text.substr(line.begin, equals - line.begin)), key)) {
             return key_line(text, line, equals);
         }
         at = line.end;
@@ -205,14 +204,17 @@ std::string_view cut_to_value_length(std::string_view text) {
     return text.substr(0, at);
 }
 
+std::string value_as_read(std::string_view value) {
+    return std::string(cut_to_value_length(without_quotes(trimmed(value))));
+}
+
 std::optional<std::string> profile_value_in_text(std::string_view text, std::string_view section,
                                                  std::string_view key) {
     const auto found_section = find_section(text, section);
     if (!found_section) return std::nullopt;
     const auto found_key = find_key(text, *found_section, key);
     if (!found_key) return std::nullopt;
-    const std::string_view value = text.substr(found_key->value_begin, found_key->value_end - found_key->value_begin);
-    return std::string(cut_to_value_length(without_quotes(value)));
+    return value_as_read(text.substr(found_key->value_begin, found_key->value_end - found_key->value_begin));
 }
 
 std::vector<ProfileKey> profile_keys_in_text(std::string_view text, std::string_view section) {

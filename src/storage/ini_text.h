@@ -30,6 +30,10 @@ struct ProfileKey {
 };
 std::vector<ProfileKey> profile_keys_in_text(std::string_view text, std::string_view section);
 
+// What a reader gives for the text after a key's "=": blanks and tabs around it dropped, one
+// pair of matching quotes removed, cut to max_value_characters.
+std::string value_as_read(std::string_view value);
+
 // The text with the key set to value. The old value is replaced where it stands and every
 // other byte is kept; a missing key goes after the last key line of its section (or after
 // the section's header), a missing section at the end. New lines take the text's own line

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,12 @@ namespace movira::storage {
 // Section and key names match without regard to letter case: the Latin letters and the
 // Cyrillic block U+0400..U+045F (А-Я, Ё and the rest) in UTF-8. Other bytes stay as they are.
 std::string fold_name(std::string_view name);
+
+// fold_name(a) == fold_name(b), without building either.
+bool same_name(std::string_view a, std::string_view b);
+
+// A hash of fold_name(name), without building it: equal names hash alike.
+std::uint64_t folded_hash(std::string_view name);
 
 // True when no other spelling folds to the same name: no letter and no multi-byte character.
 bool is_caseless(std::string_view name);

@@ -4,7 +4,6 @@
 
 #include "platform/text_chars.h"
 #include "platform/warn.h"
-#include "storage/atomic_file.h"
 #include "storage/ini_text.h"
 
 namespace movira::storage {
@@ -15,6 +14,10 @@ std::string full_path(const std::string& app_dir, std::string_view file) {
     return app_dir + "/" + std::string(file);
 }
 
+std::string default_as_read(std::string_view default_text) {
+    return std::string(cut_to_value_length(platform::trimmed(default_text)));
+}
+
 }  // namespace
 
 std::string read_profile_string(const std::string& app_dir, std::string_view file, std::string_view section,
@@ -23,7 +26,7 @@ std::string read_profile_string(const std::string& app_dir, std::string_view fil
     if (content.state == FileState::present) {
         if (auto value = profile_value_in_text(content.bytes, section, key)) return *std::move(value);
     }
-    return std::string(cut_to_value_length(platform::trimmed(default_text)));
+    return default_as_read(default_text);
 }
 
 std::vector<ProfileKey> read_profile_section(const std::string& app_dir, std::string_view file,
@@ -31,6 +34,32 @@ std::vector<ProfileKey> read_profile_section(const std::string& app_dir, std::st
     const FileContent content = read_whole_file(full_path(app_dir, file));
     if (content.state != FileState::present) return {};
     return profile_keys_in_text(content.bytes, section);
+}
+
+ProfileFile::ProfileFile(const std::string& app_dir, std::string_view file)
+    : path_(full_path(app_dir, file)), content_(read_whole_file(path_)) {}
+
+std::string ProfileFile::read(std::string_view section, std::string_view key, std::string_view default_text) const {
+    if (!view_) view_.emplace(content_.bytes);
+    if (auto value = view_->value(section, key)) return *std::move(value);
+    return default_as_read(default_text);
+}
+
+void ProfileFile::write(std::span<const ProfileEntry> entries) const {
+    const WriteTarget target = write_target(path_);
+    if (!target.refused.empty()) {
+        platform::warn("not writing " + path_ + ", " + std::string(target.refused));
+        return;
+    }
+    // A file that exists but cannot be read is left alone: rewriting it from nothing would
+    // replace all it holds by the new keys.
+    if (content_.state == FileState::unreadable) return;
+    std::string text = content_.bytes;
+    for (const ProfileEntry& entry : entries)
+        text = text_with_profile_value(text, entry.section, entry.key, entry.value);
+    // An unchanged file (the same date saved again) costs no write and no flush.
+    if (content_.state == FileState::present && text == content_.bytes) return;
+    if (!replace_file(target.path, text)) platform::warn("cannot write " + target.path, errno);
 }
 
 void write_profile_string(const std::string& app_dir, std::string_view file, std::string_view section,
@@ -41,22 +70,7 @@ void write_profile_string(const std::string& app_dir, std::string_view file, std
 
 void write_profile_strings(const std::string& app_dir, std::string_view file,
                            std::span<const ProfileEntry> entries) {
-    const WriteTarget target = write_target(full_path(app_dir, file));
-    if (!target.refused.empty()) {
-        platform::warn("not writing " + full_path(app_dir, file) + ", " + std::string(target.refused));
-        return;
-    }
-    const std::string& path = target.path;
-    const FileContent old = read_whole_file(path);
-    // A file that exists but cannot be read is left alone: rewriting it from nothing would
-    // replace all it holds by the new keys.
-    if (old.state == FileState::unreadable) return;
-    std::string text = old.bytes;
-    for (const ProfileEntry& entry : entries)
-        text = text_with_profile_value(text, entry.section, entry.key, entry.value);
-    // An unchanged file (the same date saved again) costs no write and no flush.
-    if (old.state == FileState::present && text == old.bytes) return;
-    if (!replace_file(path, text)) platform::warn("cannot write " + path, errno);
+    ProfileFile(app_dir, file).write(entries);
 }
 
 }  // namespace movira::storage

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "storage/ini_text.h"
+
+#include "storage/atomic_file.h"
+#include "storage/ini_view.h"
 
 namespace movira::storage {
 
@@ -25,7 +29,7 @@ std::vector<ProfileKey> read_profile_section(const std::string& app_dir, std::st
 
 // Replaces the key's value in place (or adds the key, section or file) by an atomic
 // rename, so the file on disk is always either the old one or the new one, whole.
-// A failed write changes nothing and is silent.
+// A failed write changes nothing and says so once on stderr.
 void write_profile_string(const std::string& app_dir, std::string_view file,
                           std::string_view section, std::string_view key,
                           std::string_view value);
@@ -41,5 +45,24 @@ struct ProfileEntry {
 // leaves either all of them old or all of them new, never an amount beside a stale date.
 void write_profile_strings(const std::string& app_dir, std::string_view file,
                            std::span<const ProfileEntry> entries);
+
+// One file of the program directory read once, for a caller that reads many of its keys
+// or reads before it writes: each key is answered as read_profile_string() answers it, from
+// one parse of the file, and a write is write_profile_strings() over the file as read.
+class ProfileFile final {
+public:
+    ProfileFile(const std::string& app_dir, std::string_view file);
+    ProfileFile(const ProfileFile&) = delete;  // the view points into the bytes
+    ProfileFile& operator=(const ProfileFile&) = delete;
+
+    std::string read(std::string_view section, std::string_view key,
+                     std::string_view default_text) const;
+    void write(std::span<const ProfileEntry> entries) const;
+
+private:
+    const std::string path_;
+    const FileContent content_;
+    mutable std::optional<IniView> view_;  // parsed at the first read: a write needs none
+};
 
 }  // namespace movira::storage

@@ -7,13 +7,10 @@
 
 #include <algorithm>
 
-#include "core/meter_files.h"
+#include "core/archive_month.h"
 #include "platform/civil_date.h"
-#include "storage/profile_file.h"
-#include "storage/read_rules.h"
 #include "ui/day_rows.h"
 #include "ui/format_amount.h"
-#include "ui/single_sum.h"
 #include "ui/twips_controls.h"
 #include "ui/window_look.h"
 
@@ -98,16 +95,14 @@ void Form5::show_days() {
         if (day > length) rows[day - 1].amount->clear();
     }
 
-    float total = 0;
+    const core::ArchiveMonth shown = core::archive_amounts(state_.app_dir, year, month);
     for (int day = 1; day <= length; ++day) {
         const DayRow& row = rows[day - 1];
         row.weekday->setText(weekday_abbreviation(platform::weekday_of(year, month, day)));
-        const float amount = storage::read_amount(storage::read_profile_string(
-            state_.app_dir, "archive.ini", "archive", core::archive_key(day, month, year), ""));
+        const float amount = shown.days[static_cast<std::size_t>(day - 1)];
         row.amount->setText(QString::fromStdString(format_amount(amount)));
-        total = add_single(total, amount);
     }
-    Label7->setText(QString::fromStdString(format_amount(total)));
+    Label7->setText(QString::fromStdString(format_amount(shown.total)));
 }
 
 }  // namespace movira::ui

@@ -178,9 +178,8 @@ TEST_F(MeterFiles, CountersWithoutYearStillLoad) {
 }
 
 TEST_F(MeterFiles, ArchiveEntryIsUnderTheClocksDate) {
-    state.sum_today = 12.5f;
     state.saved_day = 31;  // the saved date plays no part in the key
-    write_archive_entry(state, local_time(2005, 1, 1, 0, 0, 30), ',');
+    write_archive_entry(state, local_time(2005, 1, 1, 0, 0, 30), 12.5f, ',');
     EXPECT_EQ(stored("archive.ini", "archive", "1_1_2005"), "12,5");
     EXPECT_EQ(archive_key(25, 12, 2004), "25_12_2004");
 }

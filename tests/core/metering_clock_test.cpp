@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -216,7 +218,127 @@ TEST(MeteringClock, HiddenResetDuringAConnectionRestartsDayAndMonthOnly) {
     EXPECT_EQ(rig->state.sum_connection, 2 * wednesday_ten_oclock);
     EXPECT_EQ(rig->state.sum_today, wednesday_ten_oclock);
     EXPECT_EQ(rig->state.sum_month, wednesday_ten_oclock);
-    EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "10_3_2004"), wednesday_ten_oclock);
+    // The archive keeps the record of all that was charged on the day, the reset aside.
+    EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "10_3_2004"), 2 * wednesday_ten_oclock);
+}
+
+// --- A wall clock that steps --------------------------------------------------------------
+// The archive key of a day is the sum of all that was charged on it; after a change of date
+// the day amount goes on from the archive's key of the new day and, in another month, the
+// month amount from the total of that month's keys.
+
+constexpr float midnight_rate = 0.5f;   // 0:00 on a work day
+constexpr float last_hour_rate = 23.5f;  // 23:00 on a work day
+
+struct Stored {
+    float today;
+    float month;
+    friend bool operator==(const Stored&, const Stored&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Stored& s) {
+        return out << s.today << " / " << s.month;
+    }
+};
+
+Stored shown(const MeterRig& rig) { return {rig.state.sum_today, rig.state.sum_month}; }
+Stored on_disk(const MeterRig& rig) {
+    return {rig.stored_amount("config.ini", "summa", "summa_2"),
+            rig.stored_amount("config.ini", "summa", "summa_3")};
+}
+
+std::unique_ptr<MeterRig> rig_with_archive(const platform::LocalTime& start, const std::string& config,
+                                           const std::string& archive) {
+    auto rig = std::make_unique<MeterRig>(start);
+    rig->directory.write_file("archive.ini", "[archive]\r\n" + archive);
+    rig->directory.write_file("tariffs.ini", testing::fixture_text("core/hourly_tariffs.ini"));
+    rig->directory.write_file("config.ini", config);
+    rig->load_files();
+    rig->connections.add_entry("Provider", "1234567");
+    rig->connections.connect("Provider");
+    return rig;
+}
+
+TEST(SteppedClock, BackAcrossMidnightAddsToTheEarlierDayAndLosesNothing) {
+    // Wednesday 10 March 2004, just after midnight; Tuesday already holds 40.
+    auto rig = rig_with_archive(local_time(2004, 3, 10, 0, 0, 29),
+                                "[summa]\r\nsumma_2=5\r\nsumma_3=300\r\n"
+                                "[calendar]\r\nday=10\r\nmonth=3\r\nyear=2004\r\n",
+                                "9_3_2004=40\r\n10_3_2004=5\r\n");
+    rig->advance_seconds(1);
+    EXPECT_EQ(shown(*rig), (Stored{5 + midnight_rate, 300 + midnight_rate}));
+
+    rig->clock.step_wall_clock(-120);  // the next minute falls at 23:59:30 of Tuesday
+    rig->advance_seconds(60);
+    EXPECT_EQ(shown(*rig), (Stored{40 + last_hour_rate, 300 + midnight_rate + last_hour_rate}));
+    EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "9_3_2004"), 40 + last_hour_rate);
+    EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "10_3_2004"), 5 + midnight_rate);
+
+    rig->advance_seconds(60);  // 0:00:30 of Wednesday again
+    EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "9_3_2004"), 40 + last_hour_rate);
+    EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "10_3_2004"), 5 + 2 * midnight_rate);
+    EXPECT_EQ(shown(*rig), (Stored{5 + 2 * midnight_rate, 300 + 2 * midnight_rate + last_hour_rate}));
+    EXPECT_EQ(on_disk(*rig), shown(*rig));
+}
+
+TEST(SteppedClock, BackAcrossAMonthTakesTheMonthFromItsArchiveKeys) {
+    // Thursday 1 April 2004 just after midnight; March holds 300 in two keys.
+    auto rig = rig_with_archive(local_time(2004, 4, 1, 0, 0, 29),
+                                "[summa]\r\nsumma_2=2\r\nsumma_3=2\r\n"
+                                "[calendar]\r\nday=1\r\nmonth=4\r\nyear=2004\r\n",
+                                "30_3_2004=200\r\n31_3_2004=100\r\n1_4_2004=2\r\n");
+    rig->advance_seconds(1);
+    EXPECT_EQ(shown(*rig), (Stored{2 + midnight_rate, 2 + midnight_rate}));
+
+    rig->clock.step_wall_clock(-120);  // Wednesday 31 March, 23:58:30
+    rig->advance_seconds(60);
+    EXPECT_EQ(shown(*rig), (Stored{100 + last_hour_rate, 300 + last_hour_rate}));
+    EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "31_3_2004"), 100 + last_hour_rate);
+
+    rig->clock.step_wall_clock(120);  // back to April, 0:01:30
+    rig->advance_seconds(60);
+    EXPECT_EQ(shown(*rig), (Stored{2 + 2 * midnight_rate, 2 + 2 * midnight_rate}));
+    EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "1_4_2004"), 2 + 2 * midnight_rate);
+    EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "30_3_2004"), 200);
+}
+
+TEST(SteppedClock, AWrongYearCorrectedLeavesBothYearsTheirOwnMinutes) {
+    // The program starts on a clock six years ahead (10 March 2010 is a Wednesday too).
+    auto rig = rig_with_archive(local_time(2010, 3, 10, 10, 0, 0),
+                                "[summa]\r\nsumma_2=5\r\nsumma_3=300\r\n"
+                                "[calendar]\r\nday=10\r\nmonth=3\r\nyear=2004\r\n",
+                                "1_3_2004=295\r\n10_3_2004=5\r\n");
+    rig->advance_seconds(1);
+    EXPECT_EQ(shown(*rig), (Stored{wednesday_ten_oclock, wednesday_ten_oclock}));
+    EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "10_3_2010"), wednesday_ten_oclock);
+
+    rig->clock.step_wall_clock(
+        -std::chrono::duration_cast<std::chrono::seconds>(std::chrono::sys_days{std::chrono::year{2010} / 3 / 10} -
+                                                          std::chrono::sys_days{std::chrono::year{2004} / 3 / 10})
+             .count());
+    rig->advance_seconds(60);
+    EXPECT_EQ(shown(*rig), (Stored{5 + wednesday_ten_oclock, 300 + wednesday_ten_oclock}));
+    EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "10_3_2004"), 5 + wednesday_ten_oclock);
+    EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "10_3_2010"), wednesday_ten_oclock);
+    EXPECT_EQ(rig->stored("config.ini", "calendar", "year"), "2004");
+}
+
+TEST(SteppedClock, ResetThenChargeAddsToTheDaysRecord) {
+    auto rig = rig_with_archive(local_time(2004, 3, 10, 10, 0, 0),
+                                "[summa]\r\nsumma_2=5\r\nsumma_3=300\r\n"
+                                "[calendar]\r\nday=10\r\nmonth=3\r\nyear=2004\r\n",
+                                "10_3_2004=5\r\n");
+    rig->advance_seconds(1);
+    rig->meter.reset_counters();
+    EXPECT_EQ(on_disk(*rig), (Stored{0, 0}));
+    EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "10_3_2004"), 5 + wednesday_ten_oclock);
+
+    rig->advance_seconds(60);
+    EXPECT_EQ(shown(*rig), (Stored{wednesday_ten_oclock, wednesday_ten_oclock}));
+    EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "10_3_2004"), 5 + 2 * wednesday_ten_oclock);
+
+    // A reset holds across midnight for the month: the next day starts from its own key.
+    rig->clock.step_wall_clock(14 * 3600);  // Thursday, 0:01:01
+    rig->advance_seconds(60);
+    EXPECT_EQ(shown(*rig), (Stored{midnight_rate, wednesday_ten_oclock + midnight_rate}));
 }
 
 TEST(MeteringClock, EveryChargedMinuteLeavesItsAmountsOnDisk) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "storage/byte_search.h"
+#include "storage/ini_view.h"
 #include "storage/name_case.h"
 
 namespace movira::storage {
@@ -123,6 +124,33 @@ TEST(ProfileValueInText, SearchAndLineByLineAgree) {
     }
 }
 
+// The parsed view answers every name as the search of the text does.
+TEST(IniView, AnswersAsTheSearchOfTheText) {
+    static const std::string_view sections[] = {"s", " S ", "a", "Ж", "ж", "", "x]", "[s"};
+    static const std::string_view keys[] = {"1", "12", "1a", " A", "x", "", "Ж", "\"", "a\nb", "1=2"};
+    std::mt19937 random(13);
+    for (int i = 0; i < 20000; ++i) {
+        const std::string text = (i % 2 ? "[s]\n" : "") + random_text(random, random() % 120);
+        const IniView view(text);
+        for (const std::string_view section : sections) {
+            for (const std::string_view key : keys)
+                ASSERT_EQ(view.value(section, key), profile_value_in_text(text, section, key))
+                    << '"' << text << "\" [" << section << "] " << key;
+        }
+    }
+}
+
+TEST(IniView, ATextOfMoreLinesThanTheIndexTakesIsStillAnsweredWhole) {
+    std::string text = "[s]\n";
+    for (int k = 0; k < 1'200'000; ++k) text += "k" + std::to_string(k) + "=" + std::to_string(k) + "\n";
+    text += "[t]\nlast=1\n";
+    const IniView view(text);
+    EXPECT_EQ(view.value("s", "k0"), "0");
+    EXPECT_EQ(view.value("s", "K1199999"), "1199999");
+    EXPECT_EQ(view.value("t", "last"), "1");
+    EXPECT_EQ(view.value("t", "k0"), std::nullopt);
+}
+
 TEST(FindBytes, AgreesWithStringFind) {
     std::mt19937 random(3);
     for (int i = 0; i < 100000; ++i) {
@@ -147,6 +175,16 @@ class FoldName : public ::testing::TestWithParam<FoldCase> {};
 
 TEST_P(FoldName, LowersLatinAndCyrillicCapitals) {
     EXPECT_EQ(fold_name(GetParam().name), GetParam().folded);
+    EXPECT_TRUE(same_name(GetParam().name, GetParam().folded));
+    EXPECT_EQ(folded_hash(GetParam().name), folded_hash(GetParam().folded));
+}
+
+TEST(SameName, TellsNamesThatFoldApart) {
+    EXPECT_FALSE(same_name("summa_2", "summa_3"));
+    EXPECT_FALSE(same_name("summa", "summa_2"));
+    EXPECT_FALSE(same_name("Ж", "Ш"));
+    EXPECT_FALSE(same_name("\xD0\x96", "\xD0\xB6x"));
+    EXPECT_TRUE(same_name("", ""));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, FoldName, ::testing::Values(

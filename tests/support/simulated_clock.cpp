@@ -29,7 +29,7 @@ platform::LocalTime to_local_time(sys_seconds moment) {
 SimulatedClock::SimulatedClock(const platform::LocalTime& start) : start_(to_seconds(start)) {}
 
 platform::LocalTime SimulatedClock::now() const {
-    return to_local_time(start_ + seconds{elapsed_});
+    return to_local_time(start_ + seconds{elapsed_ + step_});
 }
 
 void SimulatedClock::advance_seconds(long long seconds_to_add) { elapsed_ += seconds_to_add; }

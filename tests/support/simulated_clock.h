@@ -15,12 +15,16 @@ public:
     platform::LocalTime now() const override;
 
     void advance_seconds(long long seconds);
+    // Sets the wall clock forward or back, as an administrator or a time service does; the
+    // timers, which run on a monotonic clock, do not notice.
+    void step_wall_clock(long long seconds) { step_ += seconds; }
     // Seconds since the start: the time base of the simulated timers.
     long long elapsed_seconds() const { return elapsed_; }
 
 private:
     const std::chrono::sys_seconds start_;
     long long elapsed_ = 0;
+    long long step_ = 0;
 };
 
 // A moment given by its date and time of day; the weekday follows from the date.

@@ -1,9 +1,9 @@
-#include "ui/single_sum.h"
+#include "core/single_sum.h"
 
 #include <algorithm>
 #include <limits>
 
-namespace movira::ui {
+namespace movira::core {
 
 float add_single(float total, float amount) {
     constexpr double largest = std::numeric_limits<float>::max();
@@ -11,4 +11,4 @@ float add_single(float total, float amount) {
     return static_cast<float>(std::clamp(sum, -largest, largest));
 }
 
-}  // namespace movira::ui
+}  // namespace movira::core

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace movira::storage {
+
+// An INI text parsed once: its sections and keys in order, with the reading rules of
+// ini_text.h, so that every key is answered as profile_value_in_text() answers it without
+// searching the text again. It points into the text, which must outlive it.
+class IniView final {
+public:
+    explicit IniView(std::string_view text);
+
+    std::optional<std::string> value(std::string_view section, std::string_view key) const;
+
+private:
+    struct Span {
+        std::uint32_t begin = 0;
+        std::uint32_t size = 0;
+    };
+    struct Section {
+        Span name;
+        std::uint32_t first_key = 0;
+        std::uint32_t end_key = 0;
+    };
+    struct Key {
+        Span name;
+        Span value;
+    };
+    // Names by their folded hash, each with its place, sorted: the first of a name is found
+    // by a binary search, however many lines the text has.
+    struct Indexed {
+        std::uint64_t hash = 0;
+        std::uint32_t index = 0;
+        friend bool operator<(const Indexed& a, const Indexed& b) {
+            return a.hash != b.hash ? a.hash < b.hash : a.index < b.index;
+        }
+    };
+
+    void parse();
+    void build_indexes();
+    std::string_view text_of(Span span) const { return text_.substr(span.begin, span.size); }
+    std::optional<std::uint32_t> first_section(std::string_view name) const;
+
+    std::string_view text_;
+    bool indexed_ = true;  // false for a text of more lines than the index takes
+    std::vector<Section> sections_;
+    std::vector<Key> keys_;
+    std::vector<Indexed> section_index_;
+    std::vector<Indexed> key_index_;  // hashed with their section's place
+};
+
+}  // namespace movira::storage

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Photographs the five windows and the tray icon of the real program under a private X server (openbox draws
+# Photographs the six windows, the tray icon and its menu of the real program under a private X server (openbox draws
 # the title bars, trayer is the notification area), with sample tariffs and amounts:
 #   take_screenshots.sh BUILD_FOLDER [OUTPUT_FOLDER]
 # Needs Xvfb, openbox, trayer, xdotool and ImageMagick's import.
@@ -79,6 +79,29 @@ shoot main_window.png "$main"
 # The notification area with the program's icon, enlarged four times to be seen.
 import -window "$(xdotool search --onlyvisible --class trayer | head -n1)" png:- | convert - -scale 400% "$out/tray_icon.png"
 echo "$out/tray_icon.png"
+
+# The icon's menu, opened by a right click on the icon, and photographed with a strip of
+# the screen around it: a menu is a window of its own without a frame.
+tray=$(xdotool search --onlyvisible --class trayer | head -n1)
+eval "$(xdotool getwindowgeometry --shell "$tray")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+sleep 1
+# The menu: the program's window without a title that is not the main window (" ").
+menu=
+for window in $(xdotool search --pid "$program"); do
+  [ "$(xdotool getwindowname "$window")" = " " ] && continue
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  if [ "$HEIGHT" -gt 100 ]; then menu=$window; fi
+done
+[ -n "$menu" ] || { echo "the menu did not show" >&2; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$menu")"
+import -window root -crop "$((WIDTH + 24))x$((HEIGHT + 24))+$((X - 12))+$((Y - 12))" "$out/tray_menu.png"
+echo "$out/tray_menu.png"
+# "Номера и праздники…", the menu's third item: down three times, then Enter.
+xdotool key Down Down Down Return
+dialog=$(titled "Номера и праздники")
+shoot numbers_window.png "$dialog"
+click "$dialog" 5520 5640 1455 375   # "Отмена"
 
 click "$main" 4080 360 315 195                       # "[ ? ]"
 dialog=$(titled "О программе")

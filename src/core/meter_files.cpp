@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/bill_counters.h"
+#include "core/tariff_calendar.h"
 #include "storage/number_text.h"
 #include "storage/profile_file.h"
 
@@ -92,7 +93,7 @@ public:
             add(section, key, text(list[k]));
         }
     }
-    void write(const TariffsFile& tariffs) const { tariffs.write(entries_); }
+    bool write(const TariffsFile& tariffs) const { return tariffs.write(entries_); }
 
 private:
     std::deque<std::string> texts_;
@@ -297,6 +298,30 @@ void save_dated_days_and_own_tariffs(MeterState& state, const DatedTexts& dated,
                                decimal_separator);
     }
     entries.write(tariffs);
+}
+
+HandLists read_hand_lists(const MeterState& state) {
+    const TariffsFile tariffs(state.app_dir, tariffs_file);
+    return {read_list(tariffs, "phones", text_as_written),
+            read_list(tariffs, "holidays", text_as_written)};
+}
+
+bool save_hand_lists(const MeterState& state, const HandLists& lists) {
+    const TariffsFile tariffs(state.app_dir, tariffs_file);
+    EntryList entries;
+    entries.add_list(tariffs, "phones", lists.phones, text_as_written);
+    entries.add_list(tariffs, "holidays", lists.holidays, text_as_written);
+    return entries.write(tariffs);
+}
+
+void apply_hand_lists(MeterState& state, const HandLists& lists) {
+    state.phones.clear();
+    for (const std::string& number : lists.phones)
+        state.phones.push_back(storage::read_billed_number(number));
+    state.holidays.clear();
+    for (const std::string& day : lists.holidays)
+        state.holidays.push_back(storage::read_holiday(day));
+    recompute_rates(state);
 }
 
 }  // namespace movira::core

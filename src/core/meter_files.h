@@ -46,4 +46,17 @@ std::string dated_day_text(const storage::DatedDay& date);
 void save_dated_days_and_own_tariffs(MeterState& state, const DatedTexts& dated,
                                      char decimal_separator);
 
+// The billed numbers and the holidays as they stand in tariffs.ini: the text of each entry
+// "1" to "i" of "phones" and "holidays", readable by its rule or not.
+struct HandLists {
+    std::vector<std::string> phones;
+    std::vector<std::string> holidays;
+};
+HandLists read_hand_lists(const MeterState& state);
+// Both lists in one replacement of tariffs.ini that keeps every other line; false when the
+// file could not be written, which then stays as it was.
+bool save_hand_lists(const MeterState& state, const HandLists& lists);
+// Puts the lists in force: the billed digits, the holidays and the effective rates.
+void apply_hand_lists(MeterState& state, const HandLists& lists);
+
 }  // namespace movira::core

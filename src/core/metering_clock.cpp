@@ -50,15 +50,22 @@ MeteringClock::MeteringClock(MeterState& state, const platform::Clock& clock,
       view_(view) {}
 
 std::optional<MeteringClock::BilledLink> MeteringClock::billed_link_up() {
-    for (const std::string& entry : connections_.list_active_connections()) {
-        std::string digits = connections_.entry_phone_number(entry);
+    links_up_.clear();
+    std::optional<BilledLink> billed;
+    for (std::string& entry : connections_.list_active_connections()) {
+        SeenLink& link = links_up_.emplace_back(SeenLink{std::move(entry), {}, {}});
+        link.digits = connections_.entry_phone_number(link.entry);
         // An unreadable entry gives "", and so may a billed number without digits.
-        if (digits.empty()) continue;
-        if (std::find(state_.phones.begin(), state_.phones.end(), digits) != state_.phones.end()) {
-            return BilledLink{entry, std::move(digits)};
+        if (link.digits.empty()) {
+            link.problem = connections_.number_problem(link.entry);
+            continue;
         }
+        last_dialled_ = link;
+        const bool listed = std::find(state_.phones.begin(), state_.phones.end(), link.digits) !=
+                            state_.phones.end();
+        if (listed && !billed) billed = BilledLink{link.entry, link.digits};
     }
-    return std::nullopt;
+    return billed;
 }
 
 void MeteringClock::watch_tick() {

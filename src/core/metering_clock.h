@@ -15,6 +15,7 @@ namespace movira::core {
 struct NumberProblem {
     std::string path;  // empty when no file was refused
     int error = 0;
+    friend bool operator==(const NumberProblem&, const NumberProblem&) = default;
 };
 
 // The dial-up connections that are up, as the connection watch reports them.
@@ -27,6 +28,14 @@ public:
     virtual std::string entry_phone_number(const std::string& entry_name) = 0;
     // Why the last entry_phone_number() of this entry answered "": a file it could not read.
     virtual NumberProblem number_problem(const std::string& /*entry_name*/) { return {}; }
+};
+
+// One dial-up link as the latest watch tick saw it.
+struct SeenLink {
+    std::string entry;
+    std::string digits;     // "" when the number could not be read
+    NumberProblem problem;  // why, when digits is ""
+    friend bool operator==(const SeenLink&, const SeenLink&) = default;
 };
 
 // The 60-second charge timer.
@@ -64,6 +73,10 @@ public:
 
     // The digits of the billed number charged now or last; "" before the first call.
     const std::string& charged_number() const { return charged_number_; }
+    // The links that were up at the latest tick, in the system's order.
+    const std::vector<SeenLink>& links_up() const { return links_up_; }
+    // The latest link seen with a number, and that number; entry "" before the first.
+    const SeenLink& last_dialled() const { return last_dialled_; }
 
 private:
     struct BilledLink {
@@ -89,6 +102,8 @@ private:
     ChargeTimer& charge_timer_;
     MeterView& view_;
     std::string charged_number_;
+    std::vector<SeenLink> links_up_;
+    SeenLink last_dialled_;
 };
 
 }  // namespace movira::core

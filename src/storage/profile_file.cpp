@@ -45,21 +45,23 @@ std::string ProfileFile::read(std::string_view section, std::string_view key, st
     return default_as_read(default_text);
 }
 
-void ProfileFile::write(std::span<const ProfileEntry> entries) const {
+bool ProfileFile::write(std::span<const ProfileEntry> entries) const {
     const WriteTarget target = write_target(path_);
     if (!target.refused.empty()) {
         platform::warn("not writing " + path_ + ", " + std::string(target.refused));
-        return;
+        return false;
     }
     // A file that exists but cannot be read is left alone: rewriting it from nothing would
     // replace all it holds by the new keys.
-    if (content_.state == FileState::unreadable) return;
+    if (content_.state == FileState::unreadable) return false;
     std::string text = content_.bytes;
     for (const ProfileEntry& entry : entries)
         text = text_with_profile_value(text, entry.section, entry.key, entry.value);
     // An unchanged file (the same date saved again) costs no write and no flush.
-    if (content_.state == FileState::present && text == content_.bytes) return;
-    if (!replace_file(target.path, text)) platform::warn("cannot write " + target.path, errno);
+    if (content_.state == FileState::present && text == content_.bytes) return true;
+    if (replace_file(target.path, text)) return true;
+    platform::warn("cannot write " + target.path, errno);
+    return false;
 }
 
 void write_profile_string(const std::string& app_dir, std::string_view file, std::string_view section,
@@ -68,9 +70,9 @@ void write_profile_string(const std::string& app_dir, std::string_view file, std
     write_profile_strings(app_dir, file, std::span(&entry, 1));
 }
 
-void write_profile_strings(const std::string& app_dir, std::string_view file,
+bool write_profile_strings(const std::string& app_dir, std::string_view file,
                            std::span<const ProfileEntry> entries) {
-    ProfileFile(app_dir, file).write(entries);
+    return ProfileFile(app_dir, file).write(entries);
 }
 
 }  // namespace movira::storage

@@ -43,7 +43,8 @@ struct ProfileEntry {
 
 // Several keys of one file in one atomic replacement, applied in their order: a crash
 // leaves either all of them old or all of them new, never an amount beside a stale date.
-void write_profile_strings(const std::string& app_dir, std::string_view file,
+// True when the file holds them afterwards; a window that tells of a failure asks.
+bool write_profile_strings(const std::string& app_dir, std::string_view file,
                            std::span<const ProfileEntry> entries);
 
 // One file of the program directory read once, for a caller that reads many of its keys
@@ -57,7 +58,8 @@ public:
 
     std::string read(std::string_view section, std::string_view key,
                      std::string_view default_text) const;
-    void write(std::span<const ProfileEntry> entries) const;
+    // True when the file holds the entries afterwards.
+    bool write(std::span<const ProfileEntry> entries) const;
 
 private:
     const std::string path_;

@@ -32,9 +32,9 @@ void AutostartItem::choose(bool wanted) {
     show_state();
     if (done) return;
     const QString where = QString::fromStdString(entry_path_);
-    QMessageBox::warning(nullptr, QStringLiteral("Мовира"),
-                         wanted ? QStringLiteral("Не удалось записать файл автозапуска:\n%1").arg(where)
-                                : QStringLiteral("Не удалось удалить файл автозапуска:\n%1").arg(where));
+    const QString told = wanted ? QStringLiteral("Не удалось записать файл автозапуска:\n%1")
+                                : QStringLiteral("Не удалось удалить файл автозапуска:\n%1");
+    QMessageBox::warning(nullptr, QStringLiteral("Мовира"), told.arg(where));
 }
 
 }  // namespace movira::ui

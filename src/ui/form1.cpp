@@ -9,6 +9,7 @@
 #include "core/call_log.h"
 #include "core/meter_files.h"
 #include "core/meter_start.h"
+#include "platform/file_group.h"
 #include "ui/autostart_item.h"
 #include "ui/bill_tip.h"
 #include "ui/dates_tariffs_window.h"
@@ -19,6 +20,7 @@
 #include "ui/form5.h"
 #include "ui/form6.h"
 #include "ui/form7.h"
+#include "ui/numbers_window.h"
 #include "ui/format_amount.h"
 #include "ui/link_label.h"
 #include "ui/maker.h"
@@ -98,6 +100,7 @@ Form1::Form1(core::MeterState& state, Form1Services services, std::vector<std::s
     Timer2.setInterval(intervals.charge_ms);
     connect(&Timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);
     connect(&tray_, &TrayIcon::double_clicked, this, &Form1::show_in_front);
+    connect(&tray_, &TrayIcon::message_clicked, this, &Form1::open_numbers);
 
     // Its first event comes when the event loop runs, after the load.
     Timer1.start();
@@ -157,6 +160,7 @@ void Form1::build_menu() {
     menu_ = new TrayMenu(this);
     menu_->add_window_item(QStringLiteral("Показать"), [this] { show_in_front(); });
     menu_->add_window_item(QStringLiteral("Настройка…"), [this] { Command2_Click(); });
+    menu_->add_window_item(QStringLiteral("Номера и праздники…"), [this] { open_numbers(); });
     menu_->add_window_item(QStringLiteral("Даты и тарифы номеров…"),
                            [this] { open_dates_and_tariffs(); });
     menu_->add_window_item(QStringLiteral("Архив…"), [this] { Label14_Click(); });
@@ -181,6 +185,10 @@ void Form1::Form_Load() {
     core::close_left_call(state_, services_.separator.decimal_separator());
     follow_bill_day();
     follow_tray();
+    if (tray_available_ && !knows_billed_number(state_))
+        tray_.show_message(QStringLiteral("Мовира ничего не считает"),
+                           QStringLiteral("Пока не задан ни один платный номер, соединения не "
+                                          "оплачиваются. Нажмите здесь, чтобы задать номера."));
     // Without a notification area a hidden window could not be found again.
     if (!start_hidden) show();
     else if (!tray_available_) showMinimized();
@@ -336,6 +344,14 @@ void Form1::follow_bill_day() {
     if (today == bill_taken_on_) return;
     bill_taken_on_ = today;
     show_bill(core::bill_status(state_, today), core::LimitWarning::none);
+}
+
+void Form1::open_numbers() {
+    const int result = run_modal([this] {
+        return NumbersWindow(state_, metering_, &platform::owning_group, this);
+    });
+    // The new list may be the first billed number, or the last one gone.
+    if (result == QDialog::Accepted) show_tip();
 }
 
 void Form1::Timer1_Timer() {

@@ -104,6 +104,8 @@ private:
     void export_click();
     // The bill as of today, when the day has changed since it was last taken.
     void follow_bill_day();
+    // "Номера и праздники…" of the menu, and a click on the first-start notification.
+    void open_numbers();
     void Timer1_Timer();
     void Timer2_Timer();
 

@@ -15,6 +15,11 @@ public:
     void add_entry(const std::string& name, const std::string& digits) {
         entries_[name] = digits;
     }
+    // An entry whose number could not be read, and why.
+    void add_unreadable_entry(const std::string& name, core::NumberProblem problem) {
+        entries_[name] = "";
+        problems_[name] = std::move(problem);
+    }
     void connect(const std::string& name) { active_.push_back(name); }
     void drop(const std::string& name) {
         active_.erase(std::remove(active_.begin(), active_.end(), name), active_.end());
@@ -25,10 +30,15 @@ public:
         const auto found = entries_.find(entry_name);
         return found == entries_.end() ? std::string() : found->second;
     }
+    core::NumberProblem number_problem(const std::string& entry_name) override {
+        const auto found = problems_.find(entry_name);
+        return found == problems_.end() ? core::NumberProblem{} : found->second;
+    }
 
 private:
     std::map<std::string, std::string> entries_;
     std::vector<std::string> active_;
+    std::map<std::string, core::NumberProblem> problems_;
 };
 
 }  // namespace movira::testing

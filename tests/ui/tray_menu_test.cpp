@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
@@ -17,6 +19,7 @@
 #include "ui/form5.h"
 #include "ui/form6.h"
 #include "ui/form7.h"
+#include "ui/numbers_window.h"
 #include "ui/tray_tip.h"
 
 namespace movira::ui {
@@ -49,8 +52,9 @@ protected:
 TEST_F(TrayMenuTest, HoldsTheWindowsTheDesktopItemAndTheWayOutInThatOrder) {
     const auto window = make_window();
     EXPECT_EQ(item_texts(window->tray_menu()),
-              (QStringList{"Показать", "Настройка…", "Даты и тарифы номеров…", "Архив…",
-                           "Предел счёта…", "Экспорт архива…", "О программе", "-",
+              (QStringList{"Показать", "Настройка…", "Номера и праздники…",
+                           "Даты и тарифы номеров…", "Архив…", "Предел счёта…", "Экспорт архива…",
+                           "О программе", "-",
                            "Запускать при входе в систему", "-", "Выход"}));
 }
 
@@ -86,6 +90,7 @@ TEST_P(WindowItemTest, OpensItsWindowModallyEvenWhileTheMainWindowIsHidden) {
 
 INSTANTIATE_TEST_SUITE_P(TrayMenu, WindowItemTest,
                          ::testing::Values(WindowItemCase{"Настройка…", is<Form2>},
+                                           WindowItemCase{"Номера и праздники…", is<NumbersWindow>},
                                            WindowItemCase{"Даты и тарифы номеров…",
                                                           is<DatesTariffsWindow>},
                                            WindowItemCase{"Архив…", is<Form5>},
@@ -229,6 +234,20 @@ TEST_F(TrayMenuTest, TheTooltipFollowsTheNumbersTheLinkAndTheAmounts) {
     connections_.drop("provider");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->tray().tip().contains("Соединение"); }));
     EXPECT_EQ(window->tray().tip(), "Мовира\nСегодня: 3 р.\nМесяц: 3 р.\nПрогноз счёта: 20 р.");
+}
+
+TEST_F(TrayMenuTest, TheTooltipKnowsOfTheFirstNumberOnceTheNumbersWindowPutsItInForce) {
+    const auto window = make_window();
+    QTimer::singleShot(0, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        modal->findChild<QLineEdit*>("Text1")->setText("5551234");
+        QTest::mouseClick(modal->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        QTest::mouseClick(modal->findChild<QPushButton*>("Command8"), Qt::LeftButton);
+    });
+    item_named(window->tray_menu(), "Номера и праздники…")->trigger();
+    EXPECT_EQ(window->tray().tip(), "Мовира\nСегодня: 0 р.\nМесяц: 0 р.");
+    EXPECT_EQ(stored("tariffs.ini", "phones", "1"), "5551234");
 }
 
 // --- Without a notification area ----------------------------------------------------------

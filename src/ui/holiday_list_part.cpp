@@ -1,0 +1,113 @@
+#include "ui/holiday_list_part.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/civil_date.h"
+#include "storage/read_rules.h"
+#include "ui/hand_list_rules.h"
+
+namespace movira::ui {
+
+namespace {
+
+// 29 February is a holiday in the years that have it.
+constexpr int leap_year = 2000;
+
+}  // namespace
+
+HolidayListPart::HolidayListPart(QWidget& parent, const TwipsPlace& place) : QGroupBox(&parent) {
+    setObjectName(QStringLiteral("Frame2"));
+    setTitle(QStringLiteral("Праздники:"));
+    setFont(control_font());
+    setGeometry(pixels(place));
+
+    List2 = add_control<QListWidget>(*this, QStringLiteral("List2"), {120, 300, 3120, 1935});
+    List2->setAccessibleName(QStringLiteral("Список праздников"));
+
+    Combo2 = add_control<QComboBox>(*this, QStringLiteral("Combo2"), {120, 2340, 735, 315});
+    Combo2->setAccessibleName(QStringLiteral("День праздника"));
+    Combo1 = add_control<QComboBox>(*this, QStringLiteral("Combo1"), {960, 2340, 1335, 315});
+    Combo1->setAccessibleName(QStringLiteral("Месяц праздника"));
+    for (int month = 1; month <= 12; ++month) Combo1->addItem(month_genitive(month));
+    connect(Combo1, &QComboBox::currentIndexChanged, this, &HolidayListPart::fill_days);
+    fill_days();
+
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* accessible;
+        TwipsPlace place;
+        void (HolidayListPart::*handler)();
+    } buttons[] = {
+        {"Command4", "Добавить", "Добавить праздник", {2400, 2340, 840, 315},
+         &HolidayListPart::add_chosen},
+        {"Command5", "Удалить", "Удалить выбранный праздник", {120, 2760, 975, 375},
+         &HolidayListPart::remove_selected},
+        {"Command6", "Праздники России", "Добавить праздники России", {1200, 2760, 2040, 375},
+         &HolidayListPart::add_public_holidays},
+    };
+    for (const auto& b : buttons) {
+        QPushButton* button = add_button(*this, b.name, QString::fromUtf8(b.caption), b.place,
+                                         EnterKey::presses_nothing);
+        button->setAccessibleName(QString::fromUtf8(b.accessible));
+        connect(button, &QPushButton::clicked, this, b.handler);
+    }
+}
+
+void HolidayListPart::set_entries(std::vector<std::string> entries) {
+    entries_ = std::move(entries);
+    show_entries(-1);
+}
+
+void HolidayListPart::fill_days() {
+    const int month = Combo1->currentIndex() + 1;
+    const int chosen = Combo2->currentIndex();
+    const QSignalBlocker quiet(Combo2);
+    Combo2->clear();
+    for (int day = 1; day <= platform::days_in_month(leap_year, month); ++day)
+        Combo2->addItem(QString::number(day));
+    Combo2->setCurrentIndex(std::clamp(chosen, 0, Combo2->count() - 1));
+}
+
+void HolidayListPart::add_chosen() {
+    const std::string day = std::to_string(Combo2->currentIndex() + 1) + "." +
+                            std::to_string(Combo1->currentIndex() + 1);
+    if (listed(day)) {
+        QMessageBox::warning(this, QStringLiteral("Номера и праздники"),
+                             QStringLiteral("%1 уже есть в списке.").arg(holiday_item_text(day)));
+        return;
+    }
+    entries_.push_back(day);
+    show_entries(static_cast<int>(entries_.size()) - 1);
+}
+
+void HolidayListPart::remove_selected() {
+    const int row = List2->currentRow();
+    if (row < 0) return;
+    entries_.erase(entries_.begin() + row);
+    show_entries(std::min(row, static_cast<int>(entries_.size()) - 1));
+}
+
+void HolidayListPart::add_public_holidays() {
+    for (const std::string& day : russian_public_holidays())
+        if (!listed(day)) entries_.push_back(day);
+    show_entries(List2->currentRow());
+}
+
+bool HolidayListPart::listed(const std::string& day) const {
+    const storage::DayMonth date = storage::read_holiday(day);
+    for (const std::string& entry : entries_)
+        if (storage::read_holiday(entry) == date) return true;
+    return false;
+}
+
+void HolidayListPart::show_entries(int selected) {
+    List2->clear();
+    for (const std::string& entry : entries_) List2->addItem(holiday_item_text(entry));
+    List2->setCurrentRow(selected);
+}
+
+}  // namespace movira::ui

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QGroupBox>
+
+#include <string>
+#include <vector>
+
+#include "ui/twips_controls.h"
+
+class QComboBox;
+class QListWidget;
+
+namespace movira::ui {
+
+// The holidays of the numbers window: a list of the entries as written ("7.1"), a day and
+// a month chosen from lists that hold only real days, "Добавить", "Удалить" and the fixed
+// public holidays of Russia.
+class HolidayListPart final : public QGroupBox {
+    Q_OBJECT
+
+public:
+    HolidayListPart(QWidget& parent, const TwipsPlace& place);
+
+    void set_entries(std::vector<std::string> entries);
+    const std::vector<std::string>& entries() const { return entries_; }
+
+private:
+    void fill_days();
+    void add_chosen();
+    void remove_selected();
+    void add_public_holidays();
+    bool listed(const std::string& day) const;
+    void show_entries(int selected);
+
+    std::vector<std::string> entries_;
+    QListWidget* List2 = nullptr;
+    QComboBox* Combo1 = nullptr;  // the month
+    QComboBox* Combo2 = nullptr;  // the day
+};
+
+}  // namespace movira::ui

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QTimer>
+
+#include <string>
+
+#include "core/meter_state.h"
+#include "core/metering_clock.h"
+#include "ui/link_status_text.h"
+#include "ui/twips_controls.h"
+
+class QLabel;
+class QPushButton;
+
+namespace movira::ui {
+
+// What the program sees of the dial-up links: the number last dialled, with a button that
+// adds it to the billed list and whether it is charged now, and every link that is up.
+// Follows the watch once a second.
+class LinkStatusPart final : public QGroupBox {
+    Q_OBJECT
+
+public:
+    LinkStatusPart(QWidget& parent, const TwipsPlace& place, const core::MeterState& state,
+                   const core::MeteringClock& metering, GroupLookup group_of);
+
+    void refresh();
+
+signals:
+    void add_requested(const std::string& digits);
+
+private:
+    const core::MeterState& state_;
+    const core::MeteringClock& metering_;
+    const GroupLookup group_of_;
+    QLabel* Label1 = nullptr;  // the number last dialled
+    QLabel* Label2 = nullptr;  // whether it is charged now
+    QLabel* Label3 = nullptr;  // the links that are up
+    QPushButton* Command7 = nullptr;
+    QTimer Timer1{this};
+};
+
+}  // namespace movira::ui

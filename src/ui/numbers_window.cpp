@@ -1,0 +1,57 @@
+#include "ui/numbers_window.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "core/meter_files.h"
+#include "ui/holiday_list_part.h"
+#include "ui/link_status_part.h"
+#include "ui/phone_list_part.h"
+#include "ui/twips_controls.h"
+#include "ui/window_look.h"
+
+namespace movira::ui {
+
+NumbersWindow::NumbersWindow(core::MeterState& state, const core::MeteringClock& metering,
+                             GroupLookup group_of, QWidget* parent)
+    : QDialog(parent), state_(state) {
+    setWindowTitle(QStringLiteral("Номера и праздники"));
+    make_fixed_window(*this, 7095, 6135);
+
+    phones_ = new PhoneListPart(*this, {120, 120, 3360, 3600});
+    holidays_ = new HolidayListPart(*this, {3615, 120, 3360, 3600});
+    links_ = new LinkStatusPart(*this, {120, 3840, 6855, 1695}, state_, metering,
+                                std::move(group_of));
+    connect(links_, &LinkStatusPart::add_requested, phones_, &PhoneListPart::add_number);
+
+    QPushButton* ok = add_button(*this, QStringLiteral("Command8"), QStringLiteral("ОК"),
+                                 {3960, 5640, 1455, 375}, EnterKey::presses_nothing);
+    QPushButton* cancel = add_button(*this, QStringLiteral("Command9"), QStringLiteral("Отмена"),
+                                     {5520, 5640, 1455, 375}, EnterKey::presses_nothing);
+    ok->setAccessibleName(QStringLiteral("ОК: записать списки"));
+    cancel->setAccessibleName(QStringLiteral("Отмена: ничего не менять"));
+    connect(ok, &QPushButton::clicked, this, &NumbersWindow::Command8_Click);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    Form_Load();
+}
+
+void NumbersWindow::Form_Load() {
+    core::HandLists lists = core::read_hand_lists(state_);
+    phones_->set_entries(std::move(lists.phones));
+    holidays_->set_entries(std::move(lists.holidays));
+}
+
+void NumbersWindow::Command8_Click() {
+    const core::HandLists lists{phones_->entries(), holidays_->entries()};
+    if (!core::save_hand_lists(state_, lists)) {
+        QMessageBox::critical(this, QStringLiteral("Номера и праздники"),
+                              QStringLiteral("Не удалось записать %1/tariffs.ini. Файл остался "
+                                             "прежним, и в силе прежние списки.")
+                                  .arg(QString::fromStdString(state_.app_dir)));
+        return;
+    }
+    core::apply_hand_lists(state_, lists);
+    accept();
+}
+
+}  // namespace movira::ui

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QDialog>
+
+#include "core/meter_state.h"
+#include "core/metering_clock.h"
+#include "ui/link_status_text.h"
+
+class QPushButton;
+
+namespace movira::ui {
+
+class HolidayListPart;
+class LinkStatusPart;
+class PhoneListPart;
+
+// "Номера и праздники": the billed numbers and the holidays of tariffs.ini, and what the
+// program sees of the links. "ОК" writes both lists and puts them in force at once; a
+// write that fails is told and changes nothing.
+class NumbersWindow final : public QDialog {
+    Q_OBJECT
+
+public:
+    NumbersWindow(core::MeterState& state, const core::MeteringClock& metering,
+                  GroupLookup group_of, QWidget* parent = nullptr);
+
+private:
+    void Form_Load();
+    void Command8_Click();
+
+    core::MeterState& state_;
+    PhoneListPart* phones_ = nullptr;
+    HolidayListPart* holidays_ = nullptr;
+    LinkStatusPart* links_ = nullptr;
+};
+
+}  // namespace movira::ui

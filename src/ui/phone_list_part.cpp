@@ -1,0 +1,105 @@
+#include "ui/phone_list_part.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "ui/hand_list_rules.h"
+
+namespace movira::ui {
+
+PhoneListPart::PhoneListPart(QWidget& parent, const TwipsPlace& place) : QGroupBox(&parent) {
+    setObjectName(QStringLiteral("Frame1"));
+    setTitle(QStringLiteral("Платные номера:"));
+    setFont(control_font());
+    setGeometry(pixels(place));
+
+    List1 = add_control<QListWidget>(*this, QStringLiteral("List1"), {120, 300, 3120, 1935});
+    List1->setAccessibleName(QStringLiteral("Список платных номеров"));
+    connect(List1, &QListWidget::currentRowChanged, this, &PhoneListPart::take_selected_into_box);
+
+    Text1 = add_control<QLineEdit>(*this, QStringLiteral("Text1"), {120, 2340, 3120, 285});
+    Text1->setAccessibleName(QStringLiteral("Номер"));
+    Text1->setPlaceholderText(QStringLiteral("номер, как его набирает модем"));
+    connect(Text1, &QLineEdit::returnPressed, this, &PhoneListPart::add_typed);
+
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* accessible;
+        TwipsPlace place;
+        void (PhoneListPart::*handler)();
+    } buttons[] = {
+        {"Command1", "Добавить", "Добавить номер", {120, 2760, 975, 375},
+         &PhoneListPart::add_typed},
+        {"Command2", "Изменить", "Изменить выбранный номер", {1200, 2760, 975, 375},
+         &PhoneListPart::change_selected},
+        {"Command3", "Удалить", "Удалить выбранный номер", {2280, 2760, 960, 375},
+         &PhoneListPart::remove_selected},
+    };
+    for (const auto& b : buttons) {
+        QPushButton* button = add_button(*this, b.name, QString::fromUtf8(b.caption), b.place,
+                                         EnterKey::presses_nothing);
+        button->setAccessibleName(QString::fromUtf8(b.accessible));
+        connect(button, &QPushButton::clicked, this, b.handler);
+    }
+}
+
+void PhoneListPart::set_entries(std::vector<std::string> entries) {
+    entries_ = std::move(entries);
+    show_entries(-1);
+}
+
+bool PhoneListPart::add_number(const std::string& number) {
+    if (!accepted(number, std::nullopt)) return false;
+    entries_.push_back(number);
+    show_entries(static_cast<int>(entries_.size()) - 1);
+    return true;
+}
+
+void PhoneListPart::add_typed() {
+    if (add_number(typed())) Text1->clear();
+}
+
+void PhoneListPart::change_selected() {
+    const int row = List1->currentRow();
+    if (row < 0) return;
+    const std::string number = typed();
+    if (!accepted(number, static_cast<std::size_t>(row))) return;
+    entries_[static_cast<std::size_t>(row)] = number;
+    show_entries(row);
+}
+
+void PhoneListPart::remove_selected() {
+    const int row = List1->currentRow();
+    if (row < 0) return;
+    entries_.erase(entries_.begin() + row);
+    show_entries(std::min(row, static_cast<int>(entries_.size()) - 1));
+}
+
+void PhoneListPart::take_selected_into_box() {
+    const int row = List1->currentRow();
+    if (row >= 0) Text1->setText(QString::fromStdString(entries_[static_cast<std::size_t>(row)]));
+}
+
+bool PhoneListPart::accepted(const std::string& number, std::optional<std::size_t> replacing) {
+    const std::optional<QString> refusal = number_refusal(entries_, number, replacing);
+    if (!refusal) return true;
+    QMessageBox::warning(this, QStringLiteral("Номера и праздники"), *refusal);
+    return false;
+}
+
+void PhoneListPart::show_entries(int selected) {
+    const QSignalBlocker quiet(List1);
+    List1->clear();
+    for (const std::string& entry : entries_) List1->addItem(number_item_text(entry));
+    List1->setCurrentRow(selected);
+}
+
+std::string PhoneListPart::typed() const {
+    // Blanks around a value are not kept by the file.
+    return Text1->text().trimmed().toStdString();
+}
+
+}  // namespace movira::ui

@@ -195,6 +195,40 @@ TEST_F(NetworkManagerSourceTest, AnUnbilledNumberAndALinkWithOnlyAnApnAreListedB
     EXPECT_FALSE(watch->charge_timer.running());
 }
 
+TEST_F(NetworkManagerSourceTest, APhoneOverBluetoothDunIsSeenAndABluetoothNetworkIsNot) {
+    start_daemon();
+    start_watch();
+    const auto bluetooth = [](const QString& id, const QString& kind) {
+        return ConnectionSettings{
+            {"connection", QVariantMap{{"id", id}, {"type", "bluetooth"}, {"uuid", id}}},
+            {"bluetooth", QVariantMap{{"type", kind}}},
+            {"gsm", QVariantMap{{"number", "+7 (495) 123-45-67"}}}};
+    };
+    // The network link first: the round that sees the modem link has seen it too.
+    daemon->activate(daemon->add_modem("phone1", "bnep0"),
+                     daemon->add_connection(bluetooth("Сеть телефона", "panu")),
+                     MockNetworkManager::kActivated);
+    daemon->activate(daemon->add_modem("phone0", "ppp0"),
+                     daemon->add_connection(bluetooth("Телефон", "dun")),
+                     MockNetworkManager::kActivated);
+    ASSERT_TRUE(watch->wait_for_link("Телефон", true));
+    EXPECT_THAT(watch->connections.list_active_connections(), ElementsAre("Телефон"));
+    watch->meter.watch_tick();
+    EXPECT_EQ(watch->state.sum_connection, kRate);
+}
+
+TEST_F(NetworkManagerSourceTest, ANumberEditedWhileTheLinkIsUpIsTheNumberFromThenOn) {
+    start_daemon();
+    start_watch();
+    bring_up("МТС", "8-800-100-00-00", MockNetworkManager::kActivated);
+    ASSERT_TRUE(watch->wait_for_link("МТС", true));
+    EXPECT_EQ(watch->connections.entry_phone_number("МТС"), "88001000000");
+
+    daemon->update_connection(connection, gsm_settings("МТС", "+7 (495) 123-45-67", ""));
+    EXPECT_TRUE(spin_until(
+        [&] { return watch->connections.entry_phone_number("МТС") == "74951234567"; }));
+}
+
 TEST_F(NetworkManagerSourceTest, ALinkIsChargedFromActivatedUntilItIsGone) {
     start_daemon();
     start_watch();

@@ -88,6 +88,12 @@ QString MockNetworkManager::add_connection(const networkmanager::ConnectionSetti
     return reply.arguments().value(0).value<QDBusObjectPath>().path();
 }
 
+void MockNetworkManager::update_connection(const QString& connection,
+                                           const networkmanager::ConnectionSettings& settings) {
+    call(connection, "org.freedesktop.NetworkManager.Settings.Connection", "Update",
+         {QVariant::fromValue(settings)});
+}
+
 QString MockNetworkManager::activate(const QString& device, const QString& connection,
                                      unsigned state) {
     static int count = 0;

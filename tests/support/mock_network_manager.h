@@ -52,6 +52,9 @@ public:
     QString add_modem(const QString& name, const QString& ip_interface);
     // A saved connection with `settings`; its object path.
     QString add_connection(const networkmanager::ConnectionSettings& settings);
+    // The saved connection's settings changed, as an edit in the desktop's dialog does.
+    void update_connection(const QString& connection,
+                           const networkmanager::ConnectionSettings& settings);
     // The connection made active on the device in `state`; the active connection's path.
     QString activate(const QString& device, const QString& connection, unsigned state);
     void set_state(const QString& active_connection, unsigned state);

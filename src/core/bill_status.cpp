@@ -27,6 +27,22 @@ BillStatus bill_status(const MeterState& state, sys_days day) {
     return bill_status(read_archive(state.app_dir), state.month_limit, state.bill_day, day);
 }
 
+BillStatus ChargedBill::status(const MeterState& state, sys_days day) {
+    if (day != day_ || state.bill_day != bill_day_) {
+        day_ = day;
+        bill_day_ = state.bill_day;
+        period_ = billing_period(day, state.bill_day);
+        before_day_ = archive_amount(read_archive(state.app_dir), period_.first, day - days(1));
+    }
+    BillStatus status;
+    status.period = period_;
+    // What the archive holds for today: a hidden reset zeroes the day amount, not the bill.
+    status.amount = before_day_ + state.archived_today.value_or(state.sum_today);
+    status.forecast = forecast(status.amount, period_, day);
+    status.limit = std::max(state.month_limit, 0.0f);
+    return status;
+}
+
 LimitWarning take_limit_warning(MeterState& state, const BillStatus& status) {
     const std::string period = archive_key(status.period.first);
     if (state.warned_period != period) {

@@ -27,6 +27,20 @@ BillStatus bill_status(const ArchiveDays& archive, float limit, int bill_day,
 // The same from the archive on disk, for the state's limit and bill's day.
 BillStatus bill_status(const MeterState& state, std::chrono::sys_days day);
 
+// The status after each charge, with the archive read once a day: within a day only today's
+// amount changes, and the state holds it (archived_today).
+class ChargedBill final {
+public:
+    // For a state whose day amount belongs to `day`.
+    BillStatus status(const MeterState& state, std::chrono::sys_days day);
+
+private:
+    std::chrono::sys_days day_{};
+    int bill_day_ = 0;
+    BillingPeriod period_{};
+    double before_day_ = 0;  // the period's days before `day_`
+};
+
 // The warning a limit gives once per period: at 80 % of it, then at 100 %.
 enum class LimitWarning { none = 0, near = 80, reached = 100 };
 

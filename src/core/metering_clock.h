@@ -104,6 +104,7 @@ private:
     std::string charged_number_;
     std::vector<SeenLink> links_up_;
     SeenLink last_dialled_;
+    ChargedBill bill_;
 };
 
 }  // namespace movira::core

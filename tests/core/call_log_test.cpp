@@ -28,15 +28,6 @@ std::unique_ptr<MeterRig> started_rig(const platform::LocalTime& start) {
     return rig;
 }
 
-// The program dies where it stands (SIGKILL, power loss) and starts again on its files.
-void kill_and_start(MeterRig& rig) {
-    rig.charge_timer.stop();
-    rig.state = MeterState{};
-    rig.state.app_dir = rig.directory.path();
-    rig.state.was_offline = true;
-    rig.load_files();
-}
-
 TEST(CallLog, AConnectionGetsOneLineWhenItEnds) {
     auto rig = started_rig(local_time(2004, 3, 10, 10));  // a Wednesday, 10.5 a minute
     rig->connections.connect("Provider");
@@ -47,6 +38,20 @@ TEST(CallLog, AConnectionGetsOneLineWhenItEnds) {
     EXPECT_EQ(rig->directory.read_file("calls.csv"),
               header + "2004-03-10T10:00:01,2004-03-10T10:02:31,Provider,1234567,3,31.5\n");
     EXPECT_EQ(rig->stored("config.ini", "call", "minutes"), "0");
+}
+
+TEST(CallLog, TheLineHoldsWhatTheCallCostWithItsMinimum) {
+    auto rig = std::make_unique<MeterRig>(local_time(2004, 3, 10, 10));
+    rig->directory.write_file("tariffs.ini", testing::fixture_text("core/hourly_tariffs.ini") +
+                                                 "[per_call]\r\nminimum=50\r\n");
+    rig->load_files();
+    rig->connections.add_entry("Provider", "1234567");
+    rig->connections.connect("Provider");
+    rig->advance_seconds(30);
+    rig->connections.drop("Provider");
+    rig->advance_seconds(1);
+    EXPECT_EQ(rig->directory.read_file("calls.csv"),
+              header + "2004-03-10T10:00:01,2004-03-10T10:00:31,Provider,1234567,1,50\n");
 }
 
 TEST(CallLog, ACallAcrossMidnightIsOneLineWithBothDates) {
@@ -69,12 +74,12 @@ TEST(CallLog, ACallKilledMidwayIsLoggedAtTheNextStartUpToItsLastMinute) {
     const std::string first = rig->directory.read_file("calls.csv");
     rig->connections.connect("Provider");
     rig->advance_seconds(60 * 4 + 30);  // five minutes charged, the last at 10:05:02
-    kill_and_start(*rig);
+    rig->restart();
     EXPECT_EQ(rig->directory.read_file("calls.csv"),
               first + "2004-03-10T10:01:02,2004-03-10T10:05:02,Provider,1234567,5,52.5\n");
     EXPECT_EQ(rig->state.call.minutes, 0);
     // Once: a second start finds nothing left open.
-    kill_and_start(*rig);
+    rig->restart();
     EXPECT_EQ(rig->directory.read_file("calls.csv"),
               first + "2004-03-10T10:01:02,2004-03-10T10:05:02,Provider,1234567,5,52.5\n");
     // The connection still up is a new call from the start.
@@ -90,7 +95,7 @@ TEST(CallLog, ACallLoggedButNotYetClearedIsNotLoggedTwice) {
     // Dead between the line and the cleared record.
     ASSERT_TRUE(log_call(rig->state.app_dir, rig->state.call, rig->clock.now()));
     const std::string logged = rig->directory.read_file("calls.csv");
-    kill_and_start(*rig);
+    rig->restart();
     EXPECT_EQ(rig->directory.read_file("calls.csv"), logged);
 }
 

@@ -44,15 +44,6 @@ std::unique_ptr<MeterRig> connected_rig(const platform::LocalTime& start, const 
 // The k-th minute of a connection seen from the first tick is charged at second 1 + 60 (k - 1).
 void run_minutes(MeterRig& rig, int minutes) { rig.advance_seconds(60 * minutes); }
 
-// The program ends without a word and starts again on the same files.
-void restart(MeterRig& rig) {
-    rig.charge_timer.stop();
-    rig.state = MeterState{};
-    rig.state.app_dir = rig.directory.path();
-    rig.state.was_offline = true;
-    rig.load_files();
-}
-
 TEST(MonthLimit, WarnsAtEightyAndAtAHundredPercentOnceEach) {
     auto rig = connected_rig(local_time(2026, 12, 22, 10), "[limit]\r\nmonth=10\r\n");
     rig->advance_seconds(1 + 60 * 6);  // seven minutes charged: 70 %
@@ -75,11 +66,11 @@ TEST(MonthLimit, WarningsGivenSurviveARestart) {
     auto rig = connected_rig(local_time(2026, 12, 22, 10), "[limit]\r\nmonth=10\r\n");
     run_minutes(*rig, 9);
     ASSERT_EQ(rig->view.warnings, Warnings{near});
-    restart(*rig);
+    rig->restart();
     rig->view.warnings.clear();
     run_minutes(*rig, 10);
     EXPECT_EQ(rig->view.warnings, Warnings{reached});
-    restart(*rig);
+    rig->restart();
     rig->view.warnings.clear();
     run_minutes(*rig, 10);
     EXPECT_EQ(rig->view.warnings, Warnings{});

@@ -21,6 +21,12 @@ void MeterRig::load_files() {
     core::close_left_call(state, separator.decimal_separator());
 }
 
+void MeterRig::restart() {
+    charge_timer.stop();
+    state = core::MeterState{};
+    load_files();
+}
+
 void MeterRig::advance_seconds(int seconds) {
     for (int i = 0; i < seconds; ++i) {
         clock.advance_seconds(1);

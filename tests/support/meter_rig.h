@@ -24,6 +24,9 @@ public:
     // open by a killed run is logged.
     void load_files();
 
+    // The program dies where it stands (SIGKILL, power loss) and starts again on its files.
+    void restart();
+
     // Moves the clock on a second at a time and fires the timers that fall due, as
     // the event loop would: Timer1 every second, then Timer2 when its minute is up.
     // Timer2 is started inside a Timer1 handler, so at a shared second it comes last.

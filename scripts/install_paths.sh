@@ -6,4 +6,4 @@ program_dir=$HOME/.local/lib/movira
 bin_link=$HOME/.local/bin/movira
 launcher=$data_home/applications/movira.desktop
 autostart=$config_home/autostart/movira.desktop
-user_files=(config.ini tariffs.ini archive.ini)
+user_files=(config.ini tariffs.ini archive.ini calls.csv)

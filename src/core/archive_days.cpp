@@ -51,7 +51,7 @@ std::string archive_key(sys_days date) {
 
 ArchiveDays read_archive(const std::string& app_dir) {
     ArchiveDays archive;
-    const auto keys = storage::read_profile_section(app_dir, "archive.ini", "archive");
+    const auto keys = storage::read_profile_section(app_dir, archive_file, archive_section);
     for (const storage::ProfileKey& key : keys) {
         const auto date = key_date(key.name);
         if (!date) {
@@ -65,7 +65,7 @@ ArchiveDays read_archive(const std::string& app_dir) {
     return archive;
 }
 
-double archive_amount(const ArchiveDays& archive, sys_days first, sys_days last) {
+double archive_sum(const ArchiveDays& archive, sys_days first, sys_days last) {
     const auto before = [](const ArchiveDay& d, sys_days date) { return d.date < date; };
     const auto begin = std::lower_bound(archive.days.begin(), archive.days.end(), first, before);
     double sum = 0;

@@ -25,7 +25,7 @@ ArchiveDays read_archive(const std::string& app_dir);
 std::string archive_key(std::chrono::sys_days date);
 
 // The sum of the days from first to last, both included, in double.
-double archive_amount(const ArchiveDays& archive, std::chrono::sys_days first,
+double archive_sum(const ArchiveDays& archive, std::chrono::sys_days first,
                       std::chrono::sys_days last);
 
 }  // namespace movira::core

@@ -17,7 +17,7 @@ double forecast(double amount, const BillingPeriod& period, sys_days day) {
 BillStatus bill_status(const ArchiveDays& archive, float limit, int bill_day, sys_days day) {
     BillStatus status;
     status.period = billing_period(day, bill_day);
-    status.amount = archive_amount(archive, status.period.first, day);
+    status.amount = archive_sum(archive, status.period.first, day);
     status.forecast = forecast(status.amount, status.period, day);
     status.limit = std::max(limit, 0.0f);
     return status;
@@ -32,7 +32,7 @@ BillStatus ChargedBill::status(const MeterState& state, sys_days day) {
         day_ = day;
         bill_day_ = state.bill_day;
         period_ = billing_period(day, state.bill_day);
-        before_day_ = archive_amount(read_archive(state.app_dir), period_.first, day - days(1));
+        before_day_ = archive_sum(read_archive(state.app_dir), period_.first, day - days(1));
     }
     BillStatus status;
     status.period = period_;

@@ -102,7 +102,7 @@ void write_month(std::ostream& out, const ReportRequest& request, const std::str
     load_bill_settings(settings);
     const sys_days first = sys_days(month / 1);
     const sys_days last = sys_days(month / std::chrono::last);
-    const double total = archive_amount(archive, first, last);
+    const double total = archive_sum(archive, first, last);
     const sys_days on = forecast_day(month, today);
     const BillStatus bill = bill_status(archive, settings.month_limit, settings.bill_day, on);
     const bool begun = today >= bill.period.first;
@@ -138,7 +138,7 @@ void write_year(std::ostream& out, const ReportRequest& request, const std::stri
     double total = 0;
     for (unsigned m = 1; m <= 12; ++m) {
         const year_month month = request.year / std::chrono::month(m);
-        const double amount = archive_amount(archive, sys_days(month / 1), sys_days(month / std::chrono::last));
+        const double amount = archive_sum(archive, sys_days(month / 1), sys_days(month / std::chrono::last));
         total += amount;
         if (request.csv) out << iso_month(month) << ',' << rubles(amount) << '\n';
         table.add({iso_month(month) + " " + month_names[m - 1], rubles(amount)});

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/meter_files.h"
+#include "case_name.h"
 #include "fixture_file.h"
 #include "meter_rig.h"
 
@@ -98,6 +99,38 @@ TEST(CallLog, ACallLoggedButNotYetClearedIsNotLoggedTwice) {
     rig->restart();
     EXPECT_EQ(rig->directory.read_file("calls.csv"), logged);
 }
+
+struct LeftRecord {
+    const char* name;
+    const char* call_section;  // config.ini's [call] as a killed run left it, or as edited
+    const char* line;          // what the next start logs; "" for nothing
+};
+
+class LeftCall : public ::testing::TestWithParam<LeftRecord> {};
+
+TEST_P(LeftCall, IsLoggedAtTheStartOnlyWhenItIsWhole) {
+    MeterRig rig(local_time(2004, 3, 11, 9));
+    rig.directory.write_file("config.ini", std::string("[call]\r\n") + GetParam().call_section);
+    rig.load_files();
+    const std::string line = GetParam().line;
+    EXPECT_EQ(rig.directory.read_file("calls.csv"), line.empty() ? "" : header + line);
+    EXPECT_EQ(rig.state.call.minutes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeftCall,
+    ::testing::Values(
+        LeftRecord{"Whole",
+                   "start=2004-03-10T23:59:01\r\nlast=2004-03-11T00:01:01\r\nlink=Дом=модем\r\n"
+                   "number=1234567\r\nminutes=3\r\namount=12,5\r\nlog_size=0\r\n",
+                   "2004-03-10T23:59:01,2004-03-11T00:01:01,Дом=модем,1234567,3,12.5\n"},
+        LeftRecord{"Cleared", "start=\r\nlast=\r\nminutes=0\r\n", ""},
+        LeftRecord{"NoRealDate",
+                   "start=2004-02-30T10:00:01\r\nlast=2004-03-01T10:00:01\r\nminutes=3\r\n", ""},
+        LeftRecord{"NoMinutes", "start=2004-03-10T10:00:01\r\nlast=2004-03-10T10:00:01\r\n", ""},
+        LeftRecord{"OtherForm", "start=10.03.2004 10:00\r\nlast=2004-03-10T10:00:01\r\nminutes=1\r\n",
+                   ""}),
+    testing::CaseName());
 
 TEST(CallLog, TwoCallsBegunInOneSecondAreBothLogged) {
     const testing::TemporaryDirectory directory;

@@ -22,6 +22,7 @@
 #include "platform/program_directory.h"
 #include "platform/termination_signals.h"
 #include "platform/user_instance.h"
+#include "ui/qt_translations.h"
 
 namespace movira {
 namespace {
@@ -46,6 +47,7 @@ int run_program(int argc, char** argv, const ProgramSeams& seams) {
     QApplication application(argc, argv);
     // The window is hidden, not closed; the program lives in the notification area.
     QApplication::setQuitOnLastWindowClosed(false);
+    ui::load_qt_translations(application);
 
     const platform::FixedDecimalSeparator separator(system_decimal_separator());
     // The links NetworkManager brings up beside pppd's; a pppd link it started counts once.

@@ -79,6 +79,15 @@ QString amount_text(float amount) {
     return amount == 0 ? QStringLiteral("-") : QString::fromStdString(format_amount(amount));
 }
 
+// The amount, and what a screen reader says of it: the caption beside it, the amount, the unit.
+void show_amount(QLabel& label, const char* caption, float amount) {
+    const QString text = amount_text(amount);
+    label.setText(text);
+    label.setAccessibleName(QStringLiteral("%1 %2 р.")
+                                .arg(QString::fromUtf8(caption),
+                                     amount == 0 ? QStringLiteral("0") : text));
+}
+
 }  // namespace
 
 Form1::Form1(core::MeterState& state, Form1Services services, std::vector<std::string> arguments,
@@ -118,6 +127,8 @@ void Form1::build_layout() {
     make_fixed_window(*this, 4575, 3375, tray_available_ ? Qt::Tool : Qt::Window);
     // An empty title would make Qt show the application's name; a blank shows nothing.
     setWindowTitle(QStringLiteral(" "));
+    // Assistive tools name the window, which its blank title does not.
+    setAccessibleName(QStringLiteral("Мовира"));
     setWindowIcon(program_icon());
 
     for (const LabelLayout& layout : window_labels) add_label(*this, layout);
@@ -271,11 +282,11 @@ void Form1::start() {
 void Form1::stop() { Timer2.stop(); }
 
 void Form1::show_amounts(const core::MeterState& state) {
-    if (!Label3) return;  // not built yet: the build shows them
-    Label3->setText(amount_text(state.sum_connection));
-    Label6->setText(amount_text(state.sum_today));
-    Label10->setText(amount_text(state.sum_month));
     show_tip();
+    if (!Label3) return;  // not built yet: the build shows them
+    show_amount(*Label3, "Текущее соединение", state.sum_connection);
+    show_amount(*Label6, "Сегодня", state.sum_today);
+    show_amount(*Label10, "Месяц", state.sum_month);
 }
 
 void Form1::show_connection_active(bool active) {

@@ -61,11 +61,17 @@ void Form2::build_frame() {
         add_label(frame, {control_name("Label18", h), start_hour_caption(h), start_hour_place(h),
                           Qt::AlignLeft, navy});
         Text1[h] = add_text_box(frame, control_name("Text1", h), rate_box_place(h));
-        Text1[h]->installEventFilter(this);
-        // Only what the user types or pastes reaches the copy: the window's own filling
-        // leaves the exact value there, which an exponent text like 1E-05 would not
-        // survive through check.
-        connect(Text1[h], &QLineEdit::textEdited, this, [this, h] { Text1_Change(h); });
+        // Whatever puts a text into the box reaches the copy: typing, pasting, undoing, an
+        // assistive tool or voice control setting it through the accessibility interface.
+        // Only the window's own filling does not: it leaves the exact value there, which
+        // an exponent text like 1E-05 would not survive through check.
+        connect(Text1[h], &QLineEdit::textChanged, this, [this, h] {
+            if (!filling_) Text1_Change(h);
+        });
+        Text1[h]->add_context_action(QStringLiteral("Скопировать на следующие часы до 23:00"),
+                                     [this, h] { copy_rate(h, h + 1, 23); });
+        Text1[h]->add_context_action(QStringLiteral("Скопировать на все часы"),
+                                     [this, h] { copy_rate(h, 0, 23); });
         add_label(frame, {control_name("Label13", h), QStringLiteral("р/мин"), rate_unit_place(h)});
     }
 
@@ -78,8 +84,9 @@ void Form2::build_frame() {
                {1440, 5760, 3375, 255}, Qt::AlignRight});
     Text3 = add_text_box(frame, QStringLiteral("Text3"), {5040, 5760, 855, 285});
     add_label(frame, {QStringLiteral("Label16"), QStringLiteral("р/мин"), {6000, 5760, 615, 255}});
-    Text2->installEventFilter(this);
-    Text3->installEventFilter(this);
+    Combo1->setAccessibleName(QStringLiteral("Таблица тарифов"));
+    Text2->setAccessibleName(QStringLiteral("Процент от начисленной суммы"));
+    Text3->setAccessibleName(QStringLiteral("Тариф за местную телефонную сеть, рублей в минуту"));
     build_call_row(frame);
 }
 
@@ -96,8 +103,6 @@ void Form2::build_call_row(QWidget& frame) {
     Text4->setToolTip(QStringLiteral("Плата за соединение: начисляется с первой минутой"));
     Text5->setToolTip(
         QStringLiteral("Минимум за звонок: звонок дешевле доплачивается до него по окончании"));
-    Text4->installEventFilter(this);
-    Text5->installEventFilter(this);
 }
 
 void Form2::Form_Load() {
@@ -105,6 +110,7 @@ void Form2::Form_Load() {
     copy_holiday = start_.tariffs_holiday;
     Combo1->setCurrentIndex(0);
     fill_rate_boxes(copy_work);
+    name_rate_boxes();
     Text2->setText(stored_text(start_.percent));
     Text3->setText(stored_text(start_.localphone_tariff));
     Text4->setText(stored_text(start_.call_fee));
@@ -113,6 +119,7 @@ void Form2::Form_Load() {
 
 void Form2::Combo1_click() {
     if (const core::HourTable* copy = shown_copy()) fill_rate_boxes(*copy);
+    name_rate_boxes();
 }
 
 void Form2::Text1_Change(int index) {
@@ -138,9 +145,6 @@ bool Form2::eventFilter(QObject* watched, QEvent* event) {
     // The window's surface shown or uncovered: a repaint of a child alone does not count.
     if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed())
         Form_Paint();
-    // Text1_GotFocus, Text2_GotFocus, Text3_GotFocus: the whole text, ready to be typed over.
-    if (event->type() == QEvent::FocusIn)
-        if (auto* box = qobject_cast<QLineEdit*>(watched)) box->selectAll();
     return QDialog::eventFilter(watched, event);
 }
 
@@ -159,7 +163,22 @@ core::HourTable* Form2::shown_copy() {
 }
 
 void Form2::fill_rate_boxes(const core::HourTable& copy) {
+    filling_ = true;
     for (int h = 0; h < 24; ++h) Text1[h]->setText(stored_text(copy[h]));
+    filling_ = false;
+}
+
+void Form2::copy_rate(int source, int first, int last) {
+    const QString rate = Text1[source]->text();
+    for (int h = first; h <= last; ++h) Text1[h]->setText(rate);
+}
+
+void Form2::name_rate_boxes() {
+    // What a screen reader says of each box: its table and its hour, not the frame's title.
+    for (int h = 0; h < 24; ++h) {
+        Text1[h]->setAccessibleName(QStringLiteral("%1, %2, рублей в минуту")
+                                        .arg(Combo1->currentText(), hour_range_caption(h)));
+    }
 }
 
 QString Form2::stored_text(float value) const {

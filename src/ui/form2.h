@@ -14,6 +14,8 @@ class QPushButton;
 
 namespace movira::ui {
 
+class ValueBox;
+
 // The tariff settings window: edits copies of the two rate tables, the percent, the local
 // rate, the fee and the minimum per call; "ОК" takes them into the meter and into tariffs.ini.
 class Form2 final : public QDialog {
@@ -45,6 +47,9 @@ private:
 
     core::HourTable* shown_copy();  // null when the list names neither table
     void fill_rate_boxes(const core::HourTable& copy);
+    // The rate in the box of hour source written into the boxes of the hours first to last.
+    void copy_rate(int source, int first, int last);
+    void name_rate_boxes();
     QString stored_text(float value) const;
 
     const core::TariffValues start_;
@@ -52,9 +57,11 @@ private:
     const platform::DecimalSeparator& separator_;
     core::HourTable copy_work{};
     core::HourTable copy_holiday{};
+    // While the window fills the boxes itself: its exact values are not read back.
+    bool filling_ = false;
 
     QComboBox* Combo1 = nullptr;
-    std::array<QLineEdit*, 24> Text1{};
+    std::array<ValueBox*, 24> Text1{};
     QLineEdit* Text2 = nullptr;
     QLineEdit* Text3 = nullptr;
     QLineEdit* Text4 = nullptr;  // fee per call

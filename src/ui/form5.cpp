@@ -43,12 +43,14 @@ void Form5::build_frame(int last_year) {
                       {240, 360, 4575, 255}, Qt::AlignLeft, navy});
 
     Combo1 = add_control<QComboBox>(frame, QStringLiteral("Combo1"), {240, 720, 1335, 315});
+    Combo1->setAccessibleName(QStringLiteral("Месяц"));
     Combo1->addItems({QStringLiteral("Январь"), QStringLiteral("Февраль"), QStringLiteral("Март"),
                       QStringLiteral("Апрель"), QStringLiteral("Май"), QStringLiteral("Июнь"),
                       QStringLiteral("Июль"), QStringLiteral("Август"), QStringLiteral("Сентябрь"),
                       QStringLiteral("Октябрь"), QStringLiteral("Ноябрь"),
                       QStringLiteral("Декабрь")});
     Combo2 = add_control<QComboBox>(frame, QStringLiteral("Combo2"), {1680, 720, 1335, 315});
+    Combo2->setAccessibleName(QStringLiteral("Год"));
     for (int year = first_year; year <= last_year; ++year) Combo2->addItem(QString::number(year));
 
     const auto place_part = [&frame](int day, DayPart part, const QString& caption,

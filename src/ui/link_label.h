@@ -5,7 +5,8 @@
 namespace movira::ui {
 
 // A label that acts as a link: a pointing hand over it, and one click of the left button
-// (pressed and released over it) emits clicked().
+// (pressed and released over it) emits clicked(). It takes the focus by Tab, Enter or the
+// space bar follow it, and assistive tools see a link with a press action.
 class LinkLabel final : public QLabel {
     Q_OBJECT
 
@@ -17,6 +18,8 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace movira::ui

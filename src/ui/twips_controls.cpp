@@ -28,8 +28,8 @@ void write_caption(QLabel& label, const LabelLayout& layout) {
                                               : label.palette().color(QPalette::ButtonText));
 }
 
-QLineEdit* add_text_box(QWidget& parent, const QString& name, const TwipsPlace& place) {
-    auto* box = add_control<QLineEdit>(parent, name, place);
+ValueBox* add_text_box(QWidget& parent, const QString& name, const TwipsPlace& place) {
+    auto* box = add_control<ValueBox>(parent, name, place);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return box;
 }

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 
+#include "ui/value_box.h"
 #include "ui/window_look.h"
 
 class QLineEdit;
@@ -63,7 +64,8 @@ Label* add_label(QWidget& parent, const LabelLayout& layout) {
     return label;
 }
 
-QLineEdit* add_text_box(QWidget& parent, const QString& name, const TwipsPlace& place);
+// A box for a number, right-aligned, its text selected whenever it gains the focus.
+ValueBox* add_text_box(QWidget& parent, const QString& name, const TwipsPlace& place);
 
 // Qt lets Enter press a dialog's focused button. The About and exit windows keep that; no
 // button of the settings and archive windows answers Enter, so a rate box's Enter ends nothing.

@@ -5,8 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,6 +18,7 @@
 
 #include "platform/text_chars.h"
 #include "storage/ini_text.h"
+#include "storage/ini_view.h"
 #include "storage/name_case.h"
 
 namespace {
@@ -24,12 +29,24 @@ void require(bool condition) {
     if (!condition) std::abort();
 }
 
+// Where the first CR or LF of the text stands; npos when it has none. Two plain byte
+// searches, so that the oracle's own cost stays below the product's.
+std::size_t first_break(std::string_view text) {
+    const void* lf = std::memchr(text.data(), '\n', text.size());
+    const void* cr = std::memchr(text.data(), '\r', text.size());
+    if (lf == nullptr && cr == nullptr) return std::string_view::npos;
+    const char* first = lf == nullptr ? static_cast<const char*>(cr)
+                        : cr == nullptr ? static_cast<const char*>(lf)
+                                        : std::min(static_cast<const char*>(lf), static_cast<const char*>(cr));
+    return static_cast<std::size_t>(first - text.data());
+}
+
 // The lines of a text: a line ends at CR LF, LF or a lone CR.
 std::vector<std::string_view> lines_of(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::vector<std::string_view> lines;
     while (!text.empty()) {
-        const std::size_t end = text.find_first_of("\r\n");
+        const std::size_t end = first_break(text);
         lines.push_back(text.substr(0, end));
         if (end == std::string_view::npos) break;
         text.remove_prefix(end + (text.substr(end, 2) == "\r\n" ? 2 : 1));
@@ -44,49 +61,62 @@ std::optional<std::string_view> header_name(std::string_view line) {
     return movira::platform::trimmed(line.substr(0, line.find(']')));
 }
 
-bool same_name(std::string_view a, std::string_view b) {
-    return fold_name(movira::platform::trimmed(a)) == fold_name(platform::trimmed(b));
-}
-
-// The rules read straight off the lines, as the oracle for the reader.
-std::optional<std::string> reference_value(std::string_view text, std::string_view section,
-                                           std::string_view key) {
-    bool inside = false;
-    bool seen = false;  // only the first section of a name counts
-    for (const std::string_view line : lines_of(text)) {
-        if (const auto name = header_name(line)) {
-            if (inside) return std::nullopt;
-            inside = !seen && same_name(*name, section);
-            seen = seen || inside;
-            continue;
+// The rules read straight off the lines, as the oracle for the reader: one pass over the
+// text gives every answer, each name folded as the rules fold it, and the names to probe.
+class Reference final {
+public:
+    explicit Reference(std::string_view text) {
+        std::set<std::string> sections_seen;
+        std::string_view section_as_written;
+        std::string section;
+        bool inside = false;  // only the first section of a name counts
+        for (const std::string_view line : lines_of(text)) {
+            if (const auto name = header_name(line)) {
+                section_as_written = *name;
+                section = fold_name(*name);
+                inside = sections_seen.insert(section).second;
+                continue;
+            }
+            const std::size_t equals = line.find('=');
+            if (equals == std::string_view::npos) continue;
+            Folded folded(section, fold_name(movira::platform::trimmed(line.substr(0, equals))));
+            if (names_.size() < 64) names_.push_back({std::string(section_as_written), std::string(line.substr(0, equals)), folded});
+            if (!inside) continue;
+            std::string_view value = movira::platform::trimmed(line.substr(equals + 1));
+            if (value.size() >= 2 && value.front() == value.back() &&
+                (value.front() == '"' || value.front() == '\'')) {
+                value = value.substr(1, value.size() - 2);
+            }
+            // The first key of a name wins.
+            values_.emplace(std::move(folded), std::string(cut_to_value_length(value)));
         }
-        const std::size_t equals = line.find('=');
-        if (!inside || equals == std::string_view::npos || !same_name(line.substr(0, equals), key))
-            continue;
-        std::string_view value = movira::platform::trimmed(line.substr(equals + 1));
-        if (value.size() >= 2 && value.front() == value.back() &&
-            (value.front() == '"' || value.front() == '\'')) {
-            value = value.substr(1, value.size() - 2);
-        }
-        return std::string(cut_to_value_length(value));
     }
-    return std::nullopt;
-}
 
-// Names to probe: those the text itself holds, each with the section it stands in.
-std::vector<std::pair<std::string, std::string>> names_in(std::string_view text) {
-    std::vector<std::pair<std::string, std::string>> names;
-    std::string section;
-    for (const std::string_view line : lines_of(text)) {
-        if (const auto name = header_name(line)) {
-            section = *name;
-        } else if (const std::size_t equals = line.find('='); equals != std::string_view::npos) {
-            names.emplace_back(section, line.substr(0, equals));
-        }
-        if (names.size() == 64) break;
+    using Folded = std::pair<std::string, std::string>;  // section and key names, folded
+
+    // A name the text holds, with the section it stands in.
+    struct Name {
+        std::string section;
+        std::string key;
+        Folded folded;
+    };
+
+    std::optional<std::string> value(const Folded& name) const {
+        const auto found = values_.find(name);
+        if (found == values_.end()) return std::nullopt;
+        return found->second;
     }
-    return names;
-}
+    std::optional<std::string> value(std::string_view section, std::string_view key) const {
+        return value(Folded(fold_name(movira::platform::trimmed(section)), fold_name(movira::platform::trimmed(key))));
+    }
+
+    // The names of the text's first 64 key lines.
+    const std::vector<Name>& names() const { return names_; }
+
+private:
+    std::map<Folded, std::string> values_;
+    std::vector<Name> names_;
+};
 
 bool has_break(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
@@ -112,18 +142,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string value = input.ConsumeRandomLengthString(120);
     const std::string text = input.ConsumeRemainingBytesAsString();
 
-    auto probes = names_in(text);
-    probes.emplace_back(section, key);
-    for (const auto& [s, k] : probes) require(profile_value_in_text(text, s, k) == reference_value(text, s, k));
+    const Reference reference(text);
+    // The parsed view answers every name; the search for one key, the slower, a few.
+    const IniView view(text);
+    constexpr std::size_t searched = 16;
+    for (std::size_t i = 0; i < reference.names().size(); ++i) {
+        const Reference::Name& name = reference.names()[i];
+        const auto expected = reference.value(name.folded);
+        require(view.value(name.section, name.key) == expected);
+        if (i < searched) require(profile_value_in_text(text, name.section, name.key) == expected);
+    }
+    const auto expected = reference.value(section, key);
+    require(view.value(section, key) == expected);
+    require(profile_value_in_text(text, section, key) == expected);
 
     const std::string written = text_with_profile_value(text, section, key, value);
     if (carries(section, key, value)) {
         require(profile_value_in_text(written, section, key) == value);
         require(text_with_profile_value(written, section, key, value) == written);
     }
-    for (const auto& [s, k] : names_in(text)) {
-        if (same_name(s, section) && same_name(k, key)) continue;
-        require(profile_value_in_text(written, s, k) == profile_value_in_text(text, s, k));
+    const Reference after(written);
+    const Reference::Folded written_name(fold_name(movira::platform::trimmed(section)),
+                                         fold_name(movira::platform::trimmed(key)));
+    for (const Reference::Name& name : reference.names()) {
+        if (name.folded == written_name) continue;
+        require(after.value(name.folded) == reference.value(name.folded));
     }
     return 0;
 }

@@ -45,9 +45,10 @@ private:
 }  // namespace
 
 std::string fold_name(std::string_view name) {
-    std::string folded;
-    folded.reserve(name.size());
-    for (FoldedBytes bytes(name); !bytes.done();) folded += bytes.next();
+    // A folded name has the original's length, byte for byte.
+    std::string folded(name.size(), '\0');
+    std::size_t at = 0;
+    for (FoldedBytes bytes(name); !bytes.done();) folded[at++] = bytes.next();
     return folded;
 }
 

@@ -1,11 +1,14 @@
-// One watch tick and one charged minute of the metering clock, on the test doubles.
+// One watch tick and one charged minute of the metering clock, on the test doubles; the
+// start-up load of tariffs.ini beside a bare read of it.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "core/meter_files.h"
 #include "daily_archive.h"
 #include "fixture_file.h"
 #include "meter_rig.h"
+#include "storage/atomic_file.h"
 
 namespace {
 
@@ -53,5 +56,31 @@ void BM_ChargeTick(benchmark::State& bench) {
 }
 // Wall time: the writes wait for the disk, which CPU time does not show.
 BENCHMARK(BM_ChargeTick)->Arg(0)->Arg(20)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+
+// The start-up load of tariffs.ini: the hourly tariffs alone, and behind a line of 10 MiB.
+// Its floor is one bare read of the same file, which no load can do without.
+std::string tariffs_text(bool long_line) {
+    const std::string tariffs = movira::testing::fixture_text("core/hourly_tariffs.ini");
+    return long_line ? std::string(10u << 20, 'x') + "\r\n" + tariffs : tariffs;
+}
+
+void BM_LoadTariffs(benchmark::State& bench) {
+    MeterRig rig(local_time(2004, 3, 10, 10));
+    rig.directory.write_file("tariffs.ini", tariffs_text(bench.range(0) != 0));
+    for (auto _ : bench) {
+        movira::core::load_tariffs(rig.state);
+        benchmark::DoNotOptimize(rig.state.tariffs_work);
+    }
+}
+BENCHMARK(BM_LoadTariffs)->ArgName("long_line")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadTariffsFloor(benchmark::State& bench) {
+    MeterRig rig(local_time(2004, 3, 10, 10));
+    rig.directory.write_file("tariffs.ini", tariffs_text(bench.range(0) != 0));
+    const std::string path = rig.directory.file("tariffs.ini");
+    for (auto _ : bench) benchmark::DoNotOptimize(movira::storage::read_whole_file(path));
+}
+BENCHMARK(BM_LoadTariffsFloor)->ArgName("long_line")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "storage/byte_search.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -80,6 +81,23 @@ std::size_t find_bytes(std::string_view text, std::string_view needle, std::size
     }
     for (; at < starts_end; ++at) {
         if (matches_at(at)) return at;
+    }
+    return std::string_view::npos;
+}
+
+std::size_t find_any_byte(std::string_view text, std::size_t from, char a, char b, char c) {
+    const Block wanted_a = splat(a);
+    const Block wanted_b = splat(b);
+    const Block wanted_c = splat(c);
+    std::size_t at = std::min(from, text.size());
+    for (; at + lanes <= text.size(); at += lanes) {
+        const Block block = load(text.data() + at);
+        const Block hits = (block == wanted_a) | (block == wanted_b) | (block == wanted_c);
+        if (any_lane(hits)) break;
+    }
+    for (; at < text.size(); ++at) {
+        const char byte = text[at];
+        if (byte == a || byte == b || byte == c) return at;
     }
     return std::string_view::npos;
 }

@@ -1,9 +1,9 @@
 #include "storage/ini_view.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/text_chars.h"
+#include "storage/byte_search.h"
 #include "storage/ini_text.h"
 #include "storage/name_case.h"
 
@@ -19,29 +19,22 @@ constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 // searching it, so that a hostile file cannot make the index take gigabytes.
 constexpr std::size_t most_indexed_lines = 1u << 20;
 
-// Where the next line break at or after from lies, CR or LF, with each kind's next place
-// kept, so that a text of one kind only is searched once for the other.
-class LineBreaks final {
-public:
-    explicit LineBreaks(std::string_view text)
-        : text_(text), next_lf_(find('\n', 0)), next_cr_(find('\r', 0)) {}
-
-    std::size_t next(std::size_t from) {
-        if (next_lf_ < from) next_lf_ = find('\n', from);
-        if (next_cr_ < from) next_cr_ = find('\r', from);
-        return std::min(next_lf_, next_cr_);
-    }
-
-private:
-    std::size_t find(char c, std::size_t from) const {
-        const void* at = std::memchr(text_.data() + from, c, text_.size() - from);
-        return at == nullptr ? text_.size() : static_cast<std::size_t>(static_cast<const char*>(at) - text_.data());
-    }
-
-    std::string_view text_;
-    std::size_t next_lf_;
-    std::size_t next_cr_;
+// The end of the line that begins at from, and the first "=" on it (npos when it has none),
+// found in one pass over the line.
+struct LineEnd {
+    std::size_t end;
+    std::size_t equals;
 };
+
+LineEnd line_end(std::string_view text, std::size_t from) {
+    std::size_t end = find_any_byte(text, from, '\r', '\n', '=');
+    std::size_t equals = std::string_view::npos;
+    if (end != std::string_view::npos && text[end] == '=') {
+        equals = end;
+        end = find_any_byte(text, end + 1, '\r', '\n', '\n');
+    }
+    return {end == std::string_view::npos ? text.size() : end, equals};
+}
 
 std::uint64_t key_hash(std::uint32_t section, std::string_view name) {
     return folded_hash(name) ^ (static_cast<std::uint64_t>(section) * 0x9E3779B97F4A7C15u);
@@ -62,11 +55,11 @@ void IniView::parse() {
     const auto span_of = [this](std::string_view part) {
         return Span{static_cast<std::uint32_t>(part.data() - text_.data()), static_cast<std::uint32_t>(part.size())};
     };
-    LineBreaks breaks(text_);
     std::size_t at = text_.starts_with(byte_order_mark) ? byte_order_mark.size() : 0;
     while (at < text_.size()) {
-        const std::size_t end = breaks.next(at);
+        const auto [end, equals_at] = line_end(text_, at);
         const std::string_view line = text_.substr(at, end - at);
+        const std::size_t equals = equals_at == std::string_view::npos ? equals_at : equals_at - at;
         at = end + (text_.substr(end, 2) == "\r\n" ? 2 : 1);
 
         const std::string_view content = trimmed(line);
@@ -75,7 +68,7 @@ void IniView::parse() {
             if (!sections_.empty()) sections_.back().end_key = static_cast<std::uint32_t>(keys_.size());
             const auto first = static_cast<std::uint32_t>(keys_.size());
             sections_.push_back({span_of(trimmed(rest.substr(0, rest.find(']')))), first, first});
-        } else if (const std::size_t equals = line.find('='); equals != std::string_view::npos && !sections_.empty()) {
+        } else if (equals != std::string_view::npos && !sections_.empty()) {
             keys_.push_back({span_of(trimmed(line.substr(0, equals))), span_of(line.substr(equals + 1))});
         } else {
             continue;

@@ -9,14 +9,11 @@ namespace movira::core {
 
 namespace {
 
-constexpr std::string_view config_file = "config.ini";
 constexpr std::string_view limit_section = "limit";
 constexpr std::string_view call_section = "call";
 
-OpenCall load_call(const std::string& app_dir) {
-    const auto read = [&](std::string_view key) {
-        return storage::read_profile_string(app_dir, config_file, call_section, key, "");
-    };
+OpenCall load_call(const storage::ProfileFile& config) {
+    const auto read = [&](std::string_view key) { return config.read(call_section, key, ""); };
     OpenCall call;
     const auto start = parse_iso_date_time(read("start"));
     const auto last = parse_iso_date_time(read("last"));
@@ -35,14 +32,12 @@ OpenCall load_call(const std::string& app_dir) {
 
 }  // namespace
 
-void load_bill_counters(MeterState& state) {
-    const auto read = [&](std::string_view key) {
-        return storage::read_profile_string(state.app_dir, config_file, limit_section, key, "");
-    };
+void load_bill_counters(MeterState& state, const storage::ProfileFile& config) {
+    const auto read = [&](std::string_view key) { return config.read(limit_section, key, ""); };
     state.warned_period = read("period");
     const int warned = storage::read_date_part(read("warned"));
     state.warned_percent = warned == 80 || warned == 100 ? warned : 0;
-    state.call = load_call(state.app_dir);
+    state.call = load_call(config);
 }
 
 std::vector<StoredKey> bill_counter_keys(const MeterState& state, char decimal_separator) {

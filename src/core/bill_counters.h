@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/meter_state.h"
+#include "storage/profile_file.h"
 
 namespace movira::core {
 
@@ -16,7 +17,8 @@ struct StoredKey {
     std::string value;
 };
 
-void load_bill_counters(MeterState& state);
+// From config.ini as load_counters read it.
+void load_bill_counters(MeterState& state, const storage::ProfileFile& config);
 std::vector<StoredKey> bill_counter_keys(const MeterState& state, char decimal_separator);
 
 }  // namespace movira::core

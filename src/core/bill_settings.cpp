@@ -15,9 +15,12 @@ constexpr std::string_view section = "limit";
 }  // namespace
 
 void load_bill_settings(MeterState& state) {
+    load_bill_settings(state, storage::ProfileFile(state.app_dir, tariffs_file));
+}
+
+void load_bill_settings(MeterState& state, const storage::ProfileFile& tariffs) {
     const auto read = [&](std::string_view key, std::string_view default_text) {
-        return storage::read_profile_string(state.app_dir, tariffs_file, section, key,
-                                            default_text);
+        return tariffs.read(section, key, default_text);
     };
     state.month_limit = storage::read_amount(read("month", "0"));
     const int day = storage::read_date_part(read("day", "1"));

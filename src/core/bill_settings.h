@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/meter_state.h"
+#include "storage/profile_file.h"
 
 namespace movira::core {
 
@@ -8,6 +9,8 @@ namespace movira::core {
 // "day", the bill's day (1..31; anything else is the default 1). Files without the
 // section load as no limit from the 1st.
 void load_bill_settings(MeterState& state);
+// The same from tariffs.ini as load_tariffs read it.
+void load_bill_settings(MeterState& state, const storage::ProfileFile& tariffs);
 void save_bill_settings(const MeterState& state, char decimal_separator);
 
 }  // namespace movira::core

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/bill_counters.h"
+#include "core/bill_settings.h"
 #include "core/tariff_calendar.h"
 #include "storage/number_text.h"
 #include "storage/profile_file.h"
@@ -180,7 +181,7 @@ void load_counters(MeterState& state) {
     const std::string archived = config.read("summa", "archived", "");
     state.archived_today.reset();
     if (!archived.empty()) state.archived_today = storage::read_amount(archived);
-    load_bill_counters(state);
+    load_bill_counters(state, config);
 }
 
 void save_counters(const MeterState& state, char decimal_separator) {
@@ -242,6 +243,7 @@ void load_tariffs(MeterState& state) {
             storage::read_holiday(read_tariffs_key(tariffs, "holidays", plain_decimal(k), ""));
     }
     load_tariff_additions(state, tariffs);
+    load_bill_settings(state, tariffs);
 }
 
 void save_tariffs(const MeterState& state, char decimal_separator) {

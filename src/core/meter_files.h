@@ -27,8 +27,9 @@ void write_archive_entry(const MeterState& state, const platform::LocalTime& now
 
 // tariffs.ini: rates, billed numbers, holidays, local rate, percent (read in that order),
 // then the fee and minimum per call, the dated days off and working days and the numbers'
-// own tariffs; the save writes the rates, the percent, the local rate, the fee and the
-// minimum, as the settings window's OK.
+// own tariffs, and the limit and the bill's day, all from one read of the file; the save
+// writes the rates, the percent, the local rate, the fee and the minimum, as the settings
+// window's OK.
 void load_tariffs(MeterState& state);
 void save_tariffs(const MeterState& state, char decimal_separator);
 // The two dated lists as written in tariffs.ini, unreadable entries among them, so that a

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "core/bill_settings.h"
 #include "core/meter_files.h"
 #include "core/tariff_calendar.h"
 #include "storage/atomic_file.h"
@@ -16,7 +15,6 @@ void start_meter(MeterState& state, std::string app_dir) {
         storage::remove_leftover_temporaries(state.app_dir + "/" + file);
     load_counters(state);
     load_tariffs(state);
-    load_bill_settings(state);
     recompute_rates(state);
 }
 

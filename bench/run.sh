@@ -49,11 +49,14 @@ shown() { awk -v t="$1" 'BEGIN { if (t == "n/a") print t; else if (t >= 1000) pr
 row() { echo "| $1 | $(shown "$2") | $3 | $(shown "$4") | $(ratio "$2" "$4") | $5 |"; }
 
 run storage "$build/bench/storage/storage_bench"
-run dialup "$build/bench/dialup/dialup_bench"
+# Interleaved: the crowded and the empty tree are compared to within a tenth.
+run dialup "$build/bench/dialup/dialup_bench" --benchmark_enable_random_interleaving=true
 run networkmanager "$build/bench/networkmanager/networkmanager_bench"
 run archive "$build/bench/archive/archive_bench"
 # Each start is a process of its own and is not repeated within one measurement.
 run hostile "$build/bench/robustness/hostile_start_bench"
+echo "tracing the system calls of the program and the minimal Qt program" >&2
+syscall_row="$(bash "$here/dialup/idle_syscalls.sh" "$build" "${BENCH_SYSCALL_SECONDS:-60}")"
 echo "running the program and its floors, minimal Qt tray programs ($idle_seconds s idle)" >&2
 program_table="$(bash "$here/ui/program_figures.sh" "$build" "$idle_seconds")"
 
@@ -97,6 +100,13 @@ program_table="$(bash "$here/ui/program_figures.sh" "$build" "$idle_seconds")"
   row "One watch tick, a NetworkManager link beside two pppd links" \
     "$(micros networkmanager BM_TickWithNetworkManager)" \
     "the tick over the pppd links alone" "$(micros networkmanager BM_TickPppdAlone)" "≤ 1.2"
+  row "One watch tick, one link up, 2,000 other processes and 500 other files in /run" \
+    "$(micros dialup BM_Crowd/notices_crowded)" "the same without them" "$(micros dialup BM_Crowd/notices_empty)" "≤ 1.1"
+  row "The same, scanning on every tick (no inotify or netlink)" "$(micros dialup BM_Crowd/every_probe_crowded)" \
+    "the same without them" "$(micros dialup BM_Crowd/every_probe_empty)" "none set"
+  row "One watch tick, one link up, on kernel notices" "$(micros dialup BM_Crowd/notices_empty)" \
+    "scanning on every tick" "$(micros dialup BM_Crowd/every_probe_empty)" "≤ 1"
+  echo "$syscall_row"
   row "\`show_days\`, the last month of a 20-year archive" "$(micros archive BM_ShowDaysLastMonth)" \
     "the month's reads alone" "$(micros storage MonthRead/0)" "none set"
   row "\`show_days\`, the first month of a 20-year archive" "$(micros archive BM_ShowDaysFirstMonth)" \

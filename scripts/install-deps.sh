@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format-14
   fonts-wine fonts-dejavu-core
-  xvfb xauth xdotool trayer openbox imagemagick
+  xvfb xauth xdotool trayer openbox imagemagick strace
   desktop-file-utils
   dbus-daemon python3-dbusmock
 )

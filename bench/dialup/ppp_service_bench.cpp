@@ -72,7 +72,7 @@ std::size_t read_bare(const Read& read) {
 }
 
 void BM_Tick(benchmark::State& state, const char* name, std::size_t expected_digits) {
-    PppService service(tree(name));
+    PppService service(tree(name), Watching::every_probe);
     if (tick(service) != expected_digits) state.SkipWithError("fixture tree not read as expected");
     for (auto _ : state) benchmark::DoNotOptimize(tick(service));
 }
@@ -107,14 +107,36 @@ void BM_HostileOptions(benchmark::State& state) {
     std::ofstream options(root.path() + "/etc/ppp/options", std::ios::app);
     for (int i = 0; i < 5; ++i) options << "file /etc/ppp/options\n";
     options.close();
-    PppService service(root.path());
+    PppService service(root.path(), Watching::every_probe);
     if (tick(service) != 7) state.SkipWithError("fixture tree not read as expected");
+    for (auto _ : state) benchmark::DoNotOptimize(tick(service));
+}
+
+// One link up in a tree that also holds 2,000 processes and 500 files in run/ that have
+// nothing to do with it, or none; on kernel notices or with a scan on every probe.
+void BM_Crowd(benchmark::State& state, Watching watching, bool crowded) {
+    const TreeCopy root("pon_provider");
+    if (crowded) {
+        for (int i = 0; i < 2000; ++i) {
+            const std::string process = root.path() + "/proc/" + std::to_string(20000 + i);
+            std::filesystem::create_directories(process);
+            std::ofstream(process + "/cmdline") << "/usr/bin/worker" << '\0' << i << '\0';
+        }
+        for (int i = 0; i < 500; ++i) std::ofstream(root.path() + "/run/daemon" + std::to_string(i) + ".pid") << i;
+    }
+    PppService service(root.path(), watching);
+    if (tick(service) != 7) state.SkipWithError("fixture tree not read as expected");
+    if ((watching == Watching::notices) != service.notified()) state.SkipWithError("no kernel notices");
     for (auto _ : state) benchmark::DoNotOptimize(tick(service));
 }
 
 BENCHMARK_CAPTURE(BM_Tick, no_link, "no_link", 0);
 BENCHMARK_CAPTURE(BM_Tick, one_link, "pon_provider", 7);
 BENCHMARK(BM_HostileOptions);
+BENCHMARK_CAPTURE(BM_Crowd, notices_empty, Watching::notices, false);
+BENCHMARK_CAPTURE(BM_Crowd, notices_crowded, Watching::notices, true);
+BENCHMARK_CAPTURE(BM_Crowd, every_probe_empty, Watching::every_probe, false);
+BENCHMARK_CAPTURE(BM_Crowd, every_probe_crowded, Watching::every_probe, true);
 BENCHMARK_CAPTURE(BM_Floor, no_link, "no_link", false);
 BENCHMARK_CAPTURE(BM_Tick, two_links, "two_links", 17);
 BENCHMARK_CAPTURE(BM_Floor, two_links, "two_links", true);

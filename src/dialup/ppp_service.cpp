@@ -29,14 +29,34 @@ void write_record(std::span<std::uint8_t> record, std::uint32_t size, const PppL
 
 }  // namespace
 
-PppService::PppService(std::string root) : files_(std::move(root)) {}
+PppService::PppService(std::string root, Watching watching)
+    : files_(std::move(root)),
+      notices_(watching == Watching::notices ? ChangeNotices::open(files_) : nullptr) {}
 
-std::vector<PppLink> PppService::active_links() const {
-    auto links = running_links(files_);
-    std::erase_if(links, [this](const PppLink& link) {
-        return !is_dialup(link.options) || !interface_up(files_, link.interface);
-    });
-    return links;
+std::vector<PppService::LinkState> PppService::scan() const {
+    std::vector<LinkState> states;
+    for (auto& link : running_links(files_)) {
+        LinkState state;
+        state.active = is_dialup(link.options) && interface_up(files_, link.interface);
+        state.number = link_number(files_, link, state.problem);
+        state.link = std::move(link);
+        states.push_back(std::move(state));
+    }
+    return states;
+}
+
+void PppService::refresh() {
+    const bool stale = !links_ || rescan_ || notices_ == nullptr;
+    // changed() is asked on every probe, so that notices never pile up unread.
+    if (!(notices_ != nullptr && notices_->changed()) && !stale) return;
+    links_ = scan();
+    const auto touched = files_.take_touched();
+    rescan_ = notices_ != nullptr && notices_->follow(touched);
+}
+
+const std::vector<PppService::LinkState>& PppService::snapshot() {
+    if (!links_) refresh();
+    return *links_;
 }
 
 std::uint32_t PppService::RasEnumConnectionsA(std::uint8_t* buffer, std::uint32_t* byte_count,
@@ -47,7 +67,11 @@ std::uint32_t PppService::RasEnumConnectionsA(std::uint8_t* buffer, std::uint32_
     const auto size = read_u32(buffer);
     if (!rasconn::is_known_size(size)) return kInvalidSize;
 
-    const auto links = active_links();
+    // A buffer without room for one record is the probe that starts a tick.
+    if (*byte_count < size) refresh();
+    std::vector<const PppLink*> links;
+    for (const auto& state : snapshot())
+        if (state.active) links.push_back(&state.link);
     const std::uint64_t needed = std::uint64_t{size} * links.size();
     *connection_count = static_cast<std::uint32_t>(links.size());
     if (*byte_count < needed) {
@@ -56,7 +80,7 @@ std::uint32_t PppService::RasEnumConnectionsA(std::uint8_t* buffer, std::uint32_
     }
     const std::span<std::uint8_t> records(buffer, needed);
     for (std::size_t i = 0; i < links.size(); ++i)
-        write_record(records.subspan(i * size, size), size, links[i]);
+        write_record(records.subspan(i * size, size), size, *links[i]);
     *byte_count = static_cast<std::uint32_t>(needed);
     return kSuccess;
 }
@@ -87,10 +111,13 @@ std::uint32_t PppService::RasGetEntryPropertiesA(const char* /*phonebook*/, cons
 }
 
 std::optional<std::string> PppService::entry_number(std::string_view entry_name,
-                                                    FileProblem& problem) const {
+                                                    FileProblem& problem) {
     // A running link first: its command line may dial otherwise than its peer file.
-    for (const auto& link : running_links(files_))
-        if (link.entry_name == entry_name) return link_number(files_, link, problem);
+    for (const auto& state : snapshot()) {
+        if (state.link.entry_name != entry_name) continue;
+        problem = state.problem;
+        return state.number;
+    }
     const std::string peer(entry_name);
     if (is_plain_name(peer) && files_.exists("etc/ppp/peers/" + peer)) {
         const auto options = peer_options(files_, peer);

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <map>
-
+#include "dialup/change_notices.h"
 #include "dialup/number_problems.h"
 #include "dialup/ppp_links.h"
 #include "dialup/ras_api.h"
@@ -15,19 +16,30 @@
 
 namespace movira::dialup {
 
+// How the service learns that the files changed.
+enum class Watching {
+    notices,     // kernel notices where they can be had, else a scan on every probe
+    every_probe  // a scan on every probe
+};
+
 // The remote access service of Linux: the running pppd dial-up links and the numbers
-// their peers dial, read from the files pppd, chat and wvdial leave below `root`. Every
-// call reads afresh; nothing is run and nothing is written.
+// their peers dial, read from the files pppd, chat and wvdial leave below `root`. Nothing
+// is run and nothing is written.
 //
 // Connections are pppd links whose interface is up, minus PPPoE, PPPoATM, L2TP and bare
 // pty links. An entry is a running link's name (its linkname, its `call` peer, "wvdial
 // NAME", or its interface), a peer in etc/ppp/peers/, or a wvdial dialer section.
+//
+// One snapshot answers a whole tick: an enumeration whose buffer holds no record (the
+// watch's probe, its first call of a tick) takes a new one, and the fetch and the number
+// lookups of running links answer from it. With kernel notices, a new snapshot is a new
+// scan only when a notice says the files changed; otherwise every probe scans.
 class PppService final : public RasApi, public NumberProblems {
 public:
     // The entry record this service fills ends with the local number.
     static constexpr std::uint32_t kEntryRecordSize = 156;
 
-    explicit PppService(std::string root = "/");
+    explicit PppService(std::string root = "/", Watching watching = Watching::notices);
 
     std::uint32_t RasEnumConnectionsA(std::uint8_t* buffer, std::uint32_t* byte_count,
                                       std::uint32_t* connection_count) override;
@@ -37,13 +49,31 @@ public:
 
     FileProblem number_problem(std::string_view entry_name) const override;
 
+    // Whether kernel notices stand in for the scan on every probe.
+    bool notified() const { return notices_ != nullptr; }
+
 private:
-    std::vector<PppLink> active_links() const;
+    // A running pppd as the last scan found it.
+    struct LinkState {
+        PppLink link;
+        bool active = false;  // a dial-up link whose interface is up
+        std::string number;
+        FileProblem problem;
+    };
+
+    // A fresh scan, unless notices say nothing changed since the last one.
+    void refresh();
+    const std::vector<LinkState>& snapshot();
+    std::vector<LinkState> scan() const;
     // The local number of an entry; nothing when no link or configuration names it. The
     // first file that could not be read for it is kept in `problem`.
-    std::optional<std::string> entry_number(std::string_view entry_name, FileProblem& problem) const;
+    std::optional<std::string> entry_number(std::string_view entry_name, FileProblem& problem);
 
     const RootFiles files_;
+    std::unique_ptr<ChangeNotices> notices_;
+    std::optional<std::vector<LinkState>> links_;
+    // A scan's reads went unwatched for a moment: the next probe scans again.
+    bool rescan_ = false;
     // What the last lookup of each entry's number could not read.
     std::map<std::string, FileProblem, std::less<>> problems_;
 };

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 #include <dirent.h>
 
@@ -33,6 +34,7 @@ std::string RootFiles::full_path(std::string_view path) const {
 }
 
 std::optional<std::string> RootFiles::read(std::string_view path, FileProblem* problem) const {
+    touched_.files.emplace(path);
     std::string full = full_path(path);
     auto file = platform::read_regular_file(full, kMaxFileBytes);
     if (file.error == 0) return std::move(file.bytes);
@@ -44,6 +46,7 @@ std::optional<std::string> RootFiles::read(std::string_view path, FileProblem* p
 }
 
 bool RootFiles::exists(std::string_view path) const {
+    touched_.files.emplace(path);
     std::error_code error;
     return std::filesystem::is_regular_file(full_path(path), error);
 }
@@ -52,6 +55,7 @@ std::vector<std::string> RootFiles::list(std::string_view folder) const {
     // readdir rather than std::filesystem: the watch lists /run every second, and the
     // iterator's extra status calls and path splitting were most of an idle tick. opendir
     // opens with O_DIRECTORY and O_NONBLOCK, so a FIFO in a folder's place fails at once.
+    touched_.folders.emplace(folder);
     std::vector<std::string> names;
     const std::unique_ptr<DIR, DirCloser> dir(opendir(full_path(folder).c_str()));
     if (!dir) return names;
@@ -62,6 +66,8 @@ std::vector<std::string> RootFiles::list(std::string_view folder) const {
     std::sort(names.begin(), names.end());
     return names;
 }
+
+TouchedPaths RootFiles::take_touched() const { return std::exchange(touched_, {}); }
 
 bool is_plain_name(std::string_view name) {
     return !name.empty() && name.find('/') == std::string_view::npos &&

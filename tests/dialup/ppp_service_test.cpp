@@ -18,22 +18,10 @@
 
 #include "dialup/connection_watch.h"
 #include "dialup/ras_records.h"
-#include "temporary_directory.h"
+#include "fixture_tree.h"
 
 namespace movira::dialup {
 namespace {
-
-std::string tree(const std::string& name) { return std::string(MOVIRA_FIXTURES) + "/dialup/" + name; }
-
-using Seen = std::vector<std::pair<std::string, std::string>>;  // entry name, dialled digits
-
-// What the metering clock sees on each tick: the entries up and the digits they dial.
-Seen watch(RasApi& ras) {
-    Seen seen;
-    for (const auto& connection : list_active_connections(ras))
-        seen.emplace_back(connection.entry_name, entry_phone_number(ras, connection.entry_name));
-    return seen;
-}
 
 struct TreeCase {
     const char* tree;
@@ -164,19 +152,6 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"wvdial", "wvdial Defaults", kBufferTooSmall, "95550000"},
                       LookupCase{"wvdial", "wvdial nowhere", kEntryNotFound, ""},
                       LookupCase{"wvdial", "", kBufferTooSmall, ""}));
-
-// A copy of a fixture tree that a test may change.
-class TreeCopy {
-public:
-    explicit TreeCopy(const std::string& name) {
-        std::filesystem::copy(tree(name), root_.path(), std::filesystem::copy_options::recursive);
-    }
-    const std::string& path() const { return root_.path(); }
-    std::filesystem::path operator/(const char* relative) const { return std::filesystem::path(path()) / relative; }
-
-private:
-    const testing::TemporaryDirectory root_;
-};
 
 // What the watch sees of a tree and why the first entry has no number, in one line:
 // "ENTRY=DIGITS;... | PATH errno" with PATH relative to the root.

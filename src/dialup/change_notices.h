@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "dialup/root_files.h"
+#include "platform/descriptor.h"
+
+namespace movira::dialup {
+
+// Tells, without ever waiting, whether what a scan of the dial-up files read may have
+// changed: inotify on the folders of the files the scan read (the pid-file folders among
+// them) and rtnetlink link events, the kernel's word that an interface came, went, or went
+// up or down. The check itself is one poll() of the two descriptors.
+class ChangeNotices final {
+public:
+    // Nothing when either kind of notice cannot be had (no inotify, no netlink socket).
+    static std::unique_ptr<ChangeNotices> open(const RootFiles& files);
+
+    // Follows exactly what the last scan asked for from now on. True when it had to add a
+    // watch: what changed between that scan's read and the watch went unseen.
+    bool follow(const TouchedPaths& touched);
+
+    // True when a notice came since the last call that concerns a followed file, a listed
+    // folder's pid files, or any network interface.
+    bool changed();
+
+    // Takes the descriptors; open() is the way to make one.
+    ChangeNotices(const RootFiles& files, int inotify, int netlink);
+
+private:
+    // What matters of one watched folder: some of its names, or every name a pid file of
+    // pppd (or the pppd folder) may have.
+    struct Interest {
+        std::set<std::string, std::less<>> names;
+        bool ppp_names = false;
+        bool operator==(const Interest&) const = default;
+    };
+
+    bool read_file_notices();
+    bool drain_link_notices();
+
+    const RootFiles& files_;
+    platform::Descriptor inotify_;
+    platform::Descriptor netlink_;
+    std::map<std::string, int> watch_of_folder_;
+    std::map<int, Interest> interest_of_watch_;
+};
+
+}  // namespace movira::dialup

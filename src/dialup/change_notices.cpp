@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -83,18 +84,18 @@ bool ChangeNotices::follow(const TouchedPaths& touched) {
     return added;
 }
 
-bool ChangeNotices::changed() {
+Notice ChangeNotices::changed() {
     std::array<pollfd, 2> descriptors{{{inotify_.get(), POLLIN, 0}, {netlink_.get(), POLLIN, 0}}};
-    if (poll(descriptors.data(), descriptors.size(), 0) <= 0) return false;
-    bool changed = false;
-    if (descriptors[0].revents != 0) changed = read_file_notices() || changed;
-    if (descriptors[1].revents != 0) changed = drain_link_notices() || changed;
-    return changed;
+    if (poll(descriptors.data(), descriptors.size(), 0) <= 0) return Notice::none;
+    const Notice files = descriptors[0].revents != 0 ? read_file_notices() : Notice::none;
+    const bool links = descriptors[1].revents != 0 && drain_link_notices();
+    return links ? std::max(files, Notice::links) : files;
 }
 
-bool ChangeNotices::read_file_notices() {
+Notice ChangeNotices::read_file_notices() {
     alignas(inotify_event) std::array<char, 4096> buffer;
-    bool changed = false;
+    Notice changed = Notice::none;
+    const auto raise = [&changed](Notice notice) { changed = std::max(changed, notice); };
     for (;;) {
         const ssize_t got = read(inotify_.get(), buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR) continue;
@@ -106,7 +107,7 @@ bool ChangeNotices::read_file_notices() {
                                         event.len == 0 ? 0 : std::strlen(buffer.data() + at + sizeof event));
             at += static_cast<ssize_t>(sizeof event + event.len);
             if ((event.mask & IN_Q_OVERFLOW) != 0) {
-                changed = true;  // notices were lost
+                raise(Notice::files);  // notices were lost
                 continue;
             }
             // A watch that follow() took away still sends its last notice.
@@ -120,12 +121,12 @@ bool ChangeNotices::read_file_notices() {
                         break;
                     }
                 interest_of_watch_.erase(interest);
-                changed = true;
+                raise(Notice::files);
                 continue;
             }
+            if (interest->second.ppp_names && name.starts_with("ppp")) raise(Notice::links);
             // A notice about the folder itself carries no name.
-            changed = changed || name.empty() || interest->second.names.contains(name) ||
-                      (interest->second.ppp_names && name.starts_with("ppp"));
+            else if (name.empty() || interest->second.names.contains(name)) raise(Notice::files);
         }
     }
 }

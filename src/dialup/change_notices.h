@@ -10,6 +10,13 @@
 
 namespace movira::dialup {
 
+// What the notices since the last look concern, the larger one when both came.
+enum class Notice {
+    none,
+    links,  // a pid file, or a network interface: the links are to be listed again
+    files   // any other file a scan read: what was learnt from files may be out of date
+};
+
 // Tells, without ever waiting, whether what a scan of the dial-up files read may have
 // changed: inotify on the folders of the files the scan read (the pid-file folders among
 // them) and rtnetlink link events, the kernel's word that an interface came, went, or went
@@ -23,9 +30,9 @@ public:
     // watch: what changed between that scan's read and the watch went unseen.
     bool follow(const TouchedPaths& touched);
 
-    // True when a notice came since the last call that concerns a followed file, a listed
-    // folder's pid files, or any network interface.
-    bool changed();
+    // What the notices since the last call concern: a listed folder's pid files or any
+    // network interface (links), another followed file (files), or nothing.
+    Notice changed();
 
     // Takes the descriptors; open() is the way to make one.
     ChangeNotices(const RootFiles& files, int inotify, int netlink);
@@ -39,7 +46,7 @@ private:
         bool operator==(const Interest&) const = default;
     };
 
-    bool read_file_notices();
+    Notice read_file_notices();
     bool drain_link_notices();
 
     const RootFiles& files_;

@@ -20,11 +20,6 @@ using platform::trimmed;
 constexpr std::uint32_t kArphrdPpp = 512;
 constexpr std::uint32_t kIffUp = 0x1;
 
-struct PidFile {
-    std::string interface;
-    std::string linkname;
-};
-
 std::optional<std::uint32_t> number_of(std::string_view text, int base = 10) {
     text = trimmed(text, is_white_space);
     if (base == 16 && (text.starts_with("0x") || text.starts_with("0X"))) text.remove_prefix(2);
@@ -128,6 +123,8 @@ std::string entry_name_of(const PppLink& link, const std::string& pid_file_linkn
     return link.interface;
 }
 
+}  // namespace
+
 std::optional<PppLink> link_of(const RootFiles& files, std::uint32_t pid, const PidFile& pid_file) {
     const auto arguments = command_line_of(files, pid);
     if (arguments.empty() || base_name(arguments[0]) != "pppd") return std::nullopt;  // stale pid file
@@ -140,23 +137,16 @@ std::optional<PppLink> link_of(const RootFiles& files, std::uint32_t pid, const 
     return link;
 }
 
-// ppp2 before ppp10.
 bool interface_order(const PppLink& a, const PppLink& b) {
     if (a.interface.size() != b.interface.size()) return a.interface.size() < b.interface.size();
     return a.interface != b.interface ? a.interface < b.interface : a.pid < b.pid;
 }
 
-}  // namespace
-
-std::vector<PppLink> running_links(const RootFiles& files) {
-    std::map<std::uint32_t, PidFile> pid_files;
+std::map<std::uint32_t, PidFile> pid_files(const RootFiles& files) {
+    std::map<std::uint32_t, PidFile> found;
     for (const std::string folder : {"run", "run/pppd"})
-        for (const auto& name : files.list(folder)) take_pid_file(files, folder, name, pid_files);
-    std::vector<PppLink> links;
-    for (const auto& [pid, pid_file] : pid_files)
-        if (auto link = link_of(files, pid, pid_file)) links.push_back(std::move(*link));
-    std::sort(links.begin(), links.end(), interface_order);
-    return links;
+        for (const auto& name : files.list(folder, "ppp")) take_pid_file(files, folder, name, found);
+    return found;
 }
 
 bool interface_up(const RootFiles& files, std::string_view interface) {

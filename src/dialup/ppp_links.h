@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,9 +27,25 @@ struct PppLink {
     std::optional<WvdialCall> wvdial;  // set when wvdial started this pppd
 };
 
-// The pppd processes that the pid files under run/ and run/pppd/ name, by interface.
-// Starts from the pid files: the cost follows the links, not the processes.
-std::vector<PppLink> running_links(const RootFiles& files);
+// What the pid files of one pppd tell: pppN.pid names the interface, ppp-NAME.pid the link
+// and, once pppd has one, the interface on its second line.
+struct PidFile {
+    std::string interface;
+    std::string linkname;
+
+    bool operator==(const PidFile&) const = default;
+};
+
+// The pid files under run/ and run/pppd/, by the pid they hold. The watch starts from them:
+// its cost follows the links, not the processes.
+std::map<std::uint32_t, PidFile> pid_files(const RootFiles& files);
+
+// The pppd a pid file names, from its command line and options; nothing when that process
+// is not pppd (a stale pid file).
+std::optional<PppLink> link_of(const RootFiles& files, std::uint32_t pid, const PidFile& pid_file);
+
+// ppp2 before ppp10.
+bool interface_order(const PppLink& a, const PppLink& b);
 
 // Whether sys/class/net/INTERFACE is a PPP interface that is up.
 bool interface_up(const RootFiles& files, std::string_view interface);

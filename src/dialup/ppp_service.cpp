@@ -33,25 +33,71 @@ PppService::PppService(std::string root, Watching watching)
     : files_(std::move(root)),
       notices_(watching == Watching::notices ? ChangeNotices::open(files_) : nullptr) {}
 
-std::vector<PppService::LinkState> PppService::scan() const {
-    std::vector<LinkState> states;
-    for (auto& link : running_links(files_)) {
-        LinkState state;
-        state.active = is_dialup(link.options) && interface_up(files_, link.interface);
-        state.number = link_number(files_, link, state.problem);
-        state.link = std::move(link);
-        states.push_back(std::move(state));
+namespace {
+
+// The stamp that tells whether what was read at `path` still holds: for a file of a process,
+// its process folder, since proc/ files may get new inodes and times for the same process.
+std::string stamped_path(const std::string& path) {
+    if (!path.starts_with("proc/")) return path;
+    return path.substr(0, path.find('/', 5));
+}
+
+}  // namespace
+
+bool PppService::still_true(const KnownPid& known) const {
+    std::size_t i = 0;
+    for (const auto& path : known.paths)
+        if (files_.stamp(stamped_path(path)) != known.stamps[i++]) return false;
+    return true;
+}
+
+const PppService::KnownPid& PppService::learn(std::uint32_t pid, const PidFile& pid_file,
+                                              TouchedPaths& touched) {
+    const auto found = known_.find(pid);
+    if (found != known_.end() && found->second.pid_file == pid_file && still_true(found->second)) {
+        touched.files.insert(found->second.paths.begin(), found->second.paths.end());
+        return found->second;
     }
+    const TouchedPaths before = files_.take_touched();
+    KnownPid known{pid_file, link_of(files_, pid, pid_file), {}, {}, {}, {}};
+    if (known.link) known.number = link_number(files_, *known.link, known.problem);
+    known.paths = files_.take_touched().files;
+    for (const auto& path : known.paths) known.stamps.push_back(files_.stamp(stamped_path(path)));
+    touched.files.insert(before.files.begin(), before.files.end());
+    touched.folders.insert(before.folders.begin(), before.folders.end());
+    touched.files.insert(known.paths.begin(), known.paths.end());
+    return known_[pid] = std::move(known);
+}
+
+std::vector<PppService::LinkState> PppService::scan() {
+    TouchedPaths touched;
+    std::vector<LinkState> states;
+    std::map<std::uint32_t, KnownPid> kept;
+    for (const auto& [pid, pid_file] : pid_files(files_)) {
+        const KnownPid& known = learn(pid, pid_file, touched);
+        if (known.link) {
+            LinkState state{*known.link, false, known.number, known.problem};
+            state.active = is_dialup(state.link.options) && interface_up(files_, state.link.interface);
+            states.push_back(std::move(state));
+        }
+        kept.insert(known_.extract(pid));
+    }
+    known_ = std::move(kept);  // pids no pid file names any more are forgotten
+    std::sort(states.begin(), states.end(),
+              [](const LinkState& a, const LinkState& b) { return interface_order(a.link, b.link); });
+    const TouchedPaths rest = files_.take_touched();
+    touched.files.insert(rest.files.begin(), rest.files.end());
+    touched.folders.insert(rest.folders.begin(), rest.folders.end());
+    if (notices_ != nullptr) rescan_ = notices_->follow(touched);
     return states;
 }
 
 void PppService::refresh() {
-    const bool stale = !links_ || rescan_ || notices_ == nullptr;
-    // changed() is asked on every probe, so that notices never pile up unread.
-    if (!(notices_ != nullptr && notices_->changed()) && !stale) return;
+    const Notice notice = notices_ != nullptr ? notices_->changed() : Notice::none;
+    // A file other than a pid file changed: nothing learnt from files is to be trusted.
+    if (notice == Notice::files) known_.clear();
+    if (notice == Notice::none && links_ && !rescan_ && notices_ != nullptr) return;
     links_ = scan();
-    const auto touched = files_.take_touched();
-    rescan_ = notices_ != nullptr && notices_->follow(touched);
 }
 
 const std::vector<PppService::LinkState>& PppService::snapshot() {

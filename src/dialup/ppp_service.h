@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,10 +62,23 @@ private:
         FileProblem problem;
     };
 
+    // What was learnt of one pid: kept while its pid file says the same and no file it was
+    // learnt from has a new stamp (a process folder in proc/ stands for the process).
+    struct KnownPid {
+        PidFile pid_file;
+        std::optional<PppLink> link;  // nothing for a pid that is no pppd
+        std::string number;
+        FileProblem problem;
+        std::set<std::string> paths;
+        std::vector<FileStamp> stamps;
+    };
+
     // A fresh scan, unless notices say nothing changed since the last one.
     void refresh();
     const std::vector<LinkState>& snapshot();
-    std::vector<LinkState> scan() const;
+    std::vector<LinkState> scan();
+    const KnownPid& learn(std::uint32_t pid, const PidFile& pid_file, TouchedPaths& touched);
+    bool still_true(const KnownPid& known) const;
     // The local number of an entry; nothing when no link or configuration names it. The
     // first file that could not be read for it is kept in `problem`.
     std::optional<std::string> entry_number(std::string_view entry_name, FileProblem& problem);
@@ -72,6 +86,7 @@ private:
     const RootFiles files_;
     std::unique_ptr<ChangeNotices> notices_;
     std::optional<std::vector<LinkState>> links_;
+    std::map<std::uint32_t, KnownPid> known_;
     // A scan's reads went unwatched for a moment: the next probe scans again.
     bool rescan_ = false;
     // What the last lookup of each entry's number could not read.

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include "platform/regular_file.h"
 #include "platform/warn.h"
@@ -51,7 +52,22 @@ bool RootFiles::exists(std::string_view path) const {
     return std::filesystem::is_regular_file(full_path(path), error);
 }
 
-std::vector<std::string> RootFiles::list(std::string_view folder) const {
+FileStamp RootFiles::stamp(std::string_view path) const {
+    struct stat status {};
+    if (::stat(full_path(path).c_str(), &status) != 0) return {errno};
+    const auto nanoseconds = [](const timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; };
+    return {0,
+            status.st_dev,
+            status.st_ino,
+            status.st_size,
+            nanoseconds(status.st_mtim),
+            nanoseconds(status.st_ctim),
+            status.st_mode,
+            status.st_uid,
+            status.st_gid};
+}
+
+std::vector<std::string> RootFiles::list(std::string_view folder, std::string_view prefix) const {
     // readdir rather than std::filesystem: the watch lists /run every second, and the
     // iterator's extra status calls and path splitting were most of an idle tick. opendir
     // opens with O_DIRECTORY and O_NONBLOCK, so a FIFO in a folder's place fails at once.
@@ -61,7 +77,7 @@ std::vector<std::string> RootFiles::list(std::string_view folder) const {
     if (!dir) return names;
     while (const dirent* entry = readdir(dir.get())) {
         const std::string_view name = entry->d_name;
-        if (name != "." && name != "..") names.emplace_back(name);
+        if (name != "." && name != ".." && name.starts_with(prefix)) names.emplace_back(name);
     }
     std::sort(names.begin(), names.end());
     return names;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -19,6 +20,22 @@ struct TouchedPaths {
     bool operator==(const TouchedPaths&) const = default;
 };
 
+// What stat() says of a path that changes when the file is rewritten, replaced, removed or
+// given other permissions; of a process folder in proc/, which process it is.
+struct FileStamp {
+    int error = 0;  // errno of a failed stat: a missing file has a stamp too
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modified_ns = 0;
+    std::int64_t changed_ns = 0;
+    std::uint32_t mode = 0;
+    std::uint32_t owner = 0;
+    std::uint32_t group = 0;
+
+    bool operator==(const FileStamp&) const = default;
+};
+
 // Read-only access to the files below one root folder ("/" on a running system, a
 // fixture tree in tests). Paths are relative to the root.
 class RootFiles final {
@@ -34,8 +51,10 @@ public:
     // `problem` that holds none yet, kept there.
     std::optional<std::string> read(std::string_view path, FileProblem* problem = nullptr) const;
     bool exists(std::string_view path) const;
-    // The names in a folder, sorted; empty when it cannot be listed.
-    std::vector<std::string> list(std::string_view folder) const;
+    // The stamp of a path, following links; not recorded as asked for.
+    FileStamp stamp(std::string_view path) const;
+    // The names in a folder that start with `prefix`, sorted; empty when it cannot be listed.
+    std::vector<std::string> list(std::string_view folder, std::string_view prefix = {}) const;
 
     // The paths asked for since the last call.
     TouchedPaths take_touched() const;

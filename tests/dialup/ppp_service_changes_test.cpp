@@ -68,6 +68,12 @@ const std::vector<Step> kSteps{
      {{"ppp1", "42"}}},
     {"the first comes back", [](const TreeCopy& root) { put(root / "run/ppp0.pid", "1201\n"); },
      {{"provider", "9777"}, {"ppp1", "42"}}},
+    {"the first pid now belongs to another program",
+     [](const TreeCopy& root) {
+         fs::remove_all(root / "proc/1201");
+         put(root / "proc/1201/cmdline", std::string("/bin/bash\0", 10));
+     },
+     {{"ppp1", "42"}}},
 };
 
 class ChangingTree : public ::testing::TestWithParam<Watching> {};
@@ -111,15 +117,15 @@ TEST(ChangeNotices, InterfaceGoingUpIsNoticed) {
         const auto notices = ChangeNotices::open(files);
         if (!notices) _exit(3);
         notices->follow({});
-        if (notices->changed()) _exit(4);
+        if (notices->changed() != Notice::none) _exit(4);
         const int socket_fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
         ifreq request{};
         std::strcpy(request.ifr_name, "lo");
         if (ioctl(socket_fd, SIOCGIFFLAGS, &request) != 0) _exit(5);
         request.ifr_flags = static_cast<short>(request.ifr_flags | IFF_UP);
         if (ioctl(socket_fd, SIOCSIFFLAGS, &request) != 0) _exit(6);
-        if (!notices->changed()) _exit(7);
-        _exit(notices->changed() ? 8 : 0);  // read once, told once
+        if (notices->changed() != Notice::links) _exit(7);
+        _exit(notices->changed() != Notice::none ? 8 : 0);  // read once, told once
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -138,12 +144,12 @@ TEST(ChangeNotices, UnrelatedNamesAreNotNoticed) {
     notices->follow(files.take_touched());
     put(root / "run/sshd.pid", "77\n");
     put(root / "etc/ppp/resolv.conf", "nameserver 10.0.0.1\n");
-    EXPECT_FALSE(notices->changed());
+    EXPECT_EQ(notices->changed(), Notice::none);
     put(root / "run/ppp3.pid", "77\n");
-    EXPECT_TRUE(notices->changed());
+    EXPECT_EQ(notices->changed(), Notice::links);
     put(root / "etc/ppp/options", "lock\n");
-    EXPECT_TRUE(notices->changed());
-    EXPECT_FALSE(notices->changed());
+    EXPECT_EQ(notices->changed(), Notice::files);
+    EXPECT_EQ(notices->changed(), Notice::none);
 }
 
 }  // namespace

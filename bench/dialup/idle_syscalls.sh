@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # System calls per idle second, no link up: the program beside the minimal Qt program with
-# a tray icon and a 1-second timer (tray_timer_anchor), both traced by strace -f -c through
+# a tray icon and a 1-second timer (tray_floor, without text), both traced by strace -f -c through
 # the same period under a private X server with a tray host. Prints one Markdown table row.
 #
 #   idle_syscalls.sh BUILD_FOLDER [SECONDS]     (SECONDS defaults to 60)
@@ -10,7 +10,7 @@ set -euo pipefail
 
 build=${1:?usage: idle_syscalls.sh BUILD_FOLDER [SECONDS]}
 seconds=${2:-60}
-settle_seconds=5
+settle_seconds=40  # past the start and the thread pool's 30-second expiry
 
 source "$(dirname "$0")/../ui/x_session.sh"
 prepare_program_folder "$build/src/movira"
@@ -35,7 +35,7 @@ total_calls() {
 }
 
 start "$app/movira"; program_pid=$pid
-start "$build/bench/ui/tray_timer_anchor"; anchor_pid=$pid
+start "$build/bench/ui/tray_floor"; anchor_pid=$pid
 sleep "$settle_seconds"
 timeout -s INT "$seconds" strace -f -c -o "$scratch/program.strace" -p "$program_pid" 2>/dev/null &
 program_trace=$!

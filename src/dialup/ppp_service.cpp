@@ -92,16 +92,24 @@ std::vector<PppService::LinkState> PppService::scan() {
     return states;
 }
 
-void PppService::refresh() {
-    const Notice notice = notices_ != nullptr ? notices_->changed() : Notice::none;
-    // A file other than a pid file changed: nothing learnt from files is to be trusted.
-    if (notice == Notice::files) known_.clear();
-    if (notice == Notice::none && links_ && !rescan_ && notices_ != nullptr) return;
+void PppService::refresh(bool probe) {
+    // Calls of one tick come within microseconds of each other, ticks a second apart.
+    constexpr auto kSameTick = std::chrono::milliseconds(500);
+    const auto now = std::chrono::steady_clock::now();
+    if (notices_ != nullptr) {
+        const Notice notice = notices_->changed();
+        // A file other than a pid file changed: nothing learnt from files is to be trusted.
+        if (notice == Notice::files) known_.clear();
+        if (notice == Notice::none && links_ && !rescan_) return;
+    } else if (links_ && !probe && now - scanned_at_ < kSameTick) {
+        return;
+    }
     links_ = scan();
+    scanned_at_ = now;
 }
 
 const std::vector<PppService::LinkState>& PppService::snapshot() {
-    if (!links_) refresh();
+    if (!links_) refresh(true);
     return *links_;
 }
 
@@ -114,7 +122,7 @@ std::uint32_t PppService::RasEnumConnectionsA(std::uint8_t* buffer, std::uint32_
     if (!rasconn::is_known_size(size)) return kInvalidSize;
 
     // A buffer without room for one record is the probe that starts a tick.
-    if (*byte_count < size) refresh();
+    refresh(*byte_count < size);
     std::vector<const PppLink*> links;
     for (const auto& state : snapshot())
         if (state.active) links.push_back(&state.link);

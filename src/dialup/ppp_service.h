@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -31,10 +32,11 @@ enum class Watching {
 // pty links. An entry is a running link's name (its linkname, its `call` peer, "wvdial
 // NAME", or its interface), a peer in etc/ppp/peers/, or a wvdial dialer section.
 //
-// One snapshot answers a whole tick: an enumeration whose buffer holds no record (the
-// watch's probe, its first call of a tick) takes a new one, and the fetch and the number
-// lookups of running links answer from it. With kernel notices, a new snapshot is a new
-// scan only when a notice says the files changed; otherwise every probe scans.
+// One snapshot answers a whole tick: the number lookups of running links answer from the
+// last enumeration's. With kernel notices, every enumeration asks them, and scans only when
+// one came. Without, an enumeration whose buffer holds no record (the watch's probe, its
+// first call of a tick) scans, and so does any other once the snapshot is half a second
+// old, for callers that never probe; the fetch right after a probe answers from it.
 class PppService final : public RasApi, public NumberProblems {
 public:
     // The entry record this service fills ends with the local number.
@@ -73,8 +75,9 @@ private:
         std::vector<FileStamp> stamps;
     };
 
-    // A fresh scan, unless notices say nothing changed since the last one.
-    void refresh();
+    // A fresh scan, unless notices say nothing changed since the last one or, without
+    // notices, the snapshot is of this tick and `probe` is false.
+    void refresh(bool probe);
     const std::vector<LinkState>& snapshot();
     std::vector<LinkState> scan();
     const KnownPid& learn(std::uint32_t pid, const PidFile& pid_file, TouchedPaths& touched);
@@ -86,6 +89,7 @@ private:
     const RootFiles files_;
     std::unique_ptr<ChangeNotices> notices_;
     std::optional<std::vector<LinkState>> links_;
+    std::chrono::steady_clock::time_point scanned_at_;
     std::map<std::uint32_t, KnownPid> known_;
     // A scan's reads went unwatched for a moment: the next probe scans again.
     bool rescan_ = false;

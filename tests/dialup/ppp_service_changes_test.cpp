@@ -8,12 +8,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include "dialup/ras_records.h"
 
 #include "dialup/change_notices.h"
 #include "dialup/ppp_service.h"
@@ -103,6 +108,34 @@ TEST(PppService, OneTickAnswersFromOneSnapshot) {
     fs::remove(root / "etc/ppp/peers/provider");
     EXPECT_EQ(entry_phone_number(service, connections[0].entry_name), "5551234");
     EXPECT_EQ(watch(service), (Seen{{"provider", ""}}));
+}
+
+// Connections counted as a caller that never probes counts them (one that merges services
+// asks each with room for a few records at once).
+std::uint32_t count_without_probe(RasApi& ras) {
+    std::vector<std::uint8_t> buffer(4 * 692);
+    write_u32(buffer.data(), 692);
+    auto bytes = static_cast<std::uint32_t>(buffer.size());
+    std::uint32_t count = 0;
+    return ras.RasEnumConnectionsA(buffer.data(), &bytes, &count) == kSuccess ? count : 99;
+}
+
+TEST(PppService, CallerThatNeverProbesSeesChangesOnNotices) {
+    const TreeCopy root("pon_provider");
+    PppService service(root.path(), Watching::notices);
+    ASSERT_EQ(count_without_probe(service), 1u);
+    fs::remove(root / "run/ppp0.pid");
+    EXPECT_EQ(count_without_probe(service), 0u);
+}
+
+TEST(PppService, CallerThatNeverProbesSeesChangesAtTheNextTickWithoutNotices) {
+    const TreeCopy root("pon_provider");
+    PppService service(root.path(), Watching::every_probe);
+    ASSERT_EQ(count_without_probe(service), 1u);
+    fs::remove(root / "run/ppp0.pid");
+    EXPECT_EQ(count_without_probe(service), 1u);  // the same tick
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_EQ(count_without_probe(service), 0u);
 }
 
 // Link notices come from the kernel: in a network namespace of its own, a child brings its

@@ -26,8 +26,8 @@ floor=$build/bench/ui/tray_floor
 # The test build on the fake dial-up tree, whose one link dials a billed number: one link up,
 # a minute charged and written every 60 s.
 linked=$scratch/linked
-mkdir -p "$linked" "$scratch/linked-runtime"
-chmod 700 "$scratch/linked-runtime"
+mkdir -p "$linked" "$runtime_scratch/linked"
+chmod 700 "$runtime_scratch/linked"
 cp "$build/tests/e2e/movira_e2e" "$linked/"
 cp "$fixtures/tariffs.ini" "$linked/"
 start_x_session
@@ -88,7 +88,7 @@ median_of() { printf '%s\n' "$@" | median; }
 # Memory and idle CPU: the three run side by side through the same idle period.
 start "$program" /minsize; program_pid=$pid
 start "$floor" /minsize; floor_pid=$pid
-XDG_RUNTIME_DIR=$scratch/linked-runtime MOVIRA_TEST_DIALUP_ROOT=$fixtures/dialup \
+XDG_RUNTIME_DIR=$runtime_scratch/linked MOVIRA_TEST_DIALUP_ROOT=$fixtures/dialup \
   start "$linked/movira_e2e" /minsize
 linked_pid=$pid
 sleep "$settle_seconds"

@@ -3,11 +3,14 @@
 # removes the folder.
 
 scratch=$(mktemp -d)
+# Runtime folders on tmpfs, as a login session's /run/user/<uid> is: there the lock's
+# fdatasync costs nothing, as on a desktop.
+runtime_scratch=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
 started=()
 end_session() {
   for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
-  rm -rf "$scratch"
+  rm -rf "$scratch" "$runtime_scratch"
 }
 trap end_session EXIT
 
@@ -16,10 +19,10 @@ trap end_session EXIT
 # session. Sets app.
 prepare_program_folder() {
   app=$scratch/app
-  mkdir -p "$app" "$scratch/runtime"
-  chmod 700 "$scratch/runtime"
+  mkdir -p "$app" "$runtime_scratch/runtime"
+  chmod 700 "$runtime_scratch/runtime"
   cp "$1" "$app/movira"
-  export XDG_RUNTIME_DIR=$scratch/runtime QT_QPA_PLATFORM=xcb
+  export XDG_RUNTIME_DIR=$runtime_scratch/runtime QT_QPA_PLATFORM=xcb
 }
 
 # start_x_session [WINDOW_MANAGER]: sets DISPLAY, starts Xvfb, the window manager if one is

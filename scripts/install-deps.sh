@@ -12,6 +12,7 @@ packages=(
   xvfb xauth xdotool trayer openbox imagemagick strace
   desktop-file-utils
   dbus-daemon python3-dbusmock
+  at-spi2-core gir1.2-atspi-2.0 python3-gi
 )
 
 missing=()

@@ -1,6 +1,7 @@
 // The INI reader and writer on a random file: a read of random names agrees with a plain
-// line-by-line reading of the rules; a write of a random value reads back as written
-// wherever the format can carry it, and leaves every other key's value as it was.
+// line-by-line reading of the rules, and so does the listing of a section's keys; a write of
+// a random value reads back as written wherever the format can carry it, and leaves every
+// other key's value as it was.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -155,6 +156,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto expected = reference.value(section, key);
     require(view.value(section, key) == expected);
     require(profile_value_in_text(text, section, key) == expected);
+
+    // The listing of a section agrees with the reference, key by key.
+    for (const ProfileKey& listed : profile_keys_in_text(text, section))
+        require(listed.value == reference.value(section, listed.name));
 
     const std::string written = text_with_profile_value(text, section, key, value);
     if (carries(section, key, value)) {

@@ -8,14 +8,22 @@ KILLS ?= 300
 JOBS       ?= $(shell nproc)
 GENERATOR  := -G Ninja
 
-.PHONY: deps configure build run test test-plain test-asan test-fuzz bench fuzz install uninstall clean \
-        format format-check
+.PHONY: deps configure build run test test-plain test-asan test-fuzz bench fuzz install uninstall \
+        deb clean format format-check
+
+# Which package lists of scripts/packages/ a command installs: building and running need
+# run.txt alone; the tests add every test*.txt, and package.txt for the Debian package.
+DEPS :=
+TESTS_OPTION :=
+test test-plain test-asan test-fuzz fuzz bench format format-check: DEPS := test package
+test test-plain test-asan fuzz bench: TESTS_OPTION := -DMOVIRA_TESTS=ON
+deb: DEPS := package
 
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh $(DEPS)
 
 configure: deps
-	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(TESTS_OPTION)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -29,7 +37,8 @@ test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DMOVIRA_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DMOVIRA_SANITIZE=ON \
+	  $(TESTS_OPTION)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -40,7 +49,7 @@ test-fuzz: deps
 # The long forms: every fuzz target for FUZZ_SECONDS, then KILLS random kills of the program.
 fuzz: deps
 	bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
-	cmake -S . -B $(ROBUST_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(ROBUST_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(TESTS_OPTION)
 	cmake --build $(ROBUST_BUILD) -j $(JOBS) --target kill_test
 	MOVIRA_KILLS=$(KILLS) $(ROBUST_BUILD)/tests/robustness/kill_test
 
@@ -54,11 +63,15 @@ install: build
 uninstall:
 	bash scripts/uninstall.sh $(if $(PURGE),--purge)
 
+# A Debian 12 binary package, movira_<version>_<arch>.deb, left in this folder.
+deb: deps
+	bash packaging/build_deb.sh $(BUILD)/deb
+
 # The house style of .clang-format over every C++ file; the check changes nothing.
-format:
+format: deps
 	bash scripts/format.sh
 
-format-check:
+format-check: deps
 	bash scripts/format.sh --check
 
 clean:

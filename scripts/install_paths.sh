@@ -4,6 +4,10 @@ data_home=${XDG_DATA_HOME:-$HOME/.local/share}
 config_home=${XDG_CONFIG_HOME:-$HOME/.config}
 program_dir=$HOME/.local/lib/movira
 bin_link=$HOME/.local/bin/movira
-launcher=$data_home/applications/movira.desktop
-autostart=$config_home/autostart/movira.desktop
+desktop_id=io.github.movira.Movira
+launcher=$data_home/applications/$desktop_id.desktop
+# The same file the tray menu's "Запускать при входе в систему" writes and removes.
+autostart=$config_home/autostart/$desktop_id.desktop
+# What earlier installs wrote under another name.
+old_entries=("$data_home/applications/movira.desktop" "$config_home/autostart/movira.desktop")
 user_files=(config.ini tariffs.ini archive.ini calls.csv)

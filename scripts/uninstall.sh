@@ -23,7 +23,7 @@ done
 if [ -L "$bin_link" ] && [ "$(readlink "$bin_link")" = "$program_dir/movira" ]; then
   rm -f "$bin_link"
 fi
-rm -f "$launcher" "$autostart"
+rm -f "$launcher" "$autostart" "${old_entries[@]}"
 rm -f "$program_dir/movira" "$program_dir/readme.htm" "$program_dir/movira.png"
 
 kept=()

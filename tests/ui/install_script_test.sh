@@ -50,10 +50,20 @@ split_exec() {
 }
 
 program_dir="$HOME/.local/lib/movira"
-launcher="$HOME/.local/share/applications/movira.desktop"
-autostart="$HOME/.config/autostart/movira.desktop"
+launcher="$HOME/.local/share/applications/io.github.movira.Movira.desktop"
+autostart="$HOME/.config/autostart/io.github.movira.Movira.desktop"
 
-bash "$source_dir/scripts/install.sh" "$build" >"$scratch/install.out"
+# What an earlier install left under the old names, and settings made in the build folder.
+mkdir -p "$HOME/.local/share/applications" "$HOME/.config/autostart"
+echo '[Desktop Entry]' >"$HOME/.local/share/applications/movira.desktop"
+echo '[Desktop Entry]' >"$HOME/.config/autostart/movira.desktop"
+tried="$scratch/build folder"
+mkdir -p "$tried/src"
+cp "$build/src/movira" "$tried/src/movira"
+printf '[summa]\r\nsumma_2=7,5\r\n' >"$tried/src/config.ini"
+printf '[phones]\r\ni=1\r\n' >"$tried/src/tariffs.ini"
+
+bash "$source_dir/scripts/install.sh" "$tried" >"$scratch/install.out"
 
 check "program installed" test -x "$program_dir/movira"
 check "read-me beside it" cmp -s "$source_dir/readme.htm" "$program_dir/readme.htm"
@@ -68,17 +78,33 @@ check "launcher runs the program" test "$exec_program" = "$program_dir/movira"
 check "launcher passes no argument" test -z "$exec_rest"
 check "launcher icon" test "$(entry_value "$launcher" Icon)" = "$program_dir/movira.png"
 
+for entry in "$launcher" "$autostart"; do
+  check "$(basename "$entry") passes desktop-file-validate" desktop-file-validate "$entry"
+done
+check "old launcher removed" test ! -e "$HOME/.local/share/applications/movira.desktop"
+check "old autostart entry removed" test ! -e "$HOME/.config/autostart/movira.desktop"
+
+for name in config.ini tariffs.ini; do
+  check "build folder's $name carried over" cmp -s "$tried/src/$name" "$program_dir/$name"
+done
+check "no archive.ini made up" test ! -e "$program_dir/archive.ini"
+check "install says what it carried" grep -q 'Carried over from .*: config.ini tariffs.ini$' \
+  "$scratch/install.out"
+
 check "autostart Exec is a valid command" split_exec "$(entry_value "$autostart" Exec)"
 check "autostart runs the program" test "$exec_program" = "$program_dir/movira"
 check "autostart starts hidden" test "$exec_rest" = " /minsize"
 check "autostart waits for the panel" grep -qx 'X-KDE-autostart-after=panel' "$autostart"
 check "autostart is delayed" grep -qE '^X-GNOME-Autostart-Delay=[1-9][0-9]*$' "$autostart"
 
-# A reinstall replaces the program and keeps the user's files.
+# A reinstall replaces the program and keeps the user's files, carrying nothing over them.
 printf '[summa]\r\nsumma_2=12,5\r\n' >"$program_dir/config.ini"
-printf '[phones]\r\ni=0\r\n' >"$program_dir/tariffs.ini"
-bash "$source_dir/scripts/install.sh" "$build" >/dev/null
+rm "$program_dir/tariffs.ini"
+bash "$source_dir/scripts/install.sh" "$tried" >"$scratch/reinstall.out"
 check "reinstall keeps config.ini" grep -q 'summa_2=12,5' "$program_dir/config.ini"
+check "reinstall carries nothing beside the user's files" test ! -e "$program_dir/tariffs.ini"
+check "reinstall says nothing was carried" bash -c '! grep -q Carried "$0"' "$scratch/reinstall.out"
+printf '[phones]\r\ni=0\r\n' >"$program_dir/tariffs.ini"
 
 bash "$source_dir/scripts/uninstall.sh" >"$scratch/uninstall.out"
 check "command removed" test ! -e "$HOME/.local/bin/movira" -a ! -L "$HOME/.local/bin/movira"

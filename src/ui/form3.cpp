@@ -1,7 +1,9 @@
 #include "ui/form3.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPushButton>
 
@@ -50,17 +52,24 @@ void open_on_desktop(const QUrl& url) { QDesktopServices::openUrl(url); }
 
 }  // namespace
 
-QUrl readme_url(const std::string& app_dir) {
+QUrl readme_url(const std::string& program_dir) {
     // Program paths are bytes; decodeName reads them as the file system names them.
-    return QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(app_dir)) +
-                               QStringLiteral("/readme.htm"));
+    const QString folder = QFile::decodeName(QByteArray::fromStdString(program_dir));
+    const QString beside = folder + QStringLiteral("/readme.htm");
+    // A program installed as <prefix>/bin/movira has its documents in <prefix>/share/doc.
+    const QString installed = folder + QStringLiteral("/../share/doc/movira/readme.htm");
+    if (!QFileInfo::exists(beside) && QFileInfo::exists(installed))
+        return QUrl::fromLocalFile(QDir::cleanPath(installed));
+    return QUrl::fromLocalFile(beside);
 }
 
-Form3::Form3(const std::string& app_dir, QWidget* parent)
-    : Form3(app_dir, open_on_desktop, parent) {}
+Form3::Form3(const std::string& program_dir, QWidget* parent)
+    : Form3(program_dir, open_on_desktop, parent) {}
 
-Form3::Form3(const std::string& app_dir, DocumentOpener open_document, QWidget* parent)
-    : QDialog(parent), readme_(readme_url(app_dir)), open_document_(std::move(open_document)) {
+Form3::Form3(const std::string& program_dir, DocumentOpener open_document, QWidget* parent)
+    : QDialog(parent),
+      readme_(readme_url(program_dir)),
+      open_document_(std::move(open_document)) {
     setWindowTitle(QStringLiteral("О программе"));
     make_fixed_window(*this, 5055, 3495);
 

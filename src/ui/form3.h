@@ -11,17 +11,18 @@ namespace movira::ui {
 // Hands a document to whatever the desktop opens its type with.
 using DocumentOpener = std::function<void(const QUrl&)>;
 
-// readme.htm in the program directory, as a file URL: blanks and quotes in the directory's
-// name travel inside the URL, never through a command line.
-QUrl readme_url(const std::string& app_dir);
+// readme.htm beside the program, or, when it is not there, in the documents of the prefix
+// the program is installed in (/usr/bin -> /usr/share/doc/movira/), as a file URL: blanks
+// and quotes in the directory's name travel inside the URL, never through a command line.
+QUrl readme_url(const std::string& program_dir);
 
 // The About window: title, maker, version, and the link that opens readme.htm.
 class Form3 final : public QDialog {
     Q_OBJECT
 
 public:
-    explicit Form3(const std::string& app_dir, QWidget* parent = nullptr);
-    Form3(const std::string& app_dir, DocumentOpener open_document, QWidget* parent = nullptr);
+    explicit Form3(const std::string& program_dir, QWidget* parent = nullptr);
+    Form3(const std::string& program_dir, DocumentOpener open_document, QWidget* parent = nullptr);
 
 private:
     void Label6_Click();

@@ -70,7 +70,10 @@ private:
 
 }  // namespace
 
-QIcon program_icon() { return QIcon(new DrawnIconEngine); }
+// An installed icon theme's copy comes first; by its name a tray host can draw it itself.
+QIcon program_icon() {
+    return QIcon::fromTheme(QStringLiteral("io.github.movira.Movira"), QIcon(new DrawnIconEngine));
+}
 
 QIcon over_limit_icon() {
     const QIcon plain = program_icon();

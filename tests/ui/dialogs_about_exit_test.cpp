@@ -9,12 +9,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "temporary_directory.h"
 #include "ui/form3.h"
 #include "ui/form4.h"
 #include "ui/program_icon.h"
@@ -183,6 +186,22 @@ INSTANTIATE_TEST_SUITE_P(
                                  "/tmp/it's \"here\" & $(there)/readme.htm"},
                       ReadMeCase{"/tmp/100%20sure#1", "/tmp/100%20sure#1/readme.htm"},
                       ReadMeCase{"", "/readme.htm"}));
+
+// The read-me of a program installed under a prefix, and of one beside its read-me.
+TEST(ReadMeUrl, APrefixsBinFolderFindsTheReadMeInTheDocumentsOnlyWhenNoneIsBeside) {
+    const testing::TemporaryDirectory prefix;
+    ASSERT_EQ(mkdir(prefix.file("bin").c_str(), 0700), 0);
+    for (const char* folder : {"share", "share/doc", "share/doc/movira"})
+        ASSERT_EQ(mkdir(prefix.file(folder).c_str(), 0700), 0);
+    prefix.write_file("share/doc/movira/readme.htm", "<html></html>");
+
+    EXPECT_EQ(readme_url(prefix.file("bin")).toLocalFile().toStdString(),
+              prefix.file("share/doc/movira/readme.htm"));
+
+    prefix.write_file("bin/readme.htm", "<html></html>");
+    EXPECT_EQ(readme_url(prefix.file("bin")).toLocalFile().toStdString(),
+              prefix.file("bin/readme.htm"));
+}
 
 TEST(Form3, AnotherMouseButtonOpensNothing) {
     int opened = 0;

@@ -25,15 +25,20 @@ prepare_program_folder() {
   export XDG_RUNTIME_DIR=$runtime_scratch/runtime QT_QPA_PLATFORM=xcb
 }
 
-# start_x_session [WINDOW_MANAGER]: sets DISPLAY, starts Xvfb, the window manager if one is
-# named, and trayer as the notification area.
-start_x_session() {
-  local window_manager=${1:-}
+# start_x_server: starts Xvfb on a free display and sets DISPLAY.
+start_x_server() {
   Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
   started+=($!)
   for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
   [ -s "$scratch/display" ] || { echo "Xvfb did not start" >&2; return 1; }
   export DISPLAY=":$(head -n1 "$scratch/display")"
+}
+
+# start_x_session [WINDOW_MANAGER]: start_x_server, the window manager if one is named, and
+# trayer as the notification area.
+start_x_session() {
+  local window_manager=${1:-}
+  start_x_server
   if [ -n "$window_manager" ]; then
     "$window_manager" >/dev/null 2>&1 &
     started+=($!)

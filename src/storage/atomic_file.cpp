@@ -68,7 +68,7 @@ constexpr std::string_view suffix_alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGH
 std::string random_suffix() {
     static unsigned counter = 0;  // another name at each attempt even where getrandom fails
     unsigned char noise[temporary_suffix_length] = {};
-    static_cast<void>(::getrandom(noise, sizeof noise, GRND_NONBLOCK));
+    [[maybe_unused]] const ssize_t got = ::getrandom(noise, sizeof noise, GRND_NONBLOCK);
     ++counter;
     std::string suffix;
     for (std::size_t i = 0; i < temporary_suffix_length; ++i) {

@@ -4,7 +4,7 @@
 #   tray_host_test.sh SOURCE_DIR PROGRAM
 # Checks that the program's item registers with org.kde.StatusNotifierWatcher, carries the
 # icon and the tooltip, that one Activate leaves the hidden main window hidden while two
-# within the double-click time show it, and that its menu is exported when it has one.
+# within the double-click time show it, and that its context menu is exported.
 set -euo pipefail
 
 source_dir=${1:?usage: tray_host_test.sh SOURCE_DIR PROGRAM}
@@ -100,13 +100,14 @@ activate
 activate
 check "two Activates within the double-click time show the main window" wait_for 5 window_shown
 
+# The context menu, as the host reads it over com.canonical.dbusmenu.
 menu=$(item_property Menu | grep -o "'/[^']*'" | tr -d "'")
-if [ -n "$menu" ] && [ "$menu" != /NO_DBUSMENU ]; then
-  layout=$(call "$service" "$menu" com.canonical.dbusmenu.GetLayout 0 -1 '[]' 2>&1 || true)
-  check "the menu is exported with its items" grep -q "'label'" <<<"$layout"
-else
-  echo "The item has no menu; nothing to check there."
-fi
+check "the item names its menu" test -n "$menu" -a "$menu" != /NO_DBUSMENU
+layout=$(call "$service" "${menu:-/}" com.canonical.dbusmenu.GetLayout -- 0 -1 '@as []' 2>&1 || true)
+check "the menu holds the way out" grep -q "'label': <'Выход'>" <<<"$layout"
+check "the menu holds the autostart item as a check mark" \
+  grep -q "'label': <'Запускать при входе в систему'>, 'toggle-state': <[01]>, 'toggle-type': <'checkmark'>" \
+  <<<"$layout"
 
 if [ $failures -ne 0 ]; then
   echo "The program's output:"; cat "$scratch/program.log"

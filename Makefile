@@ -15,7 +15,7 @@ GENERATOR  := -G Ninja
 # run.txt alone; the tests add every test*.txt, and package.txt for the Debian package.
 DEPS :=
 TESTS_OPTION :=
-test test-plain test-asan test-fuzz fuzz bench format format-check: DEPS := test package
+test test-plain test-asan test-fuzz fuzz bench: DEPS := test package
 test test-plain test-asan fuzz bench: TESTS_OPTION := -DMOVIRA_TESTS=ON
 deb: DEPS := package
 
@@ -68,10 +68,10 @@ deb: deps
 	bash packaging/build_deb.sh $(BUILD)/deb
 
 # The house style of .clang-format over every C++ file; the check changes nothing.
-format: deps
+format:
 	bash scripts/format.sh
 
-format-check: deps
+format-check:
 	bash scripts/format.sh --check
 
 clean:

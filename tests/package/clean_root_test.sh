@@ -19,7 +19,7 @@ if [ "$(id -u)" -ne 0 ]; then
   exec sudo -n bash "$0" "$source_dir" "$work"
 fi
 if [ -z "${MOVIRA_CLEAN_ROOT_NAMESPACE:-}" ]; then
-  exec unshare --mount --propagation private --pid --fork \
+  exec unshare --mount --propagation private --pid --fork --kill-child \
     env MOVIRA_CLEAN_ROOT_NAMESPACE=1 bash "$0" "$source_dir" "$work"
 fi
 
@@ -38,6 +38,8 @@ mirror=${mirror:-http://deb.debian.org/debian/}
 cache=$work/bookworm-root.tar
 archives=$work/apt-archives
 mkdir -p "$archives/partial"
+# A run killed outright leaves its root folder, though never a mount: take it away.
+rm -rf --one-file-system "$work"/root.*
 root=$(mktemp -d "$work/root.XXXXXX")
 cleanup() {
   # The namespaces drop every mount and process at the end anyway; this is the tidy way.
@@ -56,10 +58,10 @@ apt_in_root() {
   DEBIAN_FRONTEND=noninteractive in_root apt-get -y -qq -o APT::Sandbox::User=root "$@" \
     >>"$apt_log" 2>&1 || { tail -n 30 "$apt_log" >&2; return 1; }
 }
-as_ann() {
-  chroot --userspec=ann:ann "$root" env -i HOME=/home/ann PATH=/usr/bin:/bin LANG=C.UTF-8 \
-    XDG_RUNTIME_DIR=/tmp/runtime-ann DISPLAY=:7 "$@"
-}
+# A command run as ann, in a bare login-like environment; a simple command, so that "&"
+# gives the pid of the program itself (chroot and env exec it).
+as_ann=(chroot --userspec=ann:ann "$root" env -i HOME=/home/ann PATH=/usr/bin:/bin LANG=C.UTF-8
+  XDG_RUNTIME_DIR=/tmp/runtime-ann DISPLAY=:7)
 mount_root() {
   mount -t proc proc "$root/proc"
   mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
@@ -80,6 +82,7 @@ else
   mount_root
 fi
 [ -d "$root/proc/self" ] || mount_root
+chmod 755 "$root"  # made by mktemp as root's alone; the user needs to pass through it
 
 apt_in_root update
 cp "$deb" "$root/tmp/"
@@ -100,21 +103,22 @@ stop_on_failure() {
 
 files=$root/home/ann/.local/share/movira
 install -d -m 700 -o "${ann%:*}" -g "${ann#*:}" "$root/tmp/runtime-ann"
-as_ann Xvfb :7 -nolisten tcp >/dev/null 2>&1 &
+"${as_ann[@]}" Xvfb :7 -nolisten tcp >/dev/null 2>&1 &
 for _ in $(seq 100); do [ -e "$root/tmp/.X11-unix/X7" ] && break; sleep 0.1; done
 
 # run_until FILE: starts the program as ann, waits up to 20 s for FILE, then ends it as a
-# session end would, with SIGTERM.
+# session end would, with SIGTERM, and waits for it to end.
 run_until() {
-  as_ann /usr/bin/movira /minsize >>"$work/clean_root_program.log" 2>&1 &
+  "${as_ann[@]}" /usr/bin/movira /minsize >>"$work/clean_root_program.log" 2>&1 &
   local program=$!
   for _ in $(seq 200); do [ -e "$1" ] && break; sleep 0.1; done
   kill -TERM "$program" 2>/dev/null || true
   wait "$program" || true
 }
 
+# The first start: up once its single-instance socket is, and config.ini saved as it ends.
 : >"$work/clean_root_program.log"
-run_until "$files/config.ini"
+run_until "$root/tmp/runtime-ann/movira.socket"
 check "first start makes ~/.local/share/movira/config.ini" test -f "$files/config.ini"
 check "the folder is ann's own, 0700" \
   test "$(stat -c '%u:%g %a' "$files" 2>/dev/null)" = "$ann 700"

@@ -45,6 +45,10 @@ check "the manual page" test -s "$root/usr/share/man/man1/movira.1.gz"
 manual=$root/usr/share/man/man1/movira.1.gz
 manual_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" 2>&1 >/dev/null)
 check "the manual page renders without warnings" test -z "$manual_warnings"
+# Every option the program's --help lists, the manual page describes.
+for option in $("$root/usr/bin/movira" --help | sed -n 's|^  \([-/][^ ]*\).*|\1|p'); do
+  check "the manual page describes $option" zgrep -q -- "^\.B ${option//-/\\\\-}\$" "$manual"
+done
 
 # The icon: the drawing, and each PNG of the size its folder says.
 icons=$root/usr/share/icons/hicolor

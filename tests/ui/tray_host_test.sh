@@ -41,7 +41,17 @@ watcher_items() {
 item_property() {
   call "$service" "$path" org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem "$1"
 }
-activate() { call "$service" "$path" org.kde.StatusNotifierItem.Activate 0 0 >/dev/null; }
+# activate TIMES: Activate calls back to back on one connection, as a host sends a click
+# each; a process per call could take longer than the double-click time on a busy machine.
+activate() {
+  /usr/bin/python3 - "$service" "$path" "$1" <<'PYTHON'
+import sys
+import dbus
+item = dbus.SessionBus().get_object(sys.argv[1], sys.argv[2])
+for _ in range(int(sys.argv[3])):
+    item.Activate(0, 0, dbus_interface="org.kde.StatusNotifierItem")
+PYTHON
+}
 window_shown() { xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1; }
 # wait_for SECONDS COMMAND...: true as soon as COMMAND is, false after SECONDS.
 wait_for() {
@@ -93,11 +103,10 @@ check "the item's tooltip names the program" grep -q "Мовира" <<<"$tooltip
 
 window_hidden() { ! window_shown; }
 check "the main window starts hidden" window_hidden
-activate
+activate 1
 sleep 1  # well past the double-click time, so the next Activate is a first click again
 check "one Activate leaves the window hidden" window_hidden
-activate
-activate
+activate 2
 check "two Activates within the double-click time show the main window" wait_for 5 window_shown
 
 # The context menu, as the host reads it over com.canonical.dbusmenu.

@@ -56,9 +56,10 @@ xdotool mousemove "$((X + WIDTH / 2))" "$((Y + 3))" click 3
 
 menu=$(window_of is_menu) || failed "a right click on the icon opened no menu"
 eval "$(xdotool getwindowgeometry --shell "$menu")"
-# The third item, "Номера и праздники…", at the menu's own item height.
-item_height=$(((HEIGHT - 2 * 4 - 2 * 7) / 7))
-xdotool mousemove "$((X + WIDTH / 2))" "$((Y + 4 + item_height * 2 + item_height / 2))"
+# The third item, "Номера и праздники…": items are 21 pixels high in the program's fonts at
+# 96 dots per inch, the first one's middle 9 pixels below the menu's top, and no separator
+# comes before the third.
+xdotool mousemove "$((X + WIDTH / 2))" "$((Y + 9 + 21 * 2))"
 sleep 0.3
 xdotool click 1
 

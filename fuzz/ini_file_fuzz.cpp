@@ -166,6 +166,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(profile_value_in_text(written, section, key) == value);
         require(text_with_profile_value(written, section, key, value) == written);
     }
+    // A group of writes in one pass: the bytes of the same writes one by one.
+    if (!reference.names().empty()) {
+        const Reference::Name& other = reference.names().front();
+        const ProfileEntry group[] = {{section, key, value}, {other.section, other.key, value}, {section, key, key}};
+        std::string one_by_one = text;
+        for (const ProfileEntry& entry : group)
+            one_by_one = text_with_profile_value(one_by_one, entry.section, entry.key, entry.value);
+        require(text_with_profile_values(text, group) == one_by_one);
+    }
     const Reference after(written);
     const Reference::Folded written_name(fold_name(movira::platform::trimmed(section)),
                                          fold_name(movira::platform::trimmed(key)));

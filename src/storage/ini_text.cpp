@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <span>
 
 #include "platform/text_chars.h"
 #include "storage/byte_search.h"
@@ -254,6 +255,148 @@ std::string text_with_profile_value(std::string_view text, std::string_view sect
     result += value;
     result += text.substr(found_key->value_end);
     return result;
+}
+
+namespace {
+
+// One key line of a section, with its name and what follows its "=", for the edits of one
+// pass.
+struct NamedKey {
+    std::string_view name;
+    Line line;
+    std::size_t after_equals = 0;
+};
+
+// What a group of writes does to one section that the text holds.
+struct SectionEdits {
+    std::string_view name;
+    std::optional<Section> section;  // nullopt: the text lacks it, and it is appended
+    std::vector<NamedKey> keys;      // the section's key lines, in order
+    Line insert_after;               // where its new keys go
+    std::vector<std::optional<std::string>> replaced;  // by key, what follows its "=" now
+    std::vector<std::pair<std::string_view, std::string>> added;  // new keys, in order
+};
+
+std::vector<NamedKey> keys_of(std::string_view text, const Section& section) {
+    std::vector<NamedKey> keys;
+    for (std::size_t at = section.header.end; at < section.body_end;) {
+        const Line line = line_from(text, at);
+        at = line.end;
+        const std::size_t equals = text.substr(0, line.content_end).find('=', line.begin);
+        if (equals == npos) continue;
+        keys.push_back({trimmed(text.substr(line.begin, equals - line.begin)), line, equals + 1});
+    }
+    return keys;
+}
+
+SectionEdits& edits_of(std::vector<SectionEdits>& all, std::string_view text, std::string_view name) {
+    for (SectionEdits& edits : all) {
+        if (same_name(edits.name, name)) return edits;
+    }
+    SectionEdits& edits = all.emplace_back();
+    edits.name = name;
+    edits.section = find_section(text, name);
+    if (edits.section) {
+        edits.keys = keys_of(text, *edits.section);
+        edits.insert_after = edits.keys.empty() ? edits.section->header : edits.keys.back().line;
+        edits.replaced.resize(edits.keys.size());
+    }
+    return edits;
+}
+
+// What follows a key's "=" once value is written over it: as the write to the key line does,
+// the value takes the place of the old one alone, and the blanks around it stay.
+std::string rewritten(std::string_view old, std::string_view value) {
+    const std::string_view kept = trimmed(old);
+    const std::size_t lead = static_cast<std::size_t>(kept.data() - old.data());
+    return std::string(old.substr(0, lead)) + std::string(value) + std::string(old.substr(lead + kept.size()));
+}
+
+void set_value(SectionEdits& edits, std::string_view text, std::string_view key, std::string_view value) {
+    for (std::size_t k = 0; k < edits.keys.size(); ++k) {
+        if (!same_name(edits.keys[k].name, key)) continue;
+        const NamedKey& line = edits.keys[k];
+        std::optional<std::string>& replaced = edits.replaced[k];
+        replaced = rewritten(replaced ? *replaced : text.substr(line.after_equals, line.line.content_end - line.after_equals),
+                             value);
+        return;
+    }
+    for (auto& [name, old] : edits.added) {
+        if (!same_name(name, key)) continue;
+        old = rewritten(old, value);
+        return;
+    }
+    edits.added.emplace_back(key, std::string(value));
+}
+
+void append_entry(std::string& out, std::string_view name, std::string_view value, std::string_view line_break) {
+    out += name;
+    out += '=';
+    out += value;
+    out += line_break;
+}
+
+}  // namespace
+
+std::string text_with_profile_values(std::string_view text, std::span<const ProfileEntry> entries) {
+    const std::string_view line_break = line_break_of(text);
+    std::vector<SectionEdits> all;
+    for (const ProfileEntry& entry : entries) {
+        const std::string_view section_name = trimmed(entry.section);
+        const std::string_view key_name = trimmed(entry.key);
+        if (!can_store(section_name, key_name, entry.value)) continue;
+        set_value(edits_of(all, text, section_name), text, key_name, entry.value);
+    }
+
+    // The edits inside the text, by their place: values replaced, then new keys after a line.
+    struct Splice {
+        std::size_t begin;
+        std::size_t end;
+        const SectionEdits* added = nullptr;  // new keys go here; else value replaces
+        std::string_view value;
+        bool operator<(const Splice& other) const { return begin < other.begin; }
+    };
+    std::vector<Splice> splices;
+    for (const SectionEdits& edits : all) {
+        if (!edits.section) continue;
+        for (std::size_t k = 0; k < edits.keys.size(); ++k) {
+            if (edits.replaced[k])
+                splices.push_back({edits.keys[k].after_equals, edits.keys[k].line.content_end, nullptr, *edits.replaced[k]});
+        }
+        if (!edits.added.empty()) splices.push_back({edits.insert_after.end, edits.insert_after.end, &edits, {}});
+    }
+    std::stable_sort(splices.begin(), splices.end());
+
+    std::string out;
+    out.reserve(text.size() + 64);
+    std::size_t copied = 0;
+    for (const Splice& splice : splices) {
+        out += text.substr(copied, splice.begin - copied);
+        copied = splice.end;
+        if (splice.added == nullptr) {
+            out += splice.value;
+            continue;
+        }
+        // The line the keys follow may be the last, without a line end.
+        if (splice.begin == splice.added->insert_after.content_end) out += line_break;
+        for (const auto& [name, value] : splice.added->added) {
+            append_entry(out, name, value, line_break);
+            // In a file of lone CRs a new line's CR and an LF after it make one CR LF line end,
+            // which the next key then follows, as it does when the keys are written one by one.
+            if (line_break == "\r" && copied < text.size() && text[copied] == '\n') out += text[copied++];
+        }
+    }
+    out += text.substr(copied);
+    for (const SectionEdits& edits : all) {
+        if (edits.section) continue;
+        if (out.size() > first_line_begin(out) && !is_break(out.back())) out += line_break;
+        out += '[';
+        out += edits.name;
+        out += ']';
+        out += line_break;
+        for (const auto& [name, value] : edits.added) append_entry(out, name, value, line_break);
+    }
+    return out;
 }
 
 }  // namespace movira::storage

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,17 @@ std::string value_as_read(std::string_view value);
 // section) leave the text as it is.
 std::string text_with_profile_value(std::string_view text, std::string_view section, std::string_view key,
                                     std::string_view value);
+
+// One key of a group written together.
+struct ProfileEntry {
+    std::string_view section;
+    std::string_view key;
+    std::string_view value;
+};
+
+// The text with every entry written, in their order: the same bytes as text_with_profile_value
+// for each entry in turn, from one reading of the text instead of one per entry.
+std::string text_with_profile_values(std::string_view text, std::span<const ProfileEntry> entries);
 
 // A value is cut to 99 characters, as a 100-character buffer with its end mark holds them.
 // A character is one UTF-8 sequence, so a cut never splits one; a byte that begins no

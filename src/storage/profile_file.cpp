@@ -54,9 +54,7 @@ bool ProfileFile::write(std::span<const ProfileEntry> entries) const {
     // A file that exists but cannot be read is left alone: rewriting it from nothing would
     // replace all it holds by the new keys.
     if (content_.state == FileState::unreadable) return false;
-    std::string text = content_.bytes;
-    for (const ProfileEntry& entry : entries)
-        text = text_with_profile_value(text, entry.section, entry.key, entry.value);
+    const std::string text = text_with_profile_values(content_.bytes, entries);
     // An unchanged file (the same date saved again) costs no write and no flush.
     if (content_.state == FileState::present && text == content_.bytes) return true;
     if (replace_file(target.path, text)) return true;

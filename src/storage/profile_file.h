@@ -9,6 +9,7 @@
 #include "storage/ini_text.h"
 
 #include "storage/atomic_file.h"
+#include "storage/ini_text.h"
 #include "storage/ini_view.h"
 
 namespace movira::storage {
@@ -33,13 +34,6 @@ std::vector<ProfileKey> read_profile_section(const std::string& app_dir, std::st
 void write_profile_string(const std::string& app_dir, std::string_view file,
                           std::string_view section, std::string_view key,
                           std::string_view value);
-
-// One key of a group written together.
-struct ProfileEntry {
-    std::string_view section;
-    std::string_view key;
-    std::string_view value;
-};
 
 // Several keys of one file in one atomic replacement, applied in their order: a crash
 // leaves either all of them old or all of them new, never an amount beside a stale date.

@@ -124,6 +124,27 @@ TEST(ProfileValueInText, SearchAndLineByLineAgree) {
     }
 }
 
+// A group of writes in one pass gives the bytes of the same writes one after the other.
+TEST(TextWithProfileValues, GivesTheBytesOfTheWritesOneByOne) {
+    static const std::string_view sections[] = {"s", " S ", "a", "Ж", "ж", "new", "NEW", "x]"};
+    static const std::string_view keys[] = {"1", "12", "1a", " A", "x", "", "Ж", "y=", "k"};
+    static const std::string_view values[] = {"v", "", "12,5", " blank ", "\"q\"", "a\nb"};
+    std::mt19937 random(17);
+    for (int i = 0; i < 30000; ++i) {
+        // Half the texts hold the names written, so that values are replaced too.
+        const std::string text =
+            (i % 2 ? "[s]\nk = 1 \n12=\n[a]\nx=2" : "") + random_text(random, random() % 100);
+        std::vector<ProfileEntry> entries(1 + random() % 6);
+        for (ProfileEntry& entry : entries)
+            entry = {sections[random() % std::size(sections)], keys[random() % std::size(keys)],
+                     values[random() % std::size(values)]};
+        std::string one_by_one = text;
+        for (const ProfileEntry& entry : entries)
+            one_by_one = text_with_profile_value(one_by_one, entry.section, entry.key, entry.value);
+        ASSERT_EQ(text_with_profile_values(text, entries), one_by_one) << '"' << text << '"';
+    }
+}
+
 // The parsed view answers every name as the search of the text does.
 TEST(IniView, AnswersAsTheSearchOfTheText) {
     static const std::string_view sections[] = {"s", " S ", "a", "Ж", "ж", "", "x]", "[s"};

@@ -277,18 +277,17 @@ std::string dated_day_text(const storage::DatedDay& date) {
            plain_decimal(date.year);
 }
 
-void save_dated_days_and_own_tariffs(MeterState& state, const DatedTexts& dated,
+bool save_dated_days_and_own_tariffs(const MeterState& state, const DatedTexts& dated,
+                                     const std::vector<NumberTariff>& own_tariffs,
                                      char decimal_separator) {
-    state.days_off = read_dated_days(dated.days_off);
-    state.work_days = read_dated_days(dated.work_days);
     const TariffsFile tariffs(state.app_dir, tariffs_file);
     EntryList entries;
     entries.add_list(tariffs, days_off_section, dated.days_off, text_as_written);
     entries.add_list(tariffs, work_days_section, dated.work_days, text_as_written);
-    entries.add_list(tariffs, number_tariffs_section, state.number_tariffs,
+    entries.add_list(tariffs, number_tariffs_section, own_tariffs,
                      [](const NumberTariff& own) { return own.number; });
-    for (std::size_t k = 1; k <= state.number_tariffs.size(); ++k) {
-        const TariffValues& own = state.number_tariffs[k - 1].values;
+    for (std::size_t k = 1; k <= own_tariffs.size(); ++k) {
+        const TariffValues& own = own_tariffs[k - 1].values;
         const std::string_view section = entries.keep(own_section(k));
         entries.add_amount(section, "localphone", own.localphone_tariff, decimal_separator);
         entries.add_amount(section, "percent", own.percent, decimal_separator);
@@ -299,7 +298,15 @@ void save_dated_days_and_own_tariffs(MeterState& state, const DatedTexts& dated,
         entries.add_hour_table(entries.keep(own_section(k, "holiday")), own.tariffs_holiday,
                                decimal_separator);
     }
-    entries.write(tariffs);
+    return entries.write(tariffs);
+}
+
+void apply_dated_days_and_own_tariffs(MeterState& state, const DatedTexts& dated,
+                                      std::vector<NumberTariff> own_tariffs) {
+    state.days_off = read_dated_days(dated.days_off);
+    state.work_days = read_dated_days(dated.work_days);
+    state.number_tariffs = std::move(own_tariffs);
+    recompute_rates(state);
 }
 
 HandLists read_hand_lists(const MeterState& state) {

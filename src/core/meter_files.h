@@ -42,10 +42,14 @@ DatedTexts load_dated_texts(const MeterState& state);
 // "8.3.2027": a dated day as it is written.
 std::string dated_day_text(const storage::DatedDay& date);
 
-// The two dated lists, taken into the state by their read rule, and the numbers' own
-// tariffs, in one replacement of tariffs.ini.
-void save_dated_days_and_own_tariffs(MeterState& state, const DatedTexts& dated,
+// The two dated lists and the numbers' own tariffs in one replacement of tariffs.ini that
+// keeps every other line; false when the file could not be written, which then stays as it was.
+bool save_dated_days_and_own_tariffs(const MeterState& state, const DatedTexts& dated,
+                                     const std::vector<NumberTariff>& own_tariffs,
                                      char decimal_separator);
+// Puts them in force: the dated lists by their read rule, the own tariffs, the effective rates.
+void apply_dated_days_and_own_tariffs(MeterState& state, const DatedTexts& dated,
+                                      std::vector<NumberTariff> own_tariffs);
 
 // The billed numbers and the holidays as they stand in tariffs.ini: the text of each entry
 // "1" to "i" of "phones" and "holidays", readable by its rule or not.

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTextCharFormat>
 
@@ -276,9 +277,15 @@ void DatesTariffsWindow::drop_own_tariff() {
 }
 
 void DatesTariffsWindow::take() {
-    state_.number_tariffs = own_tariffs_;
-    core::recompute_rates(state_);
-    core::save_dated_days_and_own_tariffs(state_, dated_, separator_.decimal_separator());
+    if (!core::save_dated_days_and_own_tariffs(state_, dated_, own_tariffs_,
+                                               separator_.decimal_separator())) {
+        QMessageBox::critical(this, windowTitle(),
+                              QStringLiteral("Не удалось записать %1/tariffs.ini. Файл остался "
+                                             "прежним, и в силе прежние даты и тарифы.")
+                                  .arg(QString::fromStdString(state_.app_dir)));
+        return;
+    }
+    core::apply_dated_days_and_own_tariffs(state_, dated_, own_tariffs_);
     accept();
 }
 

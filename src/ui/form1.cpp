@@ -359,7 +359,10 @@ void Form1::follow_bill_day() {
 
 void Form1::open_numbers() {
     const int result = run_modal([this] {
-        return NumbersWindow(state_, metering_, &platform::owning_group, this);
+        return NumbersWindow(state_, metering_, &platform::owning_group, this,
+                             [this](QWidget& over) {
+                                 DatesTariffsWindow(state_, services_.separator, &over).exec();
+                             });
     });
     // The new list may be the first billed number, or the last one gone.
     if (result == QDialog::Accepted) show_tip();

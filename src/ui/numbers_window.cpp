@@ -13,7 +13,8 @@
 namespace movira::ui {
 
 NumbersWindow::NumbersWindow(core::MeterState& state, const core::MeteringClock& metering,
-                             GroupLookup group_of, QWidget* parent)
+                             GroupLookup group_of, QWidget* parent,
+                             OpenDatesAndTariffs open_dates)
     : QDialog(parent), state_(state) {
     setWindowTitle(QStringLiteral("Номера и праздники"));
     make_fixed_window(*this, 7095, 6135);
@@ -32,6 +33,16 @@ NumbersWindow::NumbersWindow(core::MeterState& state, const core::MeteringClock&
     cancel->setAccessibleName(QStringLiteral("Отмена: ничего не менять"));
     connect(ok, &QPushButton::clicked, this, &NumbersWindow::Command8_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    if (open_dates) {
+        // The dated days and the numbers' own tariffs, in the free corner beside "ОК".
+        QPushButton* dates = add_button(*this, QStringLiteral("Command10"),
+                                        QStringLiteral("Даты и тарифы…"),
+                                        {120, 5640, 2175, 375}, EnterKey::presses_nothing);
+        dates->setAccessibleName(QStringLiteral("Выходные и рабочие дни по датам, свои тарифы "
+                                                "номеров"));
+        connect(dates, &QPushButton::clicked, this,
+                [this, open = std::move(open_dates)] { open(*this); });
+    }
     Form_Load();
 }
 

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 #include "core/meter_state.h"
 #include "core/metering_clock.h"
 #include "ui/link_status_text.h"
@@ -21,8 +23,13 @@ class NumbersWindow final : public QDialog {
     Q_OBJECT
 
 public:
+    // Opens the window of dated days and own tariffs over this one.
+    using OpenDatesAndTariffs = std::function<void(QWidget& over)>;
+
+    // A button leads to the dated days and own tariffs when open_dates is given.
     NumbersWindow(core::MeterState& state, const core::MeteringClock& metering,
-                  GroupLookup group_of, QWidget* parent = nullptr);
+                  GroupLookup group_of, QWidget* parent = nullptr,
+                  OpenDatesAndTariffs open_dates = {});
 
 private:
     void Form_Load();

@@ -279,8 +279,8 @@ TEST_F(MeterFiles, NewerSectionsRoundTripAndKeepEveryOtherLine) {
     own.values.tariffs_work.fill(2);
     own.values.tariffs_holiday.fill(1.25f);
     own.values.tariffs_holiday[23] = 0.75f;
-    state.number_tariffs = {own};
-    save_dated_days_and_own_tariffs(state, dated, ',');
+    ASSERT_TRUE(save_dated_days_and_own_tariffs(state, dated, {own}, ','));
+    apply_dated_days_and_own_tariffs(state, dated, {own});
     const std::vector<storage::DatedDay> days_off = {{8, 3, 2027}, {5, 11, 2027}, {}};
     EXPECT_EQ(state.days_off, days_off);
 
@@ -309,8 +309,9 @@ TEST_F(MeterFiles, NewerSectionsRoundTripAndKeepEveryOtherLine) {
     EXPECT_EQ(back.values.tariffs_holiday, own.values.tariffs_holiday);
 
     // A shorter list is read to its new count; what lay beyond stays unread.
-    state.number_tariffs.clear();
-    save_dated_days_and_own_tariffs(state, {{"1.5.2027"}, {}}, ',');
+    const DatedTexts shorter = {{"1.5.2027"}, {}};
+    ASSERT_TRUE(save_dated_days_and_own_tariffs(state, shorter, {}, ','));
+    apply_dated_days_and_own_tariffs(state, shorter, {});
     const MeterState shortened = reloaded_tariffs();
     EXPECT_EQ(shortened.days_off, state.days_off);
     EXPECT_TRUE(shortened.number_tariffs.empty());

@@ -5,11 +5,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -156,6 +160,36 @@ TEST_F(DatesTariffs, CancelLeavesTheMeterAndTheFileAlone) {
     EXPECT_EQ(window->result(), QDialog::Rejected);
     EXPECT_EQ(state.days_off.size(), 2u);
     EXPECT_EQ(directory.read("tariffs.ini"), hand_written);
+}
+
+TEST_F(DatesTariffs, AFailedWriteIsToldAndKeepsTheFileAndTheOldDays) {
+    // Root writes anywhere, but never through a link into another user's file.
+    const std::string file = directory.path() + "/tariffs.ini";
+    const std::string theirs = directory.path() + "/theirs.ini";
+    std::filesystem::rename(file, theirs);
+    std::filesystem::create_symlink(theirs, file);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+    } else {
+        ASSERT_EQ(::chmod(directory.path().c_str(), 0555), 0);
+    }
+    choose(2027, 11, 5);
+    press("Command1");
+    QString told;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            told = box->text();
+            box->accept();
+        }
+    });
+    press("Command7");
+    if (!root) ::chmod(directory.path().c_str(), 0700);
+
+    EXPECT_TRUE(told.startsWith("Не удалось записать")) << told.toStdString();
+    EXPECT_NE(window->result(), QDialog::Accepted);
+    EXPECT_EQ(directory.read("theirs.ini"), hand_written);
+    EXPECT_EQ(state.days_off.size(), 2u);
 }
 
 // Opens the tariff of the selected number, lets edit() work in it, and presses its "ОК".

@@ -98,6 +98,25 @@ INSTANTIATE_TEST_SUITE_P(TrayMenu, WindowItemTest,
                                            WindowItemCase{"Экспорт архива…", is<Form7>},
                                            WindowItemCase{"О программе", is<Form3>}));
 
+TEST_F(TrayMenuTest, TheNumbersWindowLeadsToTheDatedDaysAndOwnTariffs) {
+    const auto window = make_window({"/minsize"});
+    bool opened_over_numbers = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* numbers = QApplication::activeModalWidget();
+        ASSERT_TRUE(is<NumbersWindow>(numbers));
+        QTimer::singleShot(0, [&, numbers] {
+            QWidget* dates = QApplication::activeModalWidget();
+            opened_over_numbers = is<DatesTariffsWindow>(dates) && dates->parentWidget() == numbers;
+            if (dates) dates->close();
+            numbers->close();
+        });
+        numbers->findChild<QPushButton*>("Command10")->click();
+    });
+    item_named(window->tray_menu(), "Номера и праздники…")->trigger();
+    EXPECT_TRUE(opened_over_numbers);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_F(TrayMenuTest, AnOpenWindowComesToTheFrontInsteadOfASecondModalLoop) {
     const auto window = make_window();
     bool settings_opened = false;

@@ -83,4 +83,19 @@ void BM_LoadTariffsFloor(benchmark::State& bench) {
 }
 BENCHMARK(BM_LoadTariffsFloor)->ArgName("long_line")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The settings window's "ОК": its 50 keys in one replacement of tariffs.ini, new rates each
+// time so that the file is written.
+void BM_SaveTariffs(benchmark::State& bench) {
+    MeterRig rig(local_time(2004, 3, 10, 10));
+    rig.directory.write_file("tariffs.ini", tariffs_text(bench.range(0) != 0));
+    movira::core::load_tariffs(rig.state);
+    float rate = 0;
+    for (auto _ : bench) {
+        rig.state.tariffs_work[9] = ++rate;
+        movira::core::save_tariffs(rig.state, ',');
+    }
+}
+// Wall time: the replacement waits for the disk.
+BENCHMARK(BM_SaveTariffs)->ArgName("long_line")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -13,7 +13,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 cmake --build "$build" --target movira movira_e2e tray_floor \
-  storage_bench dialup_bench networkmanager_bench archive_bench hostile_start_bench
+  storage_bench core_bench dialup_bench networkmanager_bench archive_bench hostile_start_bench
 
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$work/runtime"
@@ -49,6 +49,7 @@ shown() { awk -v t="$1" 'BEGIN { if (t == "n/a") print t; else if (t >= 1000) pr
 row() { echo "| $1 | $(shown "$2") | $3 | $(shown "$4") | $(ratio "$2" "$4") | $5 |"; }
 
 run storage "$build/bench/storage/storage_bench"
+run core "$build/bench/core/core_bench" --benchmark_filter=Tariffs
 # Interleaved: the crowded and the empty tree are compared to within a tenth.
 run dialup "$build/bench/dialup/dialup_bench" --benchmark_enable_random_interleaving=true
 run networkmanager "$build/bench/networkmanager/networkmanager_bench"
@@ -111,6 +112,8 @@ program_table="$(bash "$here/ui/program_figures.sh" "$build" "$idle_seconds")"
     "the month's reads alone" "$(micros storage MonthRead/0)" "none set"
   row "\`show_days\`, the first month of a 20-year archive" "$(micros archive BM_ShowDaysFirstMonth)" \
     "the month's reads alone" "$(micros storage MonthRead/0)" "none set"
+  row "\`load_tariffs\`, a 10 MiB line before the tariffs" "$(micros core BM_LoadTariffs/long_line:1)" \
+    "a bare read of the file" "$(micros core BM_LoadTariffsFloor/long_line:1)" "≤ 1.5"
   echo
   echo "NetworkManager is asked only when it signals a change: no call at all while nothing"
   echo "changes. One round of questions (one gsm link up, 4 calls, python3-dbusmock's daemon)"

@@ -164,7 +164,7 @@ void DatesTariffsWindow::add_date(Dated list) {
     Label3->setText(why);
     if (!why.isEmpty()) return;
     std::vector<std::string>& entries = texts(list);
-    // In date order; entries that are no date stay where they are, at the top.
+    // In date order among the dates; entries that are no date keep their places.
     const auto place = std::find_if(entries.begin(), entries.end(), [&](const std::string& e) {
         const storage::DatedDay other = storage::read_dated_day(e);
         return other.day != 0 && earlier(date, other);

@@ -92,10 +92,10 @@ program_table="$(bash "$here/ui/program_figures.sh" "$build" "$idle_seconds")"
     "QSettings, a fresh object per access" "$(micros storage MonthReadQSettings/0)" "≤ 1"
   row "The same, a month half-way through the file" "$(micros storage MonthRead/1)" \
     "QSettings, a fresh object per access" "$(micros storage MonthReadQSettings/1)" "≤ 1"
-  row "One watch tick on the Linux service, no link up" "$(micros dialup BM_Tick/no_link)" \
+  row "One watch tick on the Linux service scanning (no notices), no link up" "$(micros dialup BM_Tick/no_link)" \
     "its bare file reads" "$(micros dialup BM_Floor/no_link)" "≤ 3"
-  row "One watch tick on the Linux service, two links up" "$(micros dialup BM_Tick/two_links)" \
-    "its bare file reads" "$(micros dialup BM_Floor/two_links)" "≤ 3"
+  row "The same, two links up" "$(micros dialup BM_Tick/two_links)" \
+    "its bare reads and stats" "$(micros dialup BM_Floor/two_links)" "≤ 3"
   row "One watch tick, an options file naming itself five times" "$(micros dialup BM_HostileOptions)" \
     "the same link with clean options" "$(micros dialup BM_Tick/one_link)" "≤ 1.5"
   row "One watch tick, a NetworkManager link beside two pppd links" \

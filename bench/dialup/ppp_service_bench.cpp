@@ -3,10 +3,12 @@
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -28,40 +30,40 @@ std::size_t tick(RasApi& ras) {
 }
 
 struct Read {
+    enum class Kind { folder, file, status };
     std::string path;
-    bool folder;
+    Kind kind;
 };
 
-// The reads a tick makes, as strace shows them. Every call that starts from the pid files
-// scans them afresh: the probe, the fetch, and the need query and read of each entry.
+// The reads of a tick that scans with nothing changed: its one scan lists the pid folders,
+// reads the pid files and the interfaces, and checks by stat that the files each pid's
+// number came from are those it read before (the process folder stands for its proc/ files).
 std::vector<Read> tick_reads(const std::string& root, bool two_links) {
     std::vector<Read> reads;
-    const auto add = [&](const char* path, bool folder, int times) {
-        for (int i = 0; i < times; ++i) reads.push_back({root + "/" + path, folder});
+    const auto add = [&](Read::Kind kind, std::initializer_list<const char*> paths) {
+        for (const char* path : paths) reads.push_back({root + "/" + path, kind});
     };
-    const int scans = two_links ? 6 : 1;
-    add("run", true, scans);
-    add("run/pppd", true, scans);
+    add(Read::Kind::folder, {"run", "run/pppd"});
     if (!two_links) return reads;
-    for (const char* file : {"run/ppp-Работа.pid", "run/ppp0.pid", "proc/1801/cmdline", "etc/ppp/options",
-                             "etc/ppp/peers/provider", "proc/1802/cmdline", "etc/ppp/options"})
-        add(file, false, scans);
-    for (const char* file : {"sys/class/net/ppp0/type", "sys/class/net/ppp0/flags", "sys/class/net/ppp1/type",
-                             "sys/class/net/ppp1/flags"})
-        add(file, false, 2);  // the probe and the fetch check the interfaces
-    add("etc/chatscripts/pap", false, 2);  // the need query and the read find the number
-    add("etc/chatscripts/work", false, 2);
+    add(Read::Kind::file, {"run/ppp-Работа.pid", "run/ppp0.pid", "sys/class/net/ppp0/type",
+                           "sys/class/net/ppp0/flags", "sys/class/net/ppp1/type", "sys/class/net/ppp1/flags"});
+    add(Read::Kind::status, {"proc/1801", "etc/ppp/options", "etc/ppp/peers/provider", "etc/chatscripts/pap",
+                             "proc/1802", "etc/ppp/options", "etc/chatscripts/work"});
     return reads;
 }
 
 std::size_t read_bare(const Read& read) {
     std::size_t bytes = 0;
-    if (read.folder) {
+    if (read.kind == Read::Kind::folder) {
         DIR* folder = opendir(read.path.c_str());
         if (folder == nullptr) return 0;
         while (const dirent* entry = readdir(folder)) bytes += entry->d_reclen;
         closedir(folder);
         return bytes;
+    }
+    if (read.kind == Read::Kind::status) {
+        struct stat status {};
+        return ::stat(read.path.c_str(), &status) == 0 ? static_cast<std::size_t>(status.st_size) : 0;
     }
     const int file = open(read.path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0) return 0;

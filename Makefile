@@ -65,7 +65,7 @@ uninstall:
 
 # A Debian 12 binary package, movira_<version>_<arch>.deb, left in this folder.
 deb: deps
-	bash packaging/build_deb.sh $(BUILD)/deb
+	JOBS=$(JOBS) bash packaging/build_deb.sh $(BUILD)/deb
 
 # The house style of .clang-format over every C++ file; the check changes nothing.
 format:

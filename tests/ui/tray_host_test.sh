@@ -95,7 +95,8 @@ icon_name=$(item_property IconName)
 icon_pixmap=$(item_property IconPixmap)
 # A theme icon's name, or drawn images of the tray's sizes.
 has_icon() {
-  grep -q "io.github.movira.Movira" <<<"$icon_name" || grep -q "(16, 16, \|(22, 22, " <<<"$icon_pixmap"
+  grep -q "io.github.movira.Movira" <<<"$icon_name" ||
+    grep -q "(16, 16, \|(22, 22, " <<<"$icon_pixmap"
 }
 check "the item carries the icon" has_icon
 tooltip=$(item_property ToolTip)
@@ -112,11 +113,12 @@ check "two Activates within the double-click time show the main window" wait_for
 # The context menu, as the host reads it over com.canonical.dbusmenu.
 menu=$(item_property Menu | grep -o "'/[^']*'" | tr -d "'")
 check "the item names its menu" test -n "$menu" -a "$menu" != /NO_DBUSMENU
-layout=$(call "$service" "${menu:-/}" com.canonical.dbusmenu.GetLayout -- 0 -1 '@as []' 2>&1 || true)
+layout=$(call "$service" "${menu:-/}" com.canonical.dbusmenu.GetLayout -- 0 -1 '@as []' 2>&1 ||
+  true)
 check "the menu holds the way out" grep -q "'label': <'Выход'>" <<<"$layout"
+autostart_item="'label': <'Запускать при входе в систему'>, 'toggle-state': <[01]>"
 check "the menu holds the autostart item as a check mark" \
-  grep -q "'label': <'Запускать при входе в систему'>, 'toggle-state': <[01]>, 'toggle-type': <'checkmark'>" \
-  <<<"$layout"
+  grep -q "$autostart_item, 'toggle-type': <'checkmark'>" <<<"$layout"
 
 if [ $failures -ne 0 ]; then
   echo "The program's output:"; cat "$scratch/program.log"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "case_name.h"
+#include "core/meter_files.h"
 #include "core/tariff_calendar.h"
 #include "fixture_file.h"
 #include "meter_rig.h"
@@ -175,6 +176,19 @@ TEST(OwnTariff, OwnMinimumAndDayOffTable) {
     call(*rig, "Second", 30);
     EXPECT_EQ(rig->state.sum_connection, 110);  // the main tariff has no minimum
     EXPECT_EQ(rig->state.sum_today, 120);
+}
+
+TEST(OwnTariff, GivenDuringACallPricesTheNextMinute) {
+    auto rig = rig_with(local_time(2004, 3, 10, 10), "");
+    rig->connections.connect("Provider");
+    rig->advance_seconds(30);
+    NumberTariff own;
+    own.number = own.digits = "1234567";
+    own.values.tariffs_work.fill(2);
+    own.values.call_fee = 100;  // the call has begun: no fee any more
+    apply_dated_days_and_own_tariffs(rig->state, {}, {own});
+    rig->advance_seconds(31);
+    EXPECT_EQ(rig->state.sum_connection, 10.5f + 2);
 }
 
 TEST(DatedDays, CallAcrossMidnightFromADatedDayOffIntoAWorkingSaturday) {

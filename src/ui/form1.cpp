@@ -309,7 +309,10 @@ void Form1::Form_QueryUnload(QCloseEvent& event) {
 void Form1::Command1_Click() { put_away(); }
 
 void Form1::Command2_Click() {
-    run_modal([this] { return Form2(state_, services_.separator, this); });
+    run_modal([this] {
+        return Form2(state_, services_.separator, this,
+                     [this](QWidget& settings) { open_numbers_over(settings); });
+    });
 }
 
 void Form1::open_dates_and_tariffs() {
@@ -365,6 +368,16 @@ void Form1::open_numbers() {
                              });
     });
     // The new list may be the first billed number, or the last one gone.
+    if (result == QDialog::Accepted) show_tip();
+}
+
+void Form1::open_numbers_over(QWidget& settings) {
+    NumbersWindow numbers(state_, metering_, &platform::owning_group, &settings);
+    // The tray menu brings the topmost window to the front while it is open.
+    const QPointer<QDialog> outer = open_dialog_;
+    open_dialog_ = &numbers;
+    const int result = numbers.exec();
+    open_dialog_ = outer;
     if (result == QDialog::Accepted) show_tip();
 }
 

@@ -106,6 +106,8 @@ private:
     void follow_bill_day();
     // "Номера и праздники…" of the menu, and a click on the first-start notification.
     void open_numbers();
+    // The same from the settings window's link: a modal window over a modal window.
+    void open_numbers_over(QWidget& settings);
     void Timer1_Timer();
     void Timer2_Timer();
 

@@ -12,13 +12,15 @@
 #include "storage/number_text.h"
 #include "storage/read_rules.h"
 #include "ui/hour_rows.h"
+#include "ui/link_label.h"
 #include "ui/rate_check.h"
 #include "ui/twips_controls.h"
 #include "ui/window_look.h"
 
 namespace movira::ui {
 
-Form2::Form2(core::MeterState& state, const platform::DecimalSeparator& separator, QWidget* parent)
+Form2::Form2(core::MeterState& state, const platform::DecimalSeparator& separator, QWidget* parent,
+             OpenNumbers open_numbers)
     : Form2(
           core::main_tariff(state),
           [&state, &separator](const core::TariffValues& values) {
@@ -26,7 +28,16 @@ Form2::Form2(core::MeterState& state, const platform::DecimalSeparator& separato
               core::recompute_rates(state);
               core::save_tariffs(state, separator.decimal_separator());
           },
-          separator, parent) {}
+          separator, parent) {
+    if (!open_numbers) return;
+    // Left of "ОК", where no control of the window stands.
+    auto* link = add_label<LinkLabel>(
+        *this, {QStringLiteral("Label22"), QStringLiteral("[ Номера и праздники ]"),
+                {240, 6570, 2415, 195}});
+    link->setAccessibleName(QStringLiteral("Номера и праздники"));
+    connect(link, &LinkLabel::clicked, this,
+            [this, open = std::move(open_numbers)] { open(*this); });
+}
 
 Form2::Form2(const core::TariffValues& start, Take take,
              const platform::DecimalSeparator& separator, QWidget* parent)

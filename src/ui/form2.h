@@ -25,9 +25,13 @@ public:
     // What "ОК" does with the values the window was left with.
     using Take = std::function<void(const core::TariffValues&)>;
 
-    // The main tariff: "ОК" takes it into the meter and stores it.
+    // Opens the window of the billed numbers and the holidays over the given one.
+    using OpenNumbers = std::function<void(QWidget& over)>;
+
+    // The main tariff: "ОК" takes it into the meter and stores it. With open_numbers, a
+    // link in the free corner below the frame opens the numbers window.
     Form2(core::MeterState& state, const platform::DecimalSeparator& separator,
-          QWidget* parent = nullptr);
+          QWidget* parent = nullptr, OpenNumbers open_numbers = {});
     // Any tariff, a number's own among them: "ОК" hands the values to take.
     Form2(const core::TariffValues& start, Take take,
           const platform::DecimalSeparator& separator, QWidget* parent = nullptr);

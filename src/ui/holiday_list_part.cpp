@@ -35,13 +35,7 @@ HolidayListPart::HolidayListPart(QWidget& parent, const TwipsPlace& place) : QGr
     connect(Combo1, &QComboBox::currentIndexChanged, this, &HolidayListPart::fill_days);
     fill_days();
 
-    const struct {
-        const char* name;
-        const char* caption;
-        const char* accessible;
-        TwipsPlace place;
-        void (HolidayListPart::*handler)();
-    } buttons[] = {
+    const ButtonLayout<HolidayListPart> buttons[] = {
         {"Command4", "Добавить", "Добавить праздник", {2400, 2340, 840, 315},
          &HolidayListPart::add_chosen},
         {"Command5", "Удалить", "Удалить выбранный праздник", {120, 2760, 975, 375},
@@ -49,12 +43,7 @@ HolidayListPart::HolidayListPart(QWidget& parent, const TwipsPlace& place) : QGr
         {"Command6", "Праздники России", "Добавить праздники России", {1200, 2760, 2040, 375},
          &HolidayListPart::add_public_holidays},
     };
-    for (const auto& b : buttons) {
-        QPushButton* button = add_button(*this, b.name, QString::fromUtf8(b.caption), b.place,
-                                         EnterKey::presses_nothing);
-        button->setAccessibleName(QString::fromUtf8(b.accessible));
-        connect(button, &QPushButton::clicked, this, b.handler);
-    }
+    add_buttons(*this, buttons);
 }
 
 void HolidayListPart::set_entries(std::vector<std::string> entries) {

@@ -24,13 +24,7 @@ PhoneListPart::PhoneListPart(QWidget& parent, const TwipsPlace& place) : QGroupB
     Text1->setPlaceholderText(QStringLiteral("номер, как его набирает модем"));
     connect(Text1, &QLineEdit::returnPressed, this, &PhoneListPart::add_typed);
 
-    const struct {
-        const char* name;
-        const char* caption;
-        const char* accessible;
-        TwipsPlace place;
-        void (PhoneListPart::*handler)();
-    } buttons[] = {
+    const ButtonLayout<PhoneListPart> buttons[] = {
         {"Command1", "Добавить", "Добавить номер", {120, 2760, 975, 375},
          &PhoneListPart::add_typed},
         {"Command2", "Изменить", "Изменить выбранный номер", {1200, 2760, 975, 375},
@@ -38,12 +32,7 @@ PhoneListPart::PhoneListPart(QWidget& parent, const TwipsPlace& place) : QGroupB
         {"Command3", "Удалить", "Удалить выбранный номер", {2280, 2760, 960, 375},
          &PhoneListPart::remove_selected},
     };
-    for (const auto& b : buttons) {
-        QPushButton* button = add_button(*this, b.name, QString::fromUtf8(b.caption), b.place,
-                                         EnterKey::presses_nothing);
-        button->setAccessibleName(QString::fromUtf8(b.accessible));
-        connect(button, &QPushButton::clicked, this, b.handler);
-    }
+    add_buttons(*this, buttons);
 }
 
 void PhoneListPart::set_entries(std::vector<std::string> entries) {

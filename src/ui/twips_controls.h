@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QPushButton>
 #include <QRect>
 #include <QString>
 
@@ -9,7 +10,6 @@
 #include "ui/window_look.h"
 
 class QLineEdit;
-class QPushButton;
 
 namespace movira::ui {
 
@@ -73,5 +73,27 @@ enum class EnterKey { presses_focused_button, presses_nothing };
 
 QPushButton* add_button(QWidget& parent, const QString& name, const QString& caption,
                         const TwipsPlace& place, EnterKey enter);
+
+// One button of a row that a part of a window makes: its name, caption, what a screen reader
+// says of it, its place, and the part's handler of its click. No button answers Enter.
+template <typename Owner>
+struct ButtonLayout {
+    const char* name;
+    const char* caption;
+    const char* accessible;
+    TwipsPlace place;
+    void (Owner::*clicked)();
+};
+
+template <typename Owner, std::size_t N>
+void add_buttons(Owner& owner, const ButtonLayout<Owner> (&buttons)[N]) {
+    for (const ButtonLayout<Owner>& b : buttons) {
+        QPushButton* button = add_button(owner, QString::fromUtf8(b.name),
+                                         QString::fromUtf8(b.caption), b.place,
+                                         EnterKey::presses_nothing);
+        button->setAccessibleName(QString::fromUtf8(b.accessible));
+        QObject::connect(button, &QPushButton::clicked, &owner, b.clicked);
+    }
+}
 
 }  // namespace movira::ui

@@ -125,7 +125,8 @@ QAction* context_action(QLineEdit& box, const QString& text) {
         if (found) found->trigger();
         menu->close();
     });
-    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2), box.mapToGlobal(QPoint(2, 2)));
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                            box.mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(&box, &event);
     return found;
 }

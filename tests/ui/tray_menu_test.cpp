@@ -138,6 +138,31 @@ TEST_F(TrayMenuTest, AnOpenWindowComesToTheFrontInsteadOfASecondModalLoop) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+TEST_F(TrayMenuTest, TheSettingsWindowsLinkOpensTheNumbersWindowOverIt) {
+    const auto window = make_window();
+    bool numbers_over_settings = false;
+    bool settings_again = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* settings = QApplication::activeModalWidget();
+        if (!is<Form2>(settings)) return;
+        QTimer::singleShot(0, [&, settings] {
+            QWidget* numbers = QApplication::activeModalWidget();
+            numbers_over_settings =
+                is<NumbersWindow>(numbers) && numbers->parentWidget() == settings;
+            // The menu brings the topmost window to the front; it opens nothing more.
+            item_named(window->tray_menu(), "Архив…")->trigger();
+            if (numbers) numbers->close();
+        });
+        QTest::mouseClick(settings->findChild<QWidget*>("Label22"), Qt::LeftButton);
+        settings_again = QApplication::activeModalWidget() == settings;
+        settings->close();
+    });
+    item_named(window->tray_menu(), "Настройка…")->trigger();
+    EXPECT_TRUE(numbers_over_settings);
+    EXPECT_TRUE(settings_again);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_F(TrayMenuTest, ExitSavesTheCountersRemovesTheIconAndEnds) {
     folder_.write_file("config.ini", stored_counters);
     const auto window = make_window();

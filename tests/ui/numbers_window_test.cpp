@@ -24,7 +24,8 @@
 #include "meter_rig.h"
 #include "other_user.h"
 #include "platform/file_group.h"
-#include "platform/regular_file.h"
+#include "dialup/ppp_service.h"
+#include "dialup_connections.h"
 #include "ui/numbers_window.h"
 #include "ui/hand_list_rules.h"
 #include "ui/link_status_text.h"
@@ -326,7 +327,8 @@ TEST_F(NumbersWindowTest, TheChargedNumberIsSaidToBeCharged) {
 }
 
 // Debian's ppp keeps the chat scripts in a folder of the group dip, mode 2750, each script
-// 0640: a user outside the group is told which file and which group.
+// 0640: a user outside the group, whose pppd link is up, is told which file and which group.
+// The real dial-up service reads a copy of such a tree as that user.
 TEST(LinkStatusAsAnotherUser, AChatScriptTheUserMayNotReadNamesTheFileAndItsGroup) {
     const auto account = testing::unprivileged_account();
     if (!account) GTEST_SKIP() << "no user outside the group can be had here";
@@ -339,26 +341,31 @@ TEST(LinkStatusAsAnotherUser, AChatScriptTheUserMayNotReadNamesTheFileAndItsGrou
     const gid_t dip_group = dip->gr_gid;
 
     const testing::TemporaryDirectory root;
+    std::filesystem::copy(MOVIRA_FIXTURES "/e2e/dialup", root.path(),
+                          std::filesystem::copy_options::recursive);
     const std::string scripts = root.file("etc/chatscripts");
-    std::filesystem::create_directories(scripts);
-    root.write_file("etc/chatscripts/provider", "ABORT BUSY\n'' ATDT5551234\n");
     const std::string script = scripts + "/provider";
     ASSERT_EQ(::chmod(root.path().c_str(), 0755), 0);
-    ASSERT_EQ(::chmod(root.file("etc").c_str(), 0755), 0);
     ASSERT_EQ(::chown(scripts.c_str(), 0, dip_group), 0);
     ASSERT_EQ(::chmod(scripts.c_str(), 02750), 0);
     ASSERT_EQ(::chown(script.c_str(), 0, dip_group), 0);
     ASSERT_EQ(::chmod(script.c_str(), 0640), 0);
 
-    const auto line = testing::text_as(*account, [&] {
-        const platform::FileBytes read = platform::read_regular_file(script, 1 << 16);
-        const core::SeenLink link{"provider", "", {script, read.error}};
-        return link_status_line(link, false, &platform::owning_group).toStdString();
+    const auto lines = testing::text_as(*account, [&] {
+        dialup::PppService service(root.path(), dialup::Watching::every_probe);
+        DialupConnections connections(service, &service);
+        std::string said;
+        for (const std::string& entry : connections.list_active_connections()) {
+            const core::SeenLink link{entry, connections.entry_phone_number(entry),
+                                      connections.number_problem(entry)};
+            said += link_status_line(link, false, &platform::owning_group).toStdString() + "\n";
+        }
+        return said;
     });
-    ASSERT_TRUE(line.has_value());
-    EXPECT_EQ(*line, "«provider»: номер не прочитан — нет прав на чтение файла " + script +
-                         ". Его может читать программа пользователя из группы «dip»: добавьте "
-                         "себя в эту группу и войдите в систему заново.");
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_EQ(*lines, "«provider»: номер не прочитан — нет прав на чтение файла " + script +
+                          ". Его может читать программа пользователя из группы «dip»: добавьте "
+                          "себя в эту группу и войдите в систему заново.\n");
 }
 
 }  // namespace

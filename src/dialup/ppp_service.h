@@ -43,6 +43,9 @@ public:
     static constexpr std::uint32_t kEntryRecordSize = 156;
 
     explicit PppService(std::string root = "/", Watching watching = Watching::notices);
+    // Its notices refer to its own files: it stays where it was made.
+    PppService(const PppService&) = delete;
+    PppService& operator=(const PppService&) = delete;
 
     std::uint32_t RasEnumConnectionsA(std::uint8_t* buffer, std::uint32_t* byte_count,
                                       std::uint32_t* connection_count) override;

@@ -101,7 +101,7 @@ sleep "$idle_seconds"
 program_cpu=$(($(cpu_ns "$program_pid") - program_cpu0))
 floor_cpu=$(($(cpu_ns "$floor_pid") - floor_cpu0))
 linked_cpu=$(($(cpu_ns "$linked_pid") - linked_cpu0))
-charged=$(awk -F= '/^summa_2=/ { print $2 }' "$linked/config.ini" 2>/dev/null || echo 0)
+charged=$(awk -F= '/^summa_2=/ { sub(/\r$/, "", $2); print $2 }' "$linked/config.ini" 2>/dev/null || echo 0)
 for each in "$program_pid" "$floor_pid" "$linked_pid"; do stop "$each"; done
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }

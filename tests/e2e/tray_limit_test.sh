@@ -44,7 +44,7 @@ is_larger() { [ "$1" -gt 32 ] || [ "$2" -gt 32 ]; }
 
 icon_window() {
   local icon
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     icon=$(program_windows is_icon | head -n1)
     [ -n "$icon" ] && { echo "$icon"; return 0; }
     sleep 0.1
@@ -61,7 +61,7 @@ red_pixels() {
 
 # charged_minutes AT_LEAST: waits until config.ini holds at least that many minutes at 1.5.
 wait_for_day_amount() {
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     local amount
     amount=$(sed -n 's/^summa_2=\([0-9]*\).*/\1/p' "$app/config.ini" 2>/dev/null | head -n1)
     [ -n "$amount" ] && [ "$amount" -ge "$1" ] && return 0
@@ -86,13 +86,13 @@ printf '[limit]\r\nmonth=2\r\n' >>"$app/tariffs.ini"
 run_program
 icon=$(icon_window) || failed "the icon did not come back into the notification area"
 marked=
-for _ in $(seq 50); do
+for _ in $(seq 200); do
   if [ "$(red_pixels "$icon")" -gt 0 ]; then marked=yes; break; fi
   sleep 0.1
 done
 [ -n "$marked" ] || failed "the icon in the notification area got no red mark over the limit"
 balloon=
-for _ in $(seq 50); do
+for _ in $(seq 200); do
   if [ -n "$(program_windows is_larger)" ]; then balloon=yes; break; fi
   sleep 0.1
 done

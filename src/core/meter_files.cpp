@@ -211,6 +211,12 @@ void save_counters(const MeterState& state, char decimal_separator) {
     storage::write_profile_strings(state.app_dir, config_file, entries);
 }
 
+void save_archive_record(const MeterState& state, char decimal_separator) {
+    if (!state.archived_today) return;
+    storage::write_profile_string(state.app_dir, config_file, "summa", "archived",
+                                  storage::single_to_text(*state.archived_today, decimal_separator));
+}
+
 void write_archive_entry(const MeterState& state, const platform::LocalTime& now, float amount,
                          char decimal_separator) {
     storage::write_profile_string(state.app_dir, archive_file, archive_section,

@@ -13,6 +13,8 @@ namespace movira::core {
 // saved_month, saved_year), which is the date written, not the clock's.
 void load_counters(MeterState& state);
 void save_counters(const MeterState& state, char decimal_separator);
+// The archive's record of the saved day alone, as save_counters writes it.
+void save_archive_record(const MeterState& state, char decimal_separator);
 
 // archive.ini: one amount per day in its one section, under the key of the date.
 inline constexpr std::string_view archive_file = "archive.ini";

@@ -124,6 +124,10 @@ void MeteringClock::charge(float amount, const platform::LocalTime& now) {
         // day, so an archive key below it (lost, or never written) is mended.
         const float stored = archive_amount(state_.app_dir, now.day, now.month, now.year);
         state_.archived_today = std::max(stored, state_.sum_today);
+        // On disk before the archive moves: a kill between the archive's write and the
+        // counters' would otherwise leave the next start to take the unsaved minute from the
+        // archive as charged, and the key would stay a minute ahead of the day for good.
+        save_archive_record(state_, separator_.decimal_separator());
     }
     save_date(state_, now);
     add_rate(state_.sum_connection, amount);

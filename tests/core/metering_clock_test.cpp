@@ -341,6 +341,29 @@ TEST(SteppedClock, ResetThenChargeAddsToTheDaysRecord) {
     EXPECT_EQ(shown(*rig), (Stored{midnight_rate, wednesday_ten_oclock + midnight_rate}));
 }
 
+// A config.ini of a version without the archive's record, and a kill between the archive's
+// write and the counters' at the first charge: the next start finds the record, so the minute
+// the kill cut off is out of the archive as it is out of the day amount.
+TEST(MeteringClock, AKillAtTheFirstChargeWithoutTheRecordLeavesTheArchiveBesideTheDay) {
+    auto rig = rig_with_archive(local_time(2004, 3, 10, 10),
+                                "[summa]\r\nsumma_2=1,25\r\nsumma_3=100\r\n"
+                                "[calendar]\r\nday=10\r\nmonth=3\r\nyear=2004\r\n",
+                                "10_3_2004=1,25\r\n");
+    std::string config_at_kill;
+    rig->view.on_amounts = [&] {
+        if (config_at_kill.empty()) config_at_kill = rig->directory.read_file("config.ini");
+    };
+    rig->advance_seconds(1);
+    rig->view.on_amounts = nullptr;
+    // What the kill leaves: the archive written, config.ini as it was before the counters.
+    rig->directory.write_file("config.ini", config_at_kill);
+    rig->restart();
+    rig->advance_seconds(1);
+    EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "10_3_2004"),
+              rig->stored_amount("config.ini", "summa", "summa_2"));
+    EXPECT_EQ(rig->stored_amount("config.ini", "summa", "summa_2"), 1.25f + wednesday_ten_oclock);
+}
+
 TEST(MeteringClock, EveryChargedMinuteLeavesItsAmountsOnDisk) {
     auto rig = started_rig(local_time(2004, 3, 10, 10),
                            "[summa]\r\nsumma_2=1,25\r\nsumma_3=100\r\n"

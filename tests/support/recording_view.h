@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "core/metering_clock.h"
@@ -14,6 +15,7 @@ public:
         shown_connection = state.sum_connection;
         shown_today = state.sum_today;
         shown_month = state.sum_month;
+        if (on_amounts) on_amounts();
     }
     void show_connection_active(bool is_active) override { active = is_active; }
     void show_bill(const core::BillStatus& status, core::LimitWarning warning) override {
@@ -28,6 +30,8 @@ public:
     bool active = false;  // grey from the window's layout
     core::BillStatus bill;
     std::vector<core::LimitWarning> warnings;  // every warning given, in order
+    // Called as each charge shows its amounts: after the charge, before its files are written.
+    std::function<void()> on_amounts;
 };
 
 }  // namespace movira::testing

@@ -29,7 +29,8 @@ prepare_program_folder() {
 start_x_server() {
   Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
   started+=($!)
-  for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
+  # Up to 30 s: a loaded machine can take seconds to start it.
+  for _ in $(seq 600); do [ -s "$scratch/display" ] && break; sleep 0.05; done
   [ -s "$scratch/display" ] || { echo "Xvfb did not start" >&2; return 1; }
   export DISPLAY=":$(head -n1 "$scratch/display")"
 }
@@ -46,7 +47,7 @@ start_x_session() {
   fi
   trayer --edge top --align right --widthtype request --expand true >/dev/null 2>&1 &
   started+=($!)
-  for _ in $(seq 100); do xdotool search --class trayer >/dev/null 2>&1 && return 0; sleep 0.05; done
+  for _ in $(seq 600); do xdotool search --class trayer >/dev/null 2>&1 && return 0; sleep 0.05; done
   echo "trayer did not start" >&2
   return 1
 }

@@ -5,6 +5,7 @@
 # Checks that the program's item registers with org.kde.StatusNotifierWatcher, carries the
 # icon and the tooltip, that one Activate leaves the hidden main window hidden while two
 # within the double-click time show it, and that its context menu is exported.
+# Every wait is for a condition, bounded generously, so a loaded machine only makes it slower.
 set -euo pipefail
 
 source_dir=${1:?usage: tray_host_test.sh SOURCE_DIR PROGRAM}
@@ -19,8 +20,26 @@ if [ -z "${MOVIRA_TRAY_BUS:-}" ]; then
   cp "$(dirname "$0")/xfce4-panel.xml" "$channels/"
   export XDG_CONFIG_HOME=$config XDG_CACHE_HOME=$config/cache XDG_DATA_HOME=$config/data
   unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
+  # A bus that starts no service by itself: xfconfd is the test's own child, ended and waited
+  # for before the bus goes, since a bus-started one saves its channels into $config after
+  # the bus has gone, while the folder is being removed.
+  cat >"$config/bus.conf" <<'CONFIG'
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONFIG
   status=0
-  MOVIRA_TRAY_BUS=1 dbus-run-session -- bash "$0" "$@" 2>"$config/bus.log" || status=$?
+  MOVIRA_TRAY_BUS=1 dbus-run-session --config-file="$config/bus.conf" -- bash "$0" "$@" \
+    2>"$config/bus.log" || status=$?
   [ $status -eq 0 ] || grep -v 'fd limit' "$config/bus.log" >&2 || true
   exit $status
 fi
@@ -41,15 +60,32 @@ watcher_items() {
 item_property() {
   call "$service" "$path" org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem "$1"
 }
-# activate TIMES: Activate calls back to back on one connection, as a host sends a click
-# each; a process per call could take longer than the double-click time on a busy machine.
+# activate TIMES: TIMES Activate calls, as a host sends one a click, all sent before any
+# reply is awaited, so they reach the program together however slowly this side runs; done
+# when every reply has come, so the program has taken each of them.
 activate() {
   /usr/bin/python3 - "$service" "$path" "$1" <<'PYTHON'
 import sys
-import dbus
-item = dbus.SessionBus().get_object(sys.argv[1], sys.argv[2])
-for _ in range(int(sys.argv[3])):
-    item.Activate(0, 0, dbus_interface="org.kde.StatusNotifierItem")
+from gi.repository import Gio, GLib
+service, path, times = sys.argv[1], sys.argv[2], int(sys.argv[3])
+bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+loop = GLib.MainLoop()
+replies = []
+def replied(connection, result):
+    try:
+        connection.call_finish(result)
+        replies.append(None)
+    except GLib.Error as error:
+        replies.append(error.message)
+    if len(replies) == times:
+        loop.quit()
+for _ in range(times):
+    bus.call(service, path, "org.kde.StatusNotifierItem", "Activate", GLib.Variant("(ii)", (0, 0)),
+             None, Gio.DBusCallFlags.NONE, 60000, None, replied)
+loop.run()
+failures = [reply for reply in replies if reply is not None]
+if failures:
+    sys.exit("Activate failed: " + failures[0])
 PYTHON
 }
 window_shown() { xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1; }
@@ -60,12 +96,19 @@ wait_for() {
   return 1
 }
 
+# name_owned NAME: whether NAME has an owner on the bus.
+name_owned() { call org.freedesktop.DBus /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner \
+  "$1" 2>/dev/null | grep -q true; }
+
 start_x_server
+xfconfd=$(sed -n 's/^Exec=//p' /usr/share/dbus-1/services/org.xfce.Xfconf.service)
+"$xfconfd" >"$scratch/xfconfd.log" 2>&1 &
+started+=($!)
+wait_for 60 name_owned org.xfce.Xfconf || { echo "xfconfd took no name" >&2; exit 1; }
 NO_AT_BRIDGE=1 GTK_A11Y=none xfce4-panel --disable-wm-check >"$scratch/panel.log" 2>&1 &
 started+=($!)
-watcher_up() { call org.freedesktop.DBus /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner \
-  org.kde.StatusNotifierWatcher 2>/dev/null | grep -q true; }
-wait_for 20 watcher_up || { echo "xfce4-panel started no StatusNotifierWatcher" >&2; exit 1; }
+wait_for 60 name_owned org.kde.StatusNotifierWatcher ||
+  { echo "xfce4-panel started no StatusNotifierWatcher" >&2; cat "$scratch/panel.log" >&2; exit 1; }
 
 prepare_program_folder "$program"
 "$app/movira" /minsize >"$scratch/program.log" 2>&1 &
@@ -85,7 +128,7 @@ own_item() {
   done
   return 1
 }
-check "the item registers with the watcher" wait_for 20 own_item
+check "the item registers with the watcher" wait_for 60 own_item
 if [ -z "${service:-}" ]; then
   echo "The program's output:"; cat "$scratch/program.log"
   exit 1
@@ -104,11 +147,11 @@ check "the item's tooltip names the program" grep -q "Мовира" <<<"$tooltip
 
 window_hidden() { ! window_shown; }
 check "the main window starts hidden" window_hidden
-activate 1
+check "one Activate is taken" activate 1
 sleep 1  # well past the double-click time, so the next Activate is a first click again
 check "one Activate leaves the window hidden" window_hidden
-activate 2
-check "two Activates within the double-click time show the main window" wait_for 5 window_shown
+check "two Activates are taken" activate 2
+check "two Activates within the double-click time show the main window" wait_for 60 window_shown
 
 # The context menu, as the host reads it over com.canonical.dbusmenu.
 menu=$(item_property Menu | grep -o "'/[^']*'" | tr -d "'")

@@ -47,7 +47,10 @@ start_x_session() {
   fi
   trayer --edge top --align right --widthtype request --expand true >/dev/null 2>&1 &
   started+=($!)
-  for _ in $(seq 600); do xdotool search --class trayer >/dev/null 2>&1 && return 0; sleep 0.05; done
+  for _ in $(seq 600); do
+    xdotool search --class trayer >/dev/null 2>&1 && return 0
+    sleep 0.05
+  done
   echo "trayer did not start" >&2
   return 1
 }

@@ -9,11 +9,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -30,30 +29,39 @@ void require(bool condition) {
     if (!condition) std::abort();
 }
 
-// Where the first CR or LF of the text stands; npos when it has none. Two plain byte
-// searches, so that the oracle's own cost stays below the product's.
-std::size_t first_break(std::string_view text) {
-    const void* lf = std::memchr(text.data(), '\n', text.size());
-    const void* cr = std::memchr(text.data(), '\r', text.size());
-    if (lf == nullptr && cr == nullptr) return std::string_view::npos;
-    const char* first = lf == nullptr ? static_cast<const char*>(cr)
-                        : cr == nullptr ? static_cast<const char*>(lf)
-                                        : std::min(static_cast<const char*>(lf), static_cast<const char*>(cr));
-    return static_cast<std::size_t>(first - text.data());
-}
-
-// The lines of a text: a line ends at CR LF, LF or a lone CR.
-std::vector<std::string_view> lines_of(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = first_break(text);
-        lines.push_back(text.substr(0, end));
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + (text.substr(end, 2) == "\r\n" ? 2 : 1));
+// The lines of a text: a line ends at CR LF, LF or a lone CR. The next CR and the next LF
+// are each searched for once and kept until passed, so that a text with no CR (or no LF) is
+// not searched to its end for every line.
+class Lines final {
+public:
+    explicit Lines(std::string_view text) : text_(text) {
+        if (text_.starts_with("\xEF\xBB\xBF")) at_ = 3;
     }
-    return lines;
-}
+
+    std::optional<std::string_view> next() {
+        if (at_ >= text_.size()) return std::nullopt;
+        lf_ = next_of('\n', lf_);
+        cr_ = next_of('\r', cr_);
+        const std::size_t end = std::min(lf_, cr_);
+        const std::string_view line = text_.substr(at_, end - at_);
+        at_ = end + (end == cr_ && lf_ == end + 1 ? 2 : 1);
+        return line;
+    }
+
+private:
+    // Where c next stands at or after the line's start; the text's size when nowhere.
+    std::size_t next_of(char c, std::size_t known) const {
+        if (known != npos && known >= at_) return known;
+        const void* found = std::memchr(text_.data() + at_, c, text_.size() - at_);
+        return found == nullptr ? text_.size() : static_cast<std::size_t>(static_cast<const char*>(found) - text_.data());
+    }
+
+    static constexpr std::size_t npos = std::string_view::npos;
+    std::string_view text_;
+    std::size_t at_ = 0;
+    std::size_t lf_ = npos;
+    std::size_t cr_ = npos;
+};
 
 std::optional<std::string_view> header_name(std::string_view line) {
     line = movira::platform::trimmed(line);
@@ -62,60 +70,75 @@ std::optional<std::string_view> header_name(std::string_view line) {
     return movira::platform::trimmed(line.substr(0, line.find(']')));
 }
 
+// What the reader gives for the text after a key's "=".
+std::string read_value(std::string_view value) {
+    value = movira::platform::trimmed(value);
+    if (value.size() >= 2 && value.front() == value.back() && (value.front() == '"' || value.front() == '\'')) {
+        value = value.substr(1, value.size() - 2);
+    }
+    return std::string(cut_to_value_length(value));
+}
+
 // The rules read straight off the lines, as the oracle for the reader: one pass over the
-// text gives every answer, each name folded as the rules fold it, and the names to probe.
+// text keeps the key lines of the first section of each name, their names folded as the
+// rules fold them, and the names to probe. A question looks the section up by its folded
+// name and takes the first key line of the name in it.
 class Reference final {
 public:
     explicit Reference(std::string_view text) {
-        std::set<std::string> sections_seen;
         std::string_view section_as_written;
-        std::string section;
         bool inside = false;  // only the first section of a name counts
-        for (const std::string_view line : lines_of(text)) {
-            if (const auto name = header_name(line)) {
+        Lines lines(text);
+        for (auto line = lines.next(); line; line = lines.next()) {
+            if (const auto name = header_name(*line)) {
                 section_as_written = *name;
-                section = fold_name(*name);
-                inside = sections_seen.insert(section).second;
+                const auto [found, fresh] = sections_.try_emplace(fold_name(*name), Range{keys_.size(), keys_.size()});
+                inside = fresh;
+                section_ = &found->second;
                 continue;
             }
-            const std::size_t equals = line.find('=');
+            const std::size_t equals = line->find('=');
             if (equals == std::string_view::npos) continue;
-            Folded folded(section, fold_name(movira::platform::trimmed(line.substr(0, equals))));
-            if (names_.size() < 64) names_.push_back({std::string(section_as_written), std::string(line.substr(0, equals)), folded});
+            const std::string_view key = line->substr(0, equals);
+            if (names_.size() < 64) names_.push_back({section_as_written, key});
             if (!inside) continue;
-            std::string_view value = movira::platform::trimmed(line.substr(equals + 1));
-            if (value.size() >= 2 && value.front() == value.back() &&
-                (value.front() == '"' || value.front() == '\'')) {
-                value = value.substr(1, value.size() - 2);
-            }
-            // The first key of a name wins.
-            values_.emplace(std::move(folded), std::string(cut_to_value_length(value)));
+            keys_.push_back({fold_name(movira::platform::trimmed(key)), line->substr(equals + 1)});
+            section_->end = keys_.size();
         }
     }
 
-    using Folded = std::pair<std::string, std::string>;  // section and key names, folded
-
-    // A name the text holds, with the section it stands in.
+    // A name the text holds, with the section it stands in, both as written.
     struct Name {
-        std::string section;
-        std::string key;
-        Folded folded;
+        std::string_view section;
+        std::string_view key;
     };
 
-    std::optional<std::string> value(const Folded& name) const {
-        const auto found = values_.find(name);
-        if (found == values_.end()) return std::nullopt;
-        return found->second;
-    }
     std::optional<std::string> value(std::string_view section, std::string_view key) const {
-        return value(Folded(fold_name(movira::platform::trimmed(section)), fold_name(movira::platform::trimmed(key))));
+        const auto found = sections_.find(fold_name(movira::platform::trimmed(section)));
+        if (found == sections_.end()) return std::nullopt;
+        const std::string folded = fold_name(movira::platform::trimmed(key));
+        for (std::size_t k = found->second.begin; k < found->second.end; ++k) {
+            if (keys_[k].folded == folded) return read_value(keys_[k].value);  // the first key of a name wins
+        }
+        return std::nullopt;
     }
+    std::optional<std::string> value(const Name& name) const { return value(name.section, name.key); }
 
     // The names of the text's first 64 key lines.
     const std::vector<Name>& names() const { return names_; }
 
 private:
-    std::map<Folded, std::string> values_;
+    struct Range {
+        std::size_t begin;
+        std::size_t end;
+    };
+    struct Key {
+        std::string folded;
+        std::string_view value;  // all that follows the "="
+    };
+    std::unordered_map<std::string, Range> sections_;  // by folded name
+    Range* section_ = nullptr;                        // the one the pass is in
+    std::vector<Key> keys_;                           // of counted sections, in order
     std::vector<Name> names_;
 };
 
@@ -141,15 +164,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string section = input.ConsumeRandomLengthString(24);
     const std::string key = input.ConsumeRandomLengthString(24);
     const std::string value = input.ConsumeRandomLengthString(120);
-    const std::string text = input.ConsumeRemainingBytesAsString();
+    // The rest of the input as it lies, without a copy whose spare capacity would hide a read
+    // past its end.
+    const std::string_view text(reinterpret_cast<const char*>(data) + (size - input.remaining_bytes()),
+                                input.remaining_bytes());
 
     const Reference reference(text);
     // The parsed view answers every name; the search for one key, the slower, a few.
     const IniView view(text);
     constexpr std::size_t searched = 16;
+    std::vector<std::optional<std::string>> expected_values;
+    expected_values.reserve(reference.names().size());
     for (std::size_t i = 0; i < reference.names().size(); ++i) {
         const Reference::Name& name = reference.names()[i];
-        const auto expected = reference.value(name.folded);
+        const auto& expected = expected_values.emplace_back(reference.value(name));
         require(view.value(name.section, name.key) == expected);
         if (i < searched) require(profile_value_in_text(text, name.section, name.key) == expected);
     }
@@ -170,17 +198,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!reference.names().empty()) {
         const Reference::Name& other = reference.names().front();
         const ProfileEntry group[] = {{section, key, value}, {other.section, other.key, value}, {section, key, key}};
-        std::string one_by_one = text;
+        std::string one_by_one(text);
         for (const ProfileEntry& entry : group)
             one_by_one = text_with_profile_value(one_by_one, entry.section, entry.key, entry.value);
         require(text_with_profile_values(text, group) == one_by_one);
     }
+    // Every other key reads as it did before the write.
     const Reference after(written);
-    const Reference::Folded written_name(fold_name(movira::platform::trimmed(section)),
-                                         fold_name(movira::platform::trimmed(key)));
-    for (const Reference::Name& name : reference.names()) {
-        if (name.folded == written_name) continue;
-        require(after.value(name.folded) == reference.value(name.folded));
+    const std::string written_section = fold_name(movira::platform::trimmed(section));
+    const std::string written_key = fold_name(movira::platform::trimmed(key));
+    for (std::size_t i = 0; i < reference.names().size(); ++i) {
+        const Reference::Name& name = reference.names()[i];
+        if (fold_name(movira::platform::trimmed(name.section)) == written_section &&
+            fold_name(movira::platform::trimmed(name.key)) == written_key) {
+            continue;
+        }
+        require(after.value(name) == expected_values[i]);
     }
     return 0;
 }

@@ -93,7 +93,10 @@ std::size_t find_any_byte(std::string_view text, std::size_t from, char a, char 
     for (; at + lanes <= text.size(); at += lanes) {
         const Block block = load(text.data() + at);
         const Block hits = (block == wanted_a) | (block == wanted_b) | (block == wanted_c);
-        if (any_lane(hits)) break;
+        if (!any_lane(hits)) continue;
+        std::uint64_t halves[2];
+        std::memcpy(halves, &hits, lanes);
+        return at + (halves[0] != 0 ? lowest_lane(halves[0]) : 8 + lowest_lane(halves[1]));
     }
     for (; at < text.size(); ++at) {
         const char byte = text[at];

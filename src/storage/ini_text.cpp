@@ -32,7 +32,7 @@ struct Line {
 };
 
 Line line_from(std::string_view text, std::size_t begin) {
-    std::size_t content_end = text.find_first_of("\r\n", begin);
+    const std::size_t content_end = find_any_byte(text, begin, '\r', '\n', '\n');
     if (content_end == npos) return {begin, text.size(), text.size()};
     const bool crlf = text[content_end] == '\r' && content_end + 1 < text.size() && text[content_end + 1] == '\n';
     return {begin, content_end, content_end + (crlf ? 2 : 1)};

@@ -112,17 +112,28 @@ public:
         std::string_view section;
         std::string_view key;
     };
+    // A name as the rules fold it.
+    struct Folded {
+        explicit Folded(const Name& name)
+            : section(fold_name(movira::platform::trimmed(name.section))),
+              key(fold_name(movira::platform::trimmed(name.key))) {}
+        std::string section;
+        std::string key;
+        bool operator==(const Folded&) const = default;
+    };
 
-    std::optional<std::string> value(std::string_view section, std::string_view key) const {
-        const auto found = sections_.find(fold_name(movira::platform::trimmed(section)));
+    std::optional<std::string> value(const Folded& name) const {
+        const auto found = sections_.find(name.section);
         if (found == sections_.end()) return std::nullopt;
-        const std::string folded = fold_name(movira::platform::trimmed(key));
         for (std::size_t k = found->second.begin; k < found->second.end; ++k) {
-            if (keys_[k].folded == folded) return read_value(keys_[k].value);  // the first key of a name wins
+            // The first key of a name wins.
+            if (keys_[k].folded == name.key) return read_value(keys_[k].value);
         }
         return std::nullopt;
     }
-    std::optional<std::string> value(const Name& name) const { return value(name.section, name.key); }
+    std::optional<std::string> value(std::string_view section, std::string_view key) const {
+        return value(Folded(Name{section, key}));
+    }
 
     // The names of the text's first 64 key lines.
     const std::vector<Name>& names() const { return names_; }
@@ -173,15 +184,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The parsed view answers every name; the search for one key, the slower, a few.
     const IniView view(text);
     constexpr std::size_t searched = 16;
+    std::vector<Reference::Folded> probes;
     std::vector<std::optional<std::string>> expected_values;
+    probes.reserve(reference.names().size());
     expected_values.reserve(reference.names().size());
     for (std::size_t i = 0; i < reference.names().size(); ++i) {
         const Reference::Name& name = reference.names()[i];
-        const auto& expected = expected_values.emplace_back(reference.value(name));
+        const auto& expected = expected_values.emplace_back(reference.value(probes.emplace_back(name)));
         require(view.value(name.section, name.key) == expected);
         if (i < searched) require(profile_value_in_text(text, name.section, name.key) == expected);
     }
-    const auto expected = reference.value(section, key);
+    const Reference::Folded written_name(Reference::Name{section, key});
+    const auto expected = reference.value(written_name);
     require(view.value(section, key) == expected);
     require(profile_value_in_text(text, section, key) == expected);
 
@@ -205,15 +219,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Every other key reads as it did before the write.
     const Reference after(written);
-    const std::string written_section = fold_name(movira::platform::trimmed(section));
-    const std::string written_key = fold_name(movira::platform::trimmed(key));
-    for (std::size_t i = 0; i < reference.names().size(); ++i) {
-        const Reference::Name& name = reference.names()[i];
-        if (fold_name(movira::platform::trimmed(name.section)) == written_section &&
-            fold_name(movira::platform::trimmed(name.key)) == written_key) {
-            continue;
-        }
-        require(after.value(name) == expected_values[i]);
+    for (std::size_t i = 0; i < probes.size(); ++i) {
+        if (!(probes[i] == written_name)) require(after.value(probes[i]) == expected_values[i]);
     }
     return 0;
 }

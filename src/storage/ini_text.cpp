@@ -51,12 +51,13 @@ struct Section {
 };
 
 struct Header {
-    Line line;
+    std::size_t line_begin = 0;
+    std::size_t name_end = 0;  // where the "]" or the line break after its name stands
     std::string_view name;
 };
 
 // The next section header at or after from, found by its "[" so that long runs of keys
-// cost one byte search.
+// cost one byte search. Its line's end is left to the one header that is wanted.
 std::optional<Header> next_header(std::string_view text, std::size_t from) {
     const std::size_t floor = first_line_begin(text);
     for (std::size_t at = std::max(from, floor); at < text.size(); ++at) {
@@ -65,19 +66,22 @@ std::optional<Header> next_header(std::string_view text, std::size_t from) {
         at = static_cast<std::size_t>(static_cast<const char*>(bracket) - text.data());
         const auto begin = line_begin_before_blanks(text, at, floor);
         if (!begin) continue;
-        const Line line = line_from(text, *begin);
-        const std::string_view rest = text.substr(at + 1, line.content_end - at - 1);
-        return Header{line, trimmed(rest.substr(0, rest.find(']')))};
+        std::size_t name_end = find_any_byte(text, at + 1, ']', '\r', '\n');
+        if (name_end == npos) name_end = text.size();
+        return Header{*begin, name_end, trimmed(text.substr(at + 1, name_end - at - 1))};
     }
     return std::nullopt;
 }
 
 std::optional<Section> find_section(std::string_view text, std::string_view section) {
     const std::string_view wanted = trimmed(section);
-    for (auto header = next_header(text, 0); header; header = next_header(text, header->line.end)) {
+    // The rest of a header's line holds no other header: a "[" there has more than blanks
+    // before it.
+    for (auto header = next_header(text, 0); header; header = next_header(text, header->name_end)) {
         if (!same_name(header->name, wanted)) continue;
-        const auto next = next_header(text, header->line.end);
-        return Section{header->line, next ? next->line.begin : text.size()};
+        const Line line = line_from(text, header->line_begin);
+        const auto next = next_header(text, line.end);
+        return Section{line, next ? next->line_begin : text.size()};
     }
     return std::nullopt;
 }

@@ -1,6 +1,6 @@
 #include "storage/ini_view.h"
 
-#include <algorithm>
+#include <bit>
 
 #include "platform/text_chars.h"
 #include "storage/byte_search.h"
@@ -60,7 +60,8 @@ void IniView::parse() {
         const auto [end, equals_at] = line_end(text_, at);
         const std::string_view line = text_.substr(at, end - at);
         const std::size_t equals = equals_at == std::string_view::npos ? equals_at : equals_at - at;
-        at = end + (text_.substr(end, 2) == "\r\n" ? 2 : 1);
+        const bool crlf = end + 1 < text_.size() && text_[end] == '\r' && text_[end + 1] == '\n';
+        at = end + (crlf ? 2 : 1);
 
         const std::string_view content = trimmed(line);
         if (content.starts_with('[')) {
@@ -84,23 +85,38 @@ void IniView::parse() {
 }
 
 void IniView::build_indexes() {
-    section_index_.reserve(sections_.size());
+    // At most half full, so that a probe ends soon at an empty slot.
+    const auto table_size = [](std::size_t entries) { return std::bit_ceil(2 * entries + 1); };
+    section_index_.slots.resize(table_size(sections_.size()));
+    key_index_.slots.resize(table_size(keys_.size()));
     for (std::uint32_t s = 0; s < sections_.size(); ++s) {
-        section_index_.push_back({folded_hash(text_of(sections_[s].name)), s});
+        section_index_.add(folded_hash(text_of(sections_[s].name)));
         for (std::uint32_t k = sections_[s].first_key; k < sections_[s].end_key; ++k)
-            key_index_.push_back({key_hash(s, text_of(keys_[k].name)), k});
+            key_index_.add(key_hash(s, text_of(keys_[k].name)));
     }
-    std::sort(section_index_.begin(), section_index_.end());
-    std::sort(key_index_.begin(), key_index_.end());
+}
+
+void IniView::Index::add(std::uint64_t hash) {
+    const std::size_t mask = slots.size() - 1;
+    std::size_t slot = hash & mask;
+    while (slots[slot] != 0) slot = (slot + 1) & mask;
+    hashes.push_back(hash);
+    slots[slot] = static_cast<std::uint32_t>(hashes.size());
+}
+
+template <typename Matches>
+std::optional<std::uint32_t> IniView::Index::first(std::uint64_t hash, Matches matches) const {
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t slot = hash & mask; slots[slot] != 0; slot = (slot + 1) & mask) {
+        const std::uint32_t place = slots[slot] - 1;
+        if (hashes[place] == hash && matches(place)) return place;
+    }
+    return std::nullopt;
 }
 
 std::optional<std::uint32_t> IniView::first_section(std::string_view name) const {
-    const std::uint64_t hash = folded_hash(name);
-    auto it = std::lower_bound(section_index_.begin(), section_index_.end(), Indexed{hash, 0});
-    for (; it != section_index_.end() && it->hash == hash; ++it) {
-        if (same_name(text_of(sections_[it->index].name), name)) return it->index;
-    }
-    return std::nullopt;
+    return section_index_.first(folded_hash(name),
+                                [&](std::uint32_t s) { return same_name(text_of(sections_[s].name), name); });
 }
 
 std::optional<std::string> IniView::value(std::string_view section, std::string_view key) const {
@@ -108,14 +124,13 @@ std::optional<std::string> IniView::value(std::string_view section, std::string_
     const auto found = first_section(trimmed(section));
     if (!found) return std::nullopt;
     const std::string_view name = trimmed(key);
-    const std::uint64_t hash = key_hash(*found, name);
-    auto it = std::lower_bound(key_index_.begin(), key_index_.end(), Indexed{hash, 0});
-    for (; it != key_index_.end() && it->hash == hash; ++it) {
-        const Key& candidate = keys_[it->index];
-        const bool in_section = it->index >= sections_[*found].first_key && it->index < sections_[*found].end_key;
-        if (in_section && same_name(text_of(candidate.name), name)) return value_as_read(text_of(candidate.value));
-    }
-    return std::nullopt;
+    const Section& within = sections_[*found];
+    // Keys are placed in the order of the text, so a key's place is its index among them all.
+    const auto place = key_index_.first(key_hash(*found, name), [&](std::uint32_t k) {
+        return k >= within.first_key && k < within.end_key && same_name(text_of(keys_[k].name), name);
+    });
+    if (!place) return std::nullopt;
+    return value_as_read(text_of(keys_[*place].value));
 }
 
 }  // namespace movira::storage

@@ -31,14 +31,15 @@ private:
         Span name;
         Span value;
     };
-    // Names by their folded hash, each with its place, sorted: the first of a name is found
-    // by a binary search, however many lines the text has.
-    struct Indexed {
-        std::uint64_t hash = 0;
-        std::uint32_t index = 0;
-        friend bool operator<(const Indexed& a, const Indexed& b) {
-            return a.hash != b.hash ? a.hash < b.hash : a.index < b.index;
-        }
+    // Names by their folded hash in a table of open addressing, filled in the order of the
+    // text: of the names that share a hash, the first in the text comes first along the
+    // probe, so the first of a name is the first that matches. Slots hold a place plus one.
+    struct Index {
+        std::vector<std::uint64_t> hashes;  // by place
+        std::vector<std::uint32_t> slots;   // 0 is empty
+        void add(std::uint64_t hash);
+        template <typename Matches>
+        std::optional<std::uint32_t> first(std::uint64_t hash, Matches matches) const;
     };
 
     void parse();
@@ -50,8 +51,8 @@ private:
     bool indexed_ = true;  // false for a text of more lines than the index takes
     std::vector<Section> sections_;
     std::vector<Key> keys_;
-    std::vector<Indexed> section_index_;
-    std::vector<Indexed> key_index_;  // hashed with their section's place
+    Index section_index_;
+    Index key_index_;  // hashed with their section's place
 };
 
 }  // namespace movira::storage

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,7 +42,7 @@ constexpr const char* kNoPppd = MOVIRA_FIXTURES "/networkmanager/no_pppd";
 
 // Calls given time enough for a loaded test machine; the silent daemon's test alone uses
 // the program's 200 ms.
-constexpr NetworkManagerSource::Timing kPatient{2s, 500ms};
+constexpr NetworkManagerSource::Timing kPatient{20s, 500ms};
 constexpr NetworkManagerSource::Timing kProgramTimeout{200ms, 500ms};
 
 // The source with everything the metering clock needs around it; time 0 is a working
@@ -271,27 +272,37 @@ TEST_F(NetworkManagerSourceTest, ADaemonThatLeavesTakesItsLinksWith) {
 TEST_F(NetworkManagerSourceTest, ADaemonThatDoesNotAnswerIsLeftAfterTheCallTimeout) {
     start_daemon();
     start_watch(kPppdOfNetworkManager, kProgramTimeout);
+    // A loaded machine may let even a quick answer outlast 200 ms; the retry asks until
+    // one round is answered in time.
     bring_up("МТС", "+7 (495) 123-45-67", MockNetworkManager::kActivated);
     ASSERT_TRUE(watch->wait_for_link("МТС", true));
 
-    // The daemon sleeps 3 s over the settings; the round gives up at 200 ms.
-    daemon->answer_settings_slowly(connection, 3);
+    // The daemon sleeps over the settings many times longer than the call timeout.
+    constexpr auto kSleep = 5s;
+    daemon->answer_settings_slowly(connection, std::chrono::duration<double>(kSleep).count());
     ::testing::internal::CaptureStderr();
-    const int rounds = watch->rounds;
     const auto asked = std::chrono::steady_clock::now();
     daemon->set_state(active, MockNetworkManager::kActivated);
-    ASSERT_TRUE(watch->wait_for_rounds(rounds + 1));
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, 2s);  // well before the daemon woke
-    EXPECT_THAT(watch->source.links(), IsEmpty());
+    // A round still out from the bring-up may end with the link first; the round this
+    // change asks for gives up on the sleeping daemon.
+    ASSERT_TRUE(watch->wait_for_no_link());
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, kSleep);  // before the daemon woke
     EXPECT_THAT(::testing::internal::GetCapturedStderr(),
                 HasSubstr("movira: NetworkManager does not answer: its links are not watched "
                           "until it does\n"));
-    // The tick reads what the source keeps, so it goes on while the daemon sleeps.
+    // The tick reads what the source keeps: it asks the sleeping daemon nothing.
+    const std::uint64_t sent = watch->source.calls_sent();
     EXPECT_THAT(watch->connections.list_active_connections(), ElementsAre("ppp0"));
+    watch->meter.watch_tick();
+    EXPECT_FALSE(watch->charge_timer.running());
+    EXPECT_EQ(watch->source.calls_sent(), sent);
 
-    // Awake and quick again: the next retry brings the link back.
+    // Quick again: this call returns once the daemon woke and sent its late answer. The
+    // link comes back only through a round asked after that, never from the late answer.
     daemon->answer_settings_slowly(connection, 0);
-    EXPECT_TRUE(watch->wait_for_link("МТС", true));
+    const std::uint64_t sent_when_awake = watch->source.calls_sent();
+    ASSERT_TRUE(watch->wait_for_link("МТС", true));
+    EXPECT_GT(watch->source.calls_sent(), sent_when_awake);
     EXPECT_THAT(watch->connections.list_active_connections(), ElementsAre("МТС"));
 }
 

@@ -42,7 +42,16 @@ PrivateBus::PrivateBus() : address_("unix:path=" + folder_.file("bus")) {
         "/usr/bin/dbus-daemon",
         std::vector<std::string>{"--session", "--nofork", "--nopidfile", "--address=" + address_},
         std::map<std::string, std::string>{});
-    spin_until([this] { return std::filesystem::exists(folder_.file("bus")); });
+    // The socket's file exists from bind(), a moment before the daemon listens on it: only
+    // a connection that is made says the bus is there.
+    spin_until([this] {
+        if (!std::filesystem::exists(folder_.file("bus"))) return false;
+        const QString probe = "private-bus-probe";
+        const bool connected =
+            QDBusConnection::connectToBus(QString::fromStdString(address_), probe).isConnected();
+        QDBusConnection::disconnectFromBus(probe);
+        return connected;
+    });
 }
 
 QDBusConnection PrivateBus::connect(const QString& name) const {

@@ -17,9 +17,10 @@
 namespace movira::testing {
 
 // Runs the Qt event loop until `done` holds or the time is up; true when it held. A
-// functional wait: it ends as soon as the condition does.
+// functional wait: it ends as soon as the condition does, so the bound is generous, for a
+// loaded machine running sanitized builds.
 bool spin_until(const std::function<bool()>& done,
-                std::chrono::milliseconds timeout = std::chrono::seconds(10));
+                std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
 // A message bus of the test's own, never the machine's: a dbus-daemon on a socket in a
 // temporary folder, ended with the object.

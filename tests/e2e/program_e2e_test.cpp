@@ -25,7 +25,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr auto functional_timeout = 10s;
+// Every wait ends as soon as its condition holds. The bound is for a loaded machine running
+// the sanitized build, where NetworkManager's first round may outlast the program's 200 ms
+// and its link is then seen only at the retry, 5 s later.
+constexpr auto functional_timeout = 30s;
 const float minute_rate = 1.5f;  // every hour of the fixture's tariffs.ini
 
 // What a start may have touched: every file of the folder with its time, and the bytes of

@@ -61,7 +61,7 @@ apt_in_root() {
 # A command run as ann, in a bare login-like environment; a simple command, so that "&"
 # gives the pid of the program itself (chroot and env exec it).
 as_ann=(chroot --userspec=ann:ann "$root" env -i HOME=/home/ann PATH=/usr/bin:/bin LANG=C.UTF-8
-  XDG_RUNTIME_DIR=/tmp/runtime-ann DISPLAY=:7)
+  XDG_RUNTIME_DIR=/tmp/runtime-ann)
 mount_root() {
   mount -t proc proc "$root/proc"
   mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
@@ -103,15 +103,21 @@ stop_on_failure() {
 
 files=$root/home/ann/.local/share/movira
 install -d -m 700 -o "${ann%:*}" -g "${ann#*:}" "$root/tmp/runtime-ann"
-"${as_ann[@]}" Xvfb :7 -nolisten tcp >/dev/null 2>&1 &
-for _ in $(seq 100); do [ -e "$root/tmp/.X11-unix/X7" ] && break; sleep 0.1; done
+# The X server takes the first free display: the chroot has a /tmp of its own, but the
+# abstract sockets of X are the machine's, shared with any other X server running here.
+display_file=$root/tmp/x-display
+"${as_ann[@]}" Xvfb -displayfd 3 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+for _ in $(seq 600); do [ -s "$display_file" ] && break; sleep 0.1; done
+[ -s "$display_file" ] || { echo "clean root: Xvfb did not start in 60 s" >&2; exit 1; }
+display=:$(head -n1 "$display_file")
 
-# run_until FILE: starts the program as ann, waits up to 20 s for FILE, then ends it as a
+# run_until FILE: starts the program as ann, waits up to 60 s for FILE, then ends it as a
 # session end would, with SIGTERM, and waits for it to end.
 run_until() {
-  "${as_ann[@]}" /usr/bin/movira /minsize >>"$work/clean_root_program.log" 2>&1 &
+  "${as_ann[@]}" DISPLAY="$display" /usr/bin/movira /minsize >>"$work/clean_root_program.log" \
+    2>&1 &
   local program=$!
-  for _ in $(seq 200); do [ -e "$1" ] && break; sleep 0.1; done
+  for _ in $(seq 600); do [ -e "$1" ] && break; sleep 0.1; done
   kill -TERM "$program" 2>/dev/null || true
   wait "$program" || true
 }

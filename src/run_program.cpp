@@ -43,6 +43,7 @@ int run_program(int argc, char** argv, const ProgramSeams& seams) {
     if (const std::optional<int> status =
             answer_command_line(arguments, directory, seams.clock, std::cout, std::cerr))
         return *status;
+    directory.make_files_folder();
 
     QApplication application(argc, argv);
     // The window is hidden, not closed; the program lives in the notification area.

@@ -45,7 +45,6 @@ std::string files_folder(const std::string& program_folder, const char* data_hom
         warn("neither XDG_DATA_HOME nor HOME names a folder; the settings stay beside the program");
         return program_folder;
     }
-    make_private_folder(folder);
     return folder;
 }
 
@@ -59,6 +58,10 @@ UserProgramDirectory::UserProgramDirectory(std::string program_folder, const cha
                                            const char* home)
     : program_(without_trailing_separator(std::move(program_folder))),
       files_(files_folder(program_, data_home, home)) {}
+
+void UserProgramDirectory::make_files_folder() const {
+    if (files_ != program_) make_private_folder(files_);
+}
 
 std::string running_program_folder() {
     std::error_code error;

@@ -17,8 +17,8 @@ public:
 
 // The INI files beside the program when the user may write there (a build folder, a
 // per-user install, an unpacked folder); otherwise, as for a packaged program in /usr,
-// in $XDG_DATA_HOME/movira (by default ~/.local/share/movira), made 0700 when missing.
-// Chosen once, when made.
+// in $XDG_DATA_HOME/movira (by default ~/.local/share/movira). Chosen once, when made;
+// only computed, so that an option which only answers leaves the disk as it was.
 class UserProgramDirectory final : public ProgramDirectory {
 public:
     // The running program's folder and the user's environment.
@@ -27,6 +27,8 @@ public:
     UserProgramDirectory(std::string program_folder, const char* data_home, const char* home);
 
     std::string path() const override { return files_; }
+    // The user's data folder, made 0700 when it is the one chosen and missing.
+    void make_files_folder() const;
     std::string program_path() const override { return program_; }
 
 private:

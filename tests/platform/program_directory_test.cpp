@@ -37,6 +37,7 @@ TEST(ProgramDirectory, AFolderTheUserMayWriteKeepsTheFilesBesideTheProgram) {
     const UserProgramDirectory directory(program.path() + "/", "/elsewhere", "/home/someone");
     EXPECT_EQ(directory.path(), program.path());
     EXPECT_EQ(directory.program_path(), program.path());
+    directory.make_files_folder();
     EXPECT_FALSE(fs::exists("/elsewhere"));
 }
 
@@ -61,6 +62,9 @@ TEST_P(PackagedProgram, KeepsTheFilesInTheUsersDataFolder) {
                                          GetParam().home ? home.c_str() : nullptr);
     EXPECT_EQ(directory.path(), user.path() + GetParam().expected);
     EXPECT_EQ(directory.program_path(), "/usr/bin");
+    // Choosing it makes nothing: an option that only answers leaves the disk alone.
+    EXPECT_FALSE(fs::exists(directory.path()));
+    directory.make_files_folder();
     struct stat status {};
     ASSERT_EQ(::stat(directory.path().c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0700u);
@@ -101,9 +105,11 @@ TEST(ProgramDirectory, AFolderTheUserMayNotWriteSendsTheFilesToTheDataFolder) {
     ASSERT_EQ(::chmod(root.path().c_str(), 0755), 0);
     ASSERT_EQ(::chown(home.c_str(), nobody, nobody), 0);
     EXPECT_TRUE(holds_as_nobody([&] {
-        return UserProgramDirectory(program, nullptr, home.c_str()).path() ==
-                   home + "/.local/share/movira" &&
-               fs::is_directory(home + "/.local/share/movira");
+        const UserProgramDirectory directory(program, nullptr, home.c_str());
+        if (directory.path() != home + "/.local/share/movira" || fs::exists(directory.path()))
+            return false;
+        directory.make_files_folder();
+        return fs::is_directory(home + "/.local/share/movira");
     }));
 }
 

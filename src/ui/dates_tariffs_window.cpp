@@ -9,6 +9,7 @@
 #include <QTextCharFormat>
 
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 
 #include "core/tariff_calendar.h"
@@ -67,6 +68,8 @@ DatesTariffsWindow::DatesTariffsWindow(core::MeterState& state,
                           {3960, 6000, 1455, 375}, EnterKey::presses_nothing);
     auto* cancel = add_button(*this, QStringLiteral("Command8"), QStringLiteral("Отмена"),
                               {5520, 6000, 1455, 375}, EnterKey::presses_nothing);
+    ok->setAccessibleName(QStringLiteral("ОК: записать даты и тарифы"));
+    cancel->setAccessibleName(QStringLiteral("Отмена: ничего не менять"));
     connect(ok, &QPushButton::clicked, this, &DatesTariffsWindow::take);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     show_dates(Dated::days_off);
@@ -84,6 +87,10 @@ void DatesTariffsWindow::build_dates_frame() {
     Calendar1->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     Calendar1->setAccessibleName(QStringLiteral("Дата"));
+    // The days' table takes the focus; the month and year buttons above it are for the
+    // mouse, PageUp and PageDown do the same from the keyboard.
+    if (QWidget* days = Calendar1->focusProxy())
+        days->setAccessibleName(QStringLiteral("Дата: стрелки — день, PageUp и PageDown — месяц"));
 
     add_label(frame, {QStringLiteral("Label1"), QStringLiteral("Выходные:"),
                       {3960, 300, 1335, 255}, Qt::AlignLeft, navy});
@@ -111,14 +118,20 @@ void DatesTariffsWindow::build_dates_frame() {
         {"Command4", "Удалить", "Удалить рабочий день", {5400, 3060, 1335, 375},
          &DatesTariffsWindow::remove_date, Dated::work_days},
     };
-    for (const auto& b : buttons) {
-        QPushButton* button = add_button(frame, QString::fromUtf8(b.name),
-                                         QString::fromUtf8(b.caption), b.place,
-                                         EnterKey::presses_nothing);
+    QPushButton* made[std::size(buttons)] = {};
+    for (std::size_t i = 0; i < std::size(buttons); ++i) {
+        const auto& b = buttons[i];
+        QPushButton* button = made[i] = add_button(frame, QString::fromUtf8(b.name),
+                                                   QString::fromUtf8(b.caption), b.place,
+                                                   EnterKey::presses_nothing);
         button->setAccessibleName(QString::fromUtf8(b.accessible));
         connect(button, &QPushButton::clicked, this,
                 [this, act = b.act, list = b.list] { (this->*act)(list); });
     }
+    // Tab as the eye goes: a date and what to make of it, then each list with its "Удалить".
+    QWidget* const tab_order[] = {Calendar1, made[0], made[1], List1, made[2], List2, made[3]};
+    for (std::size_t i = 1; i < std::size(tab_order); ++i)
+        setTabOrder(tab_order[i - 1], tab_order[i]);
     Label3 = add_label(frame, {QStringLiteral("Label3"), QString(), {240, 3480, 6495, 255},
                                Qt::AlignLeft, QColor(128, 0, 0)});
 }

@@ -49,6 +49,8 @@ Form2::Form2(const core::TariffValues& start, Take take,
                           {3960, 6480, 1455, 375}, EnterKey::presses_nothing);
     Command2 = add_button(*this, QStringLiteral("Command2"), QStringLiteral("Отмена"),
                           {5520, 6480, 1455, 375}, EnterKey::presses_nothing);
+    Command1->setAccessibleName(QStringLiteral("ОК: принять тарифы"));
+    Command2->setAccessibleName(QStringLiteral("Отмена: ничего не менять"));
     // Esc, the close box and "Отмена" all end in reject(): nothing is taken.
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
@@ -59,6 +61,8 @@ void Form2::build_frame() {
     QGroupBox& frame = *add_control<QGroupBox>(*this, QStringLiteral("Frame1"),
                                                {120, 120, 6855, 6255},
                                                QStringLiteral("Настройка тарификации:"));
+    // Made first, so that Tab meets the top row from the left: fee, minimum, then the table.
+    build_call_row(frame);
     Combo1 = add_control<QComboBox>(frame, QStringLiteral("Combo1"), {3720, 240, 2775, 315});
     Combo1->addItems({QStringLiteral("Рабочие дни"), QStringLiteral("Выходные дни")});
     connect(Combo1, &QComboBox::currentIndexChanged, this, &Form2::Combo1_click);
@@ -98,7 +102,6 @@ void Form2::build_frame() {
     Combo1->setAccessibleName(QStringLiteral("Таблица тарифов"));
     Text2->setAccessibleName(QStringLiteral("Процент от начисленной суммы"));
     Text3->setAccessibleName(QStringLiteral("Тариф за местную телефонную сеть, рублей в минуту"));
-    build_call_row(frame);
 }
 
 void Form2::build_call_row(QWidget& frame) {

@@ -42,6 +42,10 @@ Form6::Form6(float month_limit, int bill_day, char decimal_separator, Take take,
                                  {2280, 1980, 1455, 375}, EnterKey::presses_focused_button);
     QPushButton* cancel = add_button(*this, QStringLiteral("Command2"), QStringLiteral("Отмена"),
                                      {3840, 1980, 1455, 375}, EnterKey::presses_focused_button);
+    Text1->setAccessibleName(QStringLiteral("Предел счёта за месяц, рублей; 0 — без предела"));
+    Combo1->setAccessibleName(QStringLiteral("День месяца, с которого начинается счёт"));
+    ok->setAccessibleName(QStringLiteral("ОК: записать предел и день счёта"));
+    cancel->setAccessibleName(QStringLiteral("Отмена: ничего не менять"));
     connect(ok, &QPushButton::clicked, this, &Form6::Command1_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     Text1->setFocus();

@@ -57,6 +57,9 @@ Form7::Form7(std::string app_dir, ChoosePath choose_path, QWidget* parent)
                                    {1440, 960, 1455, 375}, EnterKey::presses_focused_button);
     QPushButton* cancel = add_button(*this, QStringLiteral("Command2"), QStringLiteral("Отмена"),
                                      {3000, 960, 1455, 375}, EnterKey::presses_focused_button);
+    Combo1->setAccessibleName(QStringLiteral("Что выгрузить: весь архив или один год"));
+    save->setAccessibleName(QStringLiteral("Сохранить выбранное в файл CSV"));
+    cancel->setAccessibleName(QStringLiteral("Отмена: ничего не выгружать"));
     connect(save, &QPushButton::clicked, this, &Form7::Command1_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     save->setFocus();

@@ -14,6 +14,18 @@ void type_into(QLineEdit& box, const QString& text) {
     QTest::keyClicks(&box, text);
 }
 
+QWidgetList tab_chain(QWidget& window) {
+    QWidgetList chain;
+    for (QWidget* at = window.nextInFocusChain(); at && at != &window;
+         at = at->nextInFocusChain()) {
+        // As Tab itself skips them: a hidden, disabled or proxied control takes no focus.
+        if ((at->focusPolicy() & Qt::TabFocus) && at->isEnabled() && at->isVisibleTo(&window) &&
+            !at->focusProxy())
+            chain << at;
+    }
+    return chain;
+}
+
 std::string ProgramDirectory::path() const { return directory_.path().toStdString(); }
 
 void ProgramDirectory::write(std::string_view file, std::string_view content) const {

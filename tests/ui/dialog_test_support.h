@@ -32,6 +32,9 @@ Control& control(const QWidget& window, const QString& name) {
     return *found;
 }
 
+// The controls Tab reaches, in the order it reaches them from the window itself.
+QWidgetList tab_chain(QWidget& window);
+
 // The user replaces the whole text of a box by typing.
 void type_into(QLineEdit& box, const QString& text);
 

@@ -223,11 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Form1, LinkKeysTest,
 TEST_F(MainWindowTest, TabGoesThroughTheLinksAndTheButtons) {
     const auto window = make_window();
     QStringList order;
-    QWidget* at = window->findChild<QWidget*>("Label12");
-    for (int i = 0; i < 4 && at; ++i, at = at->nextInFocusChain()) {
-        while (at && !(at->focusPolicy() & Qt::TabFocus)) at = at->nextInFocusChain();
-        if (at) order << at->objectName();
-    }
+    for (const QWidget* control : testing::tab_chain(*window)) order << control->objectName();
     EXPECT_EQ(order, (QStringList{"Label12", "Label14", "Command2", "Command1"}));
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Photographs the six windows, the tray icon and its menu of the real program under a private X server (openbox draws
+# Photographs the eight windows, the tray icon and its menu of the real program under a private X server (openbox draws
 # the title bars, trayer is the notification area), with sample tariffs and amounts:
 #   take_screenshots.sh BUILD_FOLDER [OUTPUT_FOLDER]
 # Needs Xvfb, openbox, trayer, xdotool and ImageMagick's import.
@@ -13,7 +13,7 @@ source "$source_dir/bench/ui/x_session.sh"
 prepare_program_folder "$build/src/movira"
 cp "$source_dir/readme.htm" "$app/"
 
-# The tariffs of the read-me's example, today's and this month's amounts, and an archive
+# The tariffs of the read-me's example, dated days, a limit, today's and this month's amounts, and an archive
 # entry for every day of this month so far.
 day=$(date +%-d) month=$(date +%-m) year=$(date +%Y)
 {
@@ -24,6 +24,9 @@ day=$(date +%-d) month=$(date +%-m) year=$(date +%Y)
   printf '[tariffs_holiday]\r\n'
   for hour in $(seq 0 23); do printf '%s=6\r\n' "$hour"; done
   printf '[phones]\r\ni=1\r\n1=1234567\r\n[holidays]\r\ni=2\r\n1=1.1\r\n2=7.1\r\n'
+  # Two dated days of this year's last month, and a limit well above the month.
+  printf '[days_off]\r\ni=1\r\n1=31.12.%s\r\n[work_days]\r\ni=1\r\n1=26.12.%s\r\n' "$year" "$year"
+  printf '[limit]\r\nmonth=3000\r\nday=5\r\n'
 } >"$app/tariffs.ini"
 printf '[summa]\r\nsumma_2=86,25\r\nsumma_3=1534,5\r\n[calendar]\r\nday=%s\r\nmonth=%s\r\nyear=%s\r\n' \
   "$day" "$month" "$year" >"$app/config.ini"
@@ -102,6 +105,25 @@ xdotool key Down Down Down Return
 dialog=$(titled "Номера и праздники")
 shoot numbers_window.png "$dialog"
 click "$dialog" 5520 5640 1455 375   # "Отмена"
+
+# menu_item DOWNS: the icon's menu opened again, and its item that many Down keys away.
+menu_item() {
+  eval "$(xdotool getwindowgeometry --shell "$tray")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
+  sleep 1
+  for _ in $(seq "$1"); do xdotool key Down; done
+  xdotool key Return
+}
+
+menu_item 4                          # "Даты и тарифы номеров…"
+dialog=$(titled "Даты и тарифы номеров")
+shoot dates_tariffs_window.png "$dialog"
+click "$dialog" 5520 6000 1455 375   # "Отмена"
+
+menu_item 6                          # "Предел счёта…"
+dialog=$(titled "Предел счёта")
+shoot limit_window.png "$dialog"
+click "$dialog" 3840 1980 1455 375   # "Отмена"
 
 click "$main" 4080 360 315 195                       # "[ ? ]"
 dialog=$(titled "О программе")

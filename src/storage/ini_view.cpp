@@ -87,8 +87,8 @@ void IniView::parse() {
 void IniView::build_indexes() {
     // At most half full, so that a probe ends soon at an empty slot.
     const auto table_size = [](std::size_t entries) { return std::bit_ceil(2 * entries + 1); };
-    section_index_.slots.resize(table_size(sections_.size()));
-    key_index_.slots.resize(table_size(keys_.size()));
+    section_index_.cells.resize(table_size(sections_.size()));
+    key_index_.cells.resize(table_size(keys_.size()));
     for (std::uint32_t s = 0; s < sections_.size(); ++s) {
         section_index_.add(folded_hash(text_of(sections_[s].name)));
         for (std::uint32_t k = sections_[s].first_key; k < sections_[s].end_key; ++k)
@@ -97,18 +97,18 @@ void IniView::build_indexes() {
 }
 
 void IniView::Index::add(std::uint64_t hash) {
-    const std::size_t mask = slots.size() - 1;
+    const std::size_t mask = cells.size() - 1;
     std::size_t slot = hash & mask;
-    while (slots[slot] != 0) slot = (slot + 1) & mask;
+    while (cells[slot] != 0) slot = (slot + 1) & mask;
     hashes.push_back(hash);
-    slots[slot] = static_cast<std::uint32_t>(hashes.size());
+    cells[slot] = static_cast<std::uint32_t>(hashes.size());
 }
 
 template <typename Matches>
 std::optional<std::uint32_t> IniView::Index::first(std::uint64_t hash, Matches matches) const {
-    const std::size_t mask = slots.size() - 1;
-    for (std::size_t slot = hash & mask; slots[slot] != 0; slot = (slot + 1) & mask) {
-        const std::uint32_t place = slots[slot] - 1;
+    const std::size_t mask = cells.size() - 1;
+    for (std::size_t slot = hash & mask; cells[slot] != 0; slot = (slot + 1) & mask) {
+        const std::uint32_t place = cells[slot] - 1;
         if (hashes[place] == hash && matches(place)) return place;
     }
     return std::nullopt;

@@ -36,7 +36,7 @@ private:
     // probe, so the first of a name is the first that matches. Slots hold a place plus one.
     struct Index {
         std::vector<std::uint64_t> hashes;  // by place
-        std::vector<std::uint32_t> slots;   // 0 is empty
+        std::vector<std::uint32_t> cells;   // 0 is empty
         void add(std::uint64_t hash);
         template <typename Matches>
         std::optional<std::uint32_t> first(std::uint64_t hash, Matches matches) const;

@@ -1,8 +1,10 @@
 // The icon's menu, its tooltip and the window without a notification area.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -86,6 +88,33 @@ TEST_P(WindowItemTest, OpensItsWindowModallyEvenWhileTheMainWindowIsHidden) {
     item_named(window->tray_menu(), QString::fromUtf8(GetParam().item))->trigger();
     EXPECT_TRUE(opened);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Without the mouse: the opened menu's Down key reaches the item, a screen reader hears its
+// text, and Enter opens the window.
+TEST_P(WindowItemTest, IsReachedByTheArrowKeysNamedAndOpenedByEnter) {
+    const auto window = make_window({"/minsize"});
+    QMenu& menu = window->tray_menu();
+    QAction* item = item_named(menu, QString::fromUtf8(GetParam().item));
+    ASSERT_NE(item, nullptr);
+    menu.popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    for (qsizetype i = 0; i < menu.actions().size() && menu.activeAction() != item; ++i)
+        QTest::keyClick(&menu, Qt::Key_Down);
+    ASSERT_EQ(menu.activeAction(), item);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&menu);
+    ASSERT_NE(face, nullptr);
+    const auto index = menu.actions().indexOf(item);
+    ASSERT_NE(face->child(static_cast<int>(index)), nullptr);
+    EXPECT_EQ(face->child(static_cast<int>(index))->text(QAccessible::Name), item->text());
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        opened = GetParam().is_expected_window(modal);
+        if (modal) modal->close();
+    });
+    QTest::keyClick(&menu, Qt::Key_Return);
+    EXPECT_TRUE(opened);
 }
 
 INSTANTIATE_TEST_SUITE_P(TrayMenu, WindowItemTest,

@@ -9,6 +9,15 @@ set -euo pipefail
 source_dir=${1:?usage: tray_limit_test.sh SOURCE_DIR PROGRAM}
 program_file=${2:?usage: tray_limit_test.sh SOURCE_DIR PROGRAM}
 
+if [ -z "${MOVIRA_PRIVATE_BUS:-}" ]; then
+  # A session bus of its own with no StatusNotifierWatcher and no notification service on
+  # it, so the icon goes into trayer and the notification is Qt's balloon, whatever bus the
+  # caller has; and no bus is started for the X server and left behind.
+  unset DBUS_SESSION_BUS_ADDRESS
+  exec env MOVIRA_PRIVATE_BUS=1 dbus-run-session \
+    --config-file="$source_dir/tests/support/private_session_bus.conf" -- bash "$0" "$@"
+fi
+
 source "$source_dir/bench/ui/x_session.sh"
 prepare_program_folder "$program_file"
 fixtures=$source_dir/tests/fixtures/e2e

@@ -12,7 +12,7 @@ source_dir=${1:?usage: tray_host_test.sh SOURCE_DIR PROGRAM}
 program=${2:?usage: tray_host_test.sh SOURCE_DIR PROGRAM}
 
 if [ -z "${MOVIRA_TRAY_BUS:-}" ]; then
-  # The bus and everything it starts (xfconfd) read this environment, so it is set first.
+  # Everything on the bus (xfconfd, the panel) reads this environment, so it is set first.
   config=$(mktemp -d)
   trap 'rm -rf "$config"' EXIT
   channels=$config/xfce4/xfconf/xfce-perchannel-xml
@@ -23,22 +23,9 @@ if [ -z "${MOVIRA_TRAY_BUS:-}" ]; then
   # A bus that starts no service by itself: xfconfd is the test's own child, ended and waited
   # for before the bus goes, since a bus-started one saves its channels into $config after
   # the bus has gone, while the folder is being removed.
-  cat >"$config/bus.conf" <<'CONFIG'
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:tmpdir=/tmp</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-CONFIG
   status=0
-  MOVIRA_TRAY_BUS=1 dbus-run-session --config-file="$config/bus.conf" -- bash "$0" "$@" \
+  MOVIRA_TRAY_BUS=1 dbus-run-session \
+    --config-file="$source_dir/tests/support/private_session_bus.conf" -- bash "$0" "$@" \
     2>"$config/bus.log" || status=$?
   [ $status -eq 0 ] || grep -v 'fd limit' "$config/bus.log" >&2 || true
   exit $status

@@ -26,8 +26,10 @@ start_x_session
 program=
 failed() {
   echo "FAILED: $1" >&2
-  import -window root "$scratch/screen.png" 2>/dev/null && cp "$scratch/screen.png" "${TMPDIR:-/tmp}/tray_limit_test.png" \
-    && echo "(screen as it was: kept in ${TMPDIR:-/tmp})" >&2
+  local kept
+  import -window root "$scratch/screen.png" 2>/dev/null &&
+    kept=$(mktemp --suffix=.png "${TMPDIR:-/tmp}/tray_limit_test.XXXXXX") &&
+    cp "$scratch/screen.png" "$kept" && echo "(screen as it was: kept as $kept)" >&2
   cat "$scratch/program.log" >&2 2>/dev/null || true
   exit 1
 }

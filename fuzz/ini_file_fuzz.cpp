@@ -112,14 +112,22 @@ public:
         std::string_view section;
         std::string_view key;
     };
-    // A name as the rules fold it.
-    struct Folded {
+    // A name as the rules fold it; the key only once it is compared, as most probes of a
+    // random text name a section that it lacks.
+    class Folded final {
+    public:
         explicit Folded(const Name& name)
-            : section(fold_name(movira::platform::trimmed(name.section))),
-              key(fold_name(movira::platform::trimmed(name.key))) {}
-        std::string section;
-        std::string key;
-        bool operator==(const Folded&) const = default;
+            : section(fold_name(movira::platform::trimmed(name.section))), key_as_written_(name.key) {}
+        const std::string section;
+        const std::string& key() const {
+            if (!key_) key_ = fold_name(movira::platform::trimmed(key_as_written_));
+            return *key_;
+        }
+        bool operator==(const Folded& other) const { return section == other.section && key() == other.key(); }
+
+    private:
+        std::string_view key_as_written_;
+        mutable std::optional<std::string> key_;
     };
 
     std::optional<std::string> value(const Folded& name) const {
@@ -127,7 +135,7 @@ public:
         if (found == sections_.end()) return std::nullopt;
         for (std::size_t k = found->second.begin; k < found->second.end; ++k) {
             // The first key of a name wins.
-            if (keys_[k].folded == name.key) return read_value(keys_[k].value);
+            if (keys_[k].folded == name.key()) return read_value(keys_[k].value);
         }
         return std::nullopt;
     }

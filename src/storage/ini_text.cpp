@@ -167,7 +167,9 @@ bool can_store(std::string_view section, std::string_view key, std::string_view 
 // The text with new_line put after the given line, which gains a line break if it had none.
 std::string inserted_after(std::string_view text, const Line& line, std::string_view new_line,
                            std::string_view line_break) {
-    std::string result(text.substr(0, line.end));
+    std::string result;
+    result.reserve(text.size() + new_line.size() + 2 * line_break.size());
+    result += text.substr(0, line.end);
     if (line.end == line.content_end) result += line_break;
     result += new_line;
     result += line_break;
@@ -188,7 +190,9 @@ Line last_key_line(std::string_view text, const Section& section) {
 
 std::string with_section_appended(std::string_view text, std::string_view section, std::string_view entry,
                                   std::string_view line_break) {
-    std::string result(text);
+    std::string result;
+    result.reserve(text.size() + section.size() + entry.size() + 3 * line_break.size() + 2);
+    result += text;
     if (result.size() > first_line_begin(text) && !is_break(result.back())) result += line_break;
     result += '[';
     result += section;
@@ -255,7 +259,9 @@ std::string text_with_profile_value(std::string_view text, std::string_view sect
     const auto found_key = find_key(text, *found_section, key_name);
     if (!found_key) return inserted_after(text, last_key_line(text, *found_section), entry, line_break);
 
-    std::string result(text.substr(0, found_key->value_begin));
+    std::string result;
+    result.reserve(text.size() + value.size());
+    result += text.substr(0, found_key->value_begin);
     result += value;
     result += text.substr(found_key->value_end);
     return result;

@@ -60,7 +60,8 @@ def main():
     shown = Atspi.Text.get_text(box, 0, -1)
     if shown != rate:
         sys.exit(f"FAILED: the box shows {shown!r}, not {rate!r}")
-    ok = wait_for("the button ОК", lambda: named(app, Atspi.Role.PUSH_BUTTON, "ОК"))
+    ok = wait_for("the button ОК",
+                  lambda: named(app, Atspi.Role.PUSH_BUTTON, "ОК: принять тарифы"))
     press(ok)
     print("set through the accessibility bus and pressed ОК")
 

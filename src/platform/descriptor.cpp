@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace movira::platform {
 
@@ -11,6 +12,8 @@ bool close_descriptor(int fd) { return ::close(fd) == 0 || errno == EINTR; }
 Descriptor::~Descriptor() {
     if (fd_ >= 0) close_descriptor(fd_);
 }
+
+int Descriptor::release() { return std::exchange(fd_, -1); }
 
 bool Descriptor::close() {
     const int fd = fd_;

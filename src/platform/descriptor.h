@@ -15,10 +15,14 @@ public:
     explicit Descriptor(int fd) : fd_(fd) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor(Descriptor&& other) noexcept : fd_(other.release()) {}
+    Descriptor& operator=(Descriptor&&) = delete;
     ~Descriptor();
 
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
+    // Hands the descriptor over to a longer-lived owner; this one then holds none.
+    int release();
     // Closes now, with the answer of close_descriptor(): the last close reports errors of
     // a delayed write (NFS, a full disk).
     bool close();

@@ -44,13 +44,24 @@ int read_to_end(int fd, std::string& bytes, std::size_t size_hint, std::size_t l
 
 }  // namespace
 
-FileBytes read_regular_file(const std::string& path, std::size_t limit) {
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file.valid()) return {errno, {}};
+Descriptor open_regular_file(const std::string& path, int flags, std::size_t& size) {
+    Descriptor file(::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+    if (!file.valid()) return file;
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0) return {errno, {}};
-    if (const int refusal = refusal_of(status)) return {refusal, {}};
-    const auto size = static_cast<std::size_t>(status.st_size);
+    const int error = ::fstat(file.get(), &status) != 0 ? errno : refusal_of(status);
+    if (error != 0) {
+        file.close();
+        errno = error;
+        return file;
+    }
+    size = static_cast<std::size_t>(status.st_size);
+    return file;
+}
+
+FileBytes read_regular_file(const std::string& path, std::size_t limit) {
+    std::size_t size = 0;
+    const Descriptor file = open_regular_file(path, O_RDONLY, size);
+    if (!file.valid()) return {errno, {}};
     if (size > limit) return {EFBIG, {}};
     FileBytes content;
     content.error = read_to_end(file.get(), content.bytes, size, limit);

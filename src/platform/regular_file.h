@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/descriptor.h"
+
 namespace movira::platform {
 
 // A whole file's bytes, or why they could not be had.
@@ -11,10 +13,15 @@ struct FileBytes {
     std::string bytes;  // empty unless read
 };
 
-// Reads a whole regular file of at most `limit` bytes without ever waiting: the open does
-// not block (a FIFO has no writer to wait for), and anything that is not a regular file is
-// refused after the open, before a byte is read: EISDIR for a folder, EINVAL for a pipe, a
-// socket or a device. A file larger than `limit` is refused with EFBIG rather than cut, so
+// Opens a regular file with `flags` (O_CREAT makes it 0666 less the umask) without ever
+// waiting: the open does not block (a FIFO has no writer to wait for), and anything that
+// is not a regular file is closed again at once. Invalid with errno set when refused:
+// EISDIR for a folder, EINVAL for a pipe, a socket or a device. `size` gets the file's
+// size at the open.
+Descriptor open_regular_file(const std::string& path, int flags, std::size_t& size);
+
+// Reads a whole regular file of at most `limit` bytes opened as open_regular_file() opens it,
+// so anything that is not a regular file is refused before a byte is read. A file larger than `limit` is refused with EFBIG rather than cut, so
 // a part is never taken for the whole. Files of /proc and /sys report a size of 0 or 4096
 // and are read to their end.
 FileBytes read_regular_file(const std::string& path, std::size_t limit);

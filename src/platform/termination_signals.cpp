@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/descriptor.h"
 #include "platform/warn.h"
 
 namespace movira::platform {
@@ -53,7 +54,7 @@ TerminationSignals::~TerminationSignals() {
     for (const int signal_number : handled_signals) std::signal(signal_number, SIG_DFL);
     write_end = -1;
     for (const int socket : sockets_)
-        if (socket >= 0) ::close(socket);
+        if (socket >= 0) close_descriptor(socket);
 }
 
 void TerminationSignals::drain() {

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
-#include <utility>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -14,6 +13,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "platform/descriptor.h"
 #include "platform/warn.h"
 
 namespace movira::platform {
@@ -25,23 +25,10 @@ constexpr int queued_requests = 4;
 // How long that wait lasts: a copy that hangs must not hang every later start with it.
 constexpr timeval room_timeout{0, 500'000};
 
-// A socket closed however the function that made it ends.
-class OwnedSocket final {
-public:
-    explicit OwnedSocket(int flags)
-        : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | flags, 0)) {}
-    OwnedSocket(const OwnedSocket&) = delete;
-    OwnedSocket& operator=(const OwnedSocket&) = delete;
-    ~OwnedSocket() {
-        // Linux frees the descriptor even when close fails; nothing is left to undo.
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int fd() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
+// A local stream socket, closed however the function that made it ends.
+Descriptor local_socket(int flags) {
+    return Descriptor(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | flags, 0));
+}
 
 // The address of a socket file; nothing when the path does not fit in one.
 std::optional<sockaddr_un> address_of(const QByteArray& path) {
@@ -124,7 +111,7 @@ void UserInstance::release() {
     if (listener_ >= 0) {
         // Removed while the lock is still ours, so it cannot be a newer copy's socket.
         QFile::remove(socket_path_);
-        ::close(listener_);
+        close_descriptor(listener_);
         listener_ = -1;
     }
     if (lock_) lock_->unlock();
@@ -138,8 +125,8 @@ void UserInstance::listen() {
         warn("the single-instance socket's path is too long: " + path.toStdString());
         return;
     }
-    OwnedSocket socket(SOCK_NONBLOCK);
-    if (socket.fd() < 0 || !listen_privately(socket.fd(), path)) {
+    Descriptor socket = local_socket(SOCK_NONBLOCK);
+    if (!socket.valid() || !listen_privately(socket.get(), path)) {
         warn("cannot listen on the single-instance socket " + path.toStdString(), errno);
         return;
     }
@@ -153,7 +140,7 @@ void UserInstance::answer_requests() {
     for (;;) {
         const int peer = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
         if (peer >= 0) {
-            ::close(peer);
+            close_descriptor(peer);
             emit show_requested();
         } else if (errno != EINTR && errno != ECONNABORTED) {
             return;  // none left (EAGAIN), or one to take on the next notification
@@ -165,15 +152,15 @@ void UserInstance::answer_requests() {
 void UserInstance::ask_running_copy() const {
     const std::optional<sockaddr_un> address = address_of(QFile::encodeName(socket_path_));
     if (!address) return;
-    OwnedSocket socket(0);
+    const Descriptor socket = local_socket(0);
     // A blocking connection waits for room in a full queue only this long.
-    if (socket.fd() < 0 || ::setsockopt(socket.fd(), SOL_SOCKET, SO_SNDTIMEO, &room_timeout,
+    if (!socket.valid() || ::setsockopt(socket.get(), SOL_SOCKET, SO_SNDTIMEO, &room_timeout,
                                         sizeof room_timeout) != 0)
         return;
-    if (!connect_to(socket.fd(), *address)) return;
+    if (!connect_to(socket.get(), *address)) return;
     const char byte = 1;
     // Without MSG_NOSIGNAL a copy that has already closed its end would kill this one.
-    while (::send(socket.fd(), &byte, 1, MSG_NOSIGNAL) < 0 && errno == EINTR) {
+    while (::send(socket.get(), &byte, 1, MSG_NOSIGNAL) < 0 && errno == EINTR) {
     }
 }
 

@@ -121,25 +121,9 @@ void remove_if_abandoned(int directory, const char* entry) {
     ::unlinkat(directory, entry, 0);
 }
 
-// A regular file opened without waiting on a pipe or a device; -1 for anything else.
-int open_regular(const std::string& path, int flags) {
-    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-    struct stat status {};
-    if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
-        platform::close_descriptor(fd);
-        return -1;
-    }
-    return fd;
-}
-
-off_t file_size(int fd) {
-    struct stat status {};
-    return ::fstat(fd, &status) == 0 ? status.st_size : 0;
-}
-
-bool ends_with_line_break(int fd, off_t size) {
+bool ends_with_line_break(int fd, std::size_t size) {
     char last = '\n';
-    return size == 0 || (::pread(fd, &last, 1, size - 1) == 1 && last == '\n');
+    return size == 0 || (::pread(fd, &last, 1, static_cast<off_t>(size - 1)) == 1 && last == '\n');
 }
 
 }  // namespace
@@ -200,9 +184,9 @@ bool append_lines(const std::string& link_or_path, std::string_view header,
     if (!target.refused.empty()) return false;
     const std::string& path = target.path;
     const bool existed = ::access(path.c_str(), F_OK) == 0;
-    Descriptor file(open_regular(path, O_RDWR | O_APPEND | O_CREAT));
+    std::size_t size = 0;
+    Descriptor file = platform::open_regular_file(path, O_RDWR | O_APPEND | O_CREAT, size);
     if (!file.valid()) return false;
-    const off_t size = file_size(file.get());
     std::string bytes;
     if (size == 0) bytes = header;
     if (!ends_with_line_break(file.get(), size)) bytes = "\n";
@@ -214,9 +198,9 @@ bool append_lines(const std::string& link_or_path, std::string_view header,
 }
 
 std::string file_tail(const std::string& path, std::size_t limit) {
-    Descriptor file(open_regular(path, O_RDONLY));
+    std::size_t size = 0;
+    const Descriptor file = platform::open_regular_file(path, O_RDONLY, size);
     if (!file.valid()) return {};
-    const auto size = static_cast<std::size_t>(file_size(file.get()));
     const std::size_t from = size > limit ? size - limit : 0;
     std::string bytes(size - from, '\0');
     const ssize_t got = ::pread(file.get(), bytes.data(), bytes.size(), static_cast<off_t>(from));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/text_chars.h"
 #include "storage/read_rules.h"
 
 namespace movira::ui {
@@ -9,7 +10,7 @@ namespace movira::ui {
 float check(std::string_view text) {
     std::string kept;
     for (const char c : text)
-        if ((c >= '0' && c <= '9') || c == ',' || c == '.') kept += c;
+        if (platform::is_digit(c) || c == ',' || c == '.') kept += c;
     return storage::read_amount(kept);
 }
 

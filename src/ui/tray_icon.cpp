@@ -5,16 +5,9 @@
 
 #include <algorithm>
 
+#include "platform/text_chars.h"
+
 namespace movira::ui {
-
-namespace {
-
-// A UTF-8 byte that continues a character rather than starting one.
-bool continues_character(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
-}  // namespace
 
 std::array<char, 64> tip_field(std::string_view tip) {
     std::array<char, 64> field{};
@@ -23,7 +16,7 @@ std::array<char, 64> tip_field(std::string_view tip) {
     std::size_t characters = 0;
     while (end < tip.size() && characters < 63) {
         std::size_t next = end + 1;
-        while (next < tip.size() && continues_character(tip[next])) ++next;
+        while (next < tip.size() && platform::is_utf8_continuation(tip[next])) ++next;
         if (next > room) break;
         end = next;
         ++characters;

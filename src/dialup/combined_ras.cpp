@@ -51,11 +51,9 @@ CombinedRas::Records CombinedRas::records_of(RasApi& service, std::uint32_t size
 
 std::uint32_t CombinedRas::RasEnumConnectionsA(std::uint8_t* buffer, std::uint32_t* byte_count,
                                                std::uint32_t* connection_count) {
-    if (buffer == nullptr || byte_count == nullptr || connection_count == nullptr ||
-        *byte_count < rasconn::kSize.capacity)
-        return kBufferInvalid;
-    const auto size = read_u32(buffer);
-    if (!rasconn::is_known_size(size)) return kInvalidSize;
+    std::uint32_t size = 0;
+    if (const std::uint32_t refused = asked_record_size(buffer, byte_count, connection_count, size))
+        return refused;
 
     const Records first = records_of(first_, size);
     const Records second = records_of(second_, size);

@@ -12,20 +12,7 @@ namespace movira::dialup {
 
 namespace {
 
-constexpr std::string_view kModemDeviceType = "modem";
 constexpr std::string_view kWvdialPrefix = "wvdial ";
-
-void write_record(std::span<std::uint8_t> record, std::uint32_t size, const PppLink& link) {
-    std::fill(record.begin(), record.end(), std::uint8_t{0});
-    write_u32(record.data() + rasconn::kSize.offset, size);
-    write_u32(record.data() + rasconn::kHandle.offset, link.pid);
-    write_field_text(record, rasconn::entry_name_field(size), link.entry_name);
-    if (size == rasconn::kSize32) return;
-    write_field_text(record, rasconn::kDeviceType, kModemDeviceType);
-    write_field_text(record, rasconn::kDeviceName, link.options.device);
-    // Linux has one phonebook, the default one: the phonebook field, the subentry and
-    // the entry identifier stay zero.
-}
 
 }  // namespace
 
@@ -115,28 +102,17 @@ const std::vector<PppService::LinkState>& PppService::snapshot() {
 
 std::uint32_t PppService::RasEnumConnectionsA(std::uint8_t* buffer, std::uint32_t* byte_count,
                                               std::uint32_t* connection_count) {
-    if (buffer == nullptr || byte_count == nullptr || connection_count == nullptr ||
-        *byte_count < rasconn::kSize.capacity)
-        return kBufferInvalid;
-    const auto size = read_u32(buffer);
-    if (!rasconn::is_known_size(size)) return kInvalidSize;
+    std::uint32_t size = 0;
+    if (const std::uint32_t refused = asked_record_size(buffer, byte_count, connection_count, size))
+        return refused;
 
     // A buffer without room for one record is the probe that starts a tick.
     refresh(*byte_count < size);
-    std::vector<const PppLink*> links;
+    std::vector<ConnectionRecord> links;
     for (const auto& state : snapshot())
-        if (state.active) links.push_back(&state.link);
-    const std::uint64_t needed = std::uint64_t{size} * links.size();
-    *connection_count = static_cast<std::uint32_t>(links.size());
-    if (*byte_count < needed) {
-        *byte_count = static_cast<std::uint32_t>(needed);
-        return kBufferTooSmall;
-    }
-    const std::span<std::uint8_t> records(buffer, needed);
-    for (std::size_t i = 0; i < links.size(); ++i)
-        write_record(records.subspan(i * size, size), size, *links[i]);
-    *byte_count = static_cast<std::uint32_t>(needed);
-    return kSuccess;
+        if (state.active)
+            links.push_back({state.link.pid, state.link.entry_name, state.link.options.device});
+    return write_connection_records(buffer, size, byte_count, connection_count, links);
 }
 
 std::uint32_t PppService::RasGetEntryPropertiesA(const char* /*phonebook*/, const char* entry_name,
@@ -153,15 +129,7 @@ std::uint32_t PppService::RasGetEntryPropertiesA(const char* /*phonebook*/, cons
         if (!found) return kEntryNotFound;
         number = std::move(*found);
     }
-    if (entry_buffer == nullptr || *entry_size < kEntryRecordSize) {
-        *entry_size = kEntryRecordSize;
-        return kBufferTooSmall;
-    }
-    if (read_u32(entry_buffer) != kEntryRecordSize) return kInvalidSize;
-    const std::span<std::uint8_t> record(entry_buffer, kEntryRecordSize);
-    std::fill(record.begin() + rasentry::kSize.capacity, record.end(), std::uint8_t{0});
-    write_field_text(record, rasentry::kLocalPhoneNumber, number);
-    return kSuccess;
+    return write_entry_record(entry_buffer, entry_size, kEntryRecordSize, number);
 }
 
 std::optional<std::string> PppService::entry_number(std::string_view entry_name,

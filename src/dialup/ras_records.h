@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace movira::dialup {
 
@@ -54,5 +55,31 @@ std::span<const std::uint8_t> field_bytes(std::span<const std::uint8_t> record, 
 // Writes `text` into a field as the system does: cut to leave room for the closing zero.
 // A record cut short inside the field takes only what fits, and then no zero.
 void write_field_text(std::span<std::uint8_t> record, Field field, std::string_view text);
+
+// One modem link as a connection record shows it.
+struct ConnectionRecord {
+    std::uint32_t handle;
+    std::string_view entry_name;
+    std::string_view device_name;
+};
+
+// The first check of RasEnumConnectionsA: kSuccess with the record `size` written in the
+// buffer's first bytes, or the error for a missing buffer or count or a size not taken.
+std::uint32_t asked_record_size(const std::uint8_t* buffer, const std::uint32_t* byte_count,
+                                const std::uint32_t* connection_count, std::uint32_t& size);
+
+// The rest of RasEnumConnectionsA for `links`, once `size` has passed that check: asks for
+// room when the buffer is too small, else writes one record of `size` per link. Linux has
+// one phonebook, the default one: the phonebook field, the subentry and the entry
+// identifier stay zero.
+std::uint32_t write_connection_records(std::uint8_t* buffer, std::uint32_t size,
+                                       std::uint32_t* byte_count,
+                                       std::uint32_t* connection_count,
+                                       const std::vector<ConnectionRecord>& links);
+
+// The answer of RasGetEntryPropertiesA once the entry has been found (or no name given):
+// asks for a record of `record_size` bytes, else writes `number` as its local number.
+std::uint32_t write_entry_record(std::uint8_t* entry_buffer, std::uint32_t* entry_size,
+                                 std::uint32_t record_size, std::string_view number);
 
 }  // namespace movira::dialup

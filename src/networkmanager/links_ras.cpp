@@ -15,43 +15,19 @@ using namespace movira::dialup;
 static_assert(LinksRas::kEntryRecordSize ==
               rasentry::kLocalPhoneNumber.offset + rasentry::kLocalPhoneNumber.capacity);
 
-constexpr std::string_view kModemDeviceType = "modem";
-
-void write_record(std::span<std::uint8_t> record, std::uint32_t size, const DialLink& link) {
-    std::fill(record.begin(), record.end(), std::uint8_t{0});
-    write_u32(record.data() + rasconn::kSize.offset, size);
-    write_u32(record.data() + rasconn::kHandle.offset, link.handle);
-    write_field_text(record, rasconn::entry_name_field(size), link.name);
-    if (size == rasconn::kSize32) return;
-    write_field_text(record, rasconn::kDeviceType, kModemDeviceType);
-    // The interface as the device: what tells a pppd link that NetworkManager started.
-    write_field_text(record, rasconn::kDeviceName, link.interface);
-}
-
 }  // namespace
 
 std::uint32_t LinksRas::RasEnumConnectionsA(std::uint8_t* buffer, std::uint32_t* byte_count,
                                             std::uint32_t* connection_count) {
-    if (buffer == nullptr || byte_count == nullptr || connection_count == nullptr ||
-        *byte_count < rasconn::kSize.capacity)
-        return kBufferInvalid;
-    const auto size = read_u32(buffer);
-    if (!rasconn::is_known_size(size)) return kInvalidSize;
+    std::uint32_t size = 0;
+    if (const std::uint32_t refused = asked_record_size(buffer, byte_count, connection_count, size))
+        return refused;
 
-    std::vector<const DialLink*> up;
+    // The interface as the device: what tells a pppd link that NetworkManager started.
+    std::vector<ConnectionRecord> up;
     for (const DialLink& link : links_)
-        if (link.up) up.push_back(&link);
-    const std::uint64_t needed = std::uint64_t{size} * up.size();
-    *connection_count = static_cast<std::uint32_t>(up.size());
-    if (*byte_count < needed) {
-        *byte_count = static_cast<std::uint32_t>(needed);
-        return kBufferTooSmall;
-    }
-    const std::span<std::uint8_t> records(buffer, needed);
-    for (std::size_t i = 0; i < up.size(); ++i)
-        write_record(records.subspan(i * size, size), size, *up[i]);
-    *byte_count = static_cast<std::uint32_t>(needed);
-    return kSuccess;
+        if (link.up) up.push_back({link.handle, link.name, link.interface});
+    return write_connection_records(buffer, size, byte_count, connection_count, up);
 }
 
 std::uint32_t LinksRas::RasGetEntryPropertiesA(const char* /*phonebook*/, const char* entry_name,
@@ -65,15 +41,8 @@ std::uint32_t LinksRas::RasGetEntryPropertiesA(const char* /*phonebook*/, const 
         if (named == links_.end()) return kEntryNotFound;
         found = &*named;
     }
-    if (entry_buffer == nullptr || *entry_size < kEntryRecordSize) {
-        *entry_size = kEntryRecordSize;
-        return kBufferTooSmall;
-    }
-    if (read_u32(entry_buffer) != kEntryRecordSize) return kInvalidSize;
-    const std::span<std::uint8_t> record(entry_buffer, kEntryRecordSize);
-    std::fill(record.begin() + rasentry::kSize.capacity, record.end(), std::uint8_t{0});
-    if (found) write_field_text(record, rasentry::kLocalPhoneNumber, found->number_text);
-    return kSuccess;
+    return write_entry_record(entry_buffer, entry_size, kEntryRecordSize,
+                              found ? std::string_view(found->number_text) : std::string_view());
 }
 
 }  // namespace movira::networkmanager

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/civil_date.h"
+#include "platform/text_chars.h"
 
 namespace movira::core {
 
@@ -15,7 +16,7 @@ namespace {
 std::optional<int> digits_at(std::string_view text, std::size_t at, std::size_t count) {
     int value = 0;
     for (std::size_t i = at; i < at + count; ++i) {
-        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        if (!platform::is_digit(text[i])) return std::nullopt;
         value = value * 10 + (text[i] - '0');
     }
     return value;

@@ -25,14 +25,35 @@ prepare_program_folder() {
   export XDG_RUNTIME_DIR=$runtime_scratch/runtime QT_QPA_PLATFORM=xcb
 }
 
-# start_x_server: starts Xvfb on a free display and sets DISPLAY.
+# start_x_server: starts Xvfb on a free display and sets DISPLAY. The number is drawn at
+# random and taken through the server's lock file, which only one server gets; servers left
+# to find a free number themselves (-displayfd alone) were seen to end up on one number when
+# started at the same moment. -displayfd still says when the server is ready.
 start_x_server() {
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
-  started+=($!)
-  # Up to 30 s: a loaded machine can take seconds to start it.
-  for _ in $(seq 600); do [ -s "$scratch/display" ] && break; sleep 0.05; done
-  [ -s "$scratch/display" ] || { echo "Xvfb did not start" >&2; return 1; }
-  export DISPLAY=":$(head -n1 "$scratch/display")"
+  local server number
+  for _ in $(seq 20); do
+    number=$((SRANDOM % 50000 + 1000))
+    : >"$scratch/display"
+    Xvfb ":$number" -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$scratch/display" \
+      2>"$scratch/xvfb.log" &
+    server=$!
+    # Up to 30 s: a loaded machine can take seconds to start it.
+    for _ in $(seq 600); do
+      [ -s "$scratch/display" ] && break
+      kill -0 "$server" 2>/dev/null || break
+      sleep 0.05
+    done
+    if [ -s "$scratch/display" ]; then
+      started+=("$server")
+      export DISPLAY=":$number"
+      return 0
+    fi
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+  done
+  echo "Xvfb did not start:" >&2
+  cat "$scratch/xvfb.log" >&2
+  return 1
 }
 
 # start_x_session [WINDOW_MANAGER]: start_x_server, the window manager if one is named, and
@@ -45,12 +66,15 @@ start_x_session() {
     started+=($!)
     sleep 1
   fi
-  trayer --edge top --align right --widthtype request --expand true >/dev/null 2>&1 &
-  started+=($!)
+  trayer --edge top --align right --widthtype request --expand true >"$scratch/trayer.log" 2>&1 &
+  local tray=$!
+  started+=($tray)
   for _ in $(seq 600); do
     xdotool search --class trayer >/dev/null 2>&1 && return 0
+    kill -0 "$tray" 2>/dev/null || break
     sleep 0.05
   done
-  echo "trayer did not start" >&2
+  echo "trayer did not start; it said:" >&2
+  cat "$scratch/trayer.log" >&2
   return 1
 }

@@ -11,25 +11,8 @@ set -euo pipefail
 source_dir=${1:?usage: tray_host_test.sh SOURCE_DIR PROGRAM}
 program=${2:?usage: tray_host_test.sh SOURCE_DIR PROGRAM}
 
-if [ -z "${MOVIRA_TRAY_BUS:-}" ]; then
-  # Everything on the bus (xfconfd, the panel) reads this environment, so it is set first.
-  config=$(mktemp -d)
-  trap 'rm -rf "$config"' EXIT
-  channels=$config/xfce4/xfconf/xfce-perchannel-xml
-  mkdir -p "$channels"
-  cp "$(dirname "$0")/xfce4-panel.xml" "$channels/"
-  export XDG_CONFIG_HOME=$config XDG_CACHE_HOME=$config/cache XDG_DATA_HOME=$config/data
-  unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
-  # A bus that starts no service by itself: xfconfd is the test's own child, ended and waited
-  # for before the bus goes, since a bus-started one saves its channels into $config after
-  # the bus has gone, while the folder is being removed.
-  status=0
-  MOVIRA_TRAY_BUS=1 dbus-run-session \
-    --config-file="$source_dir/tests/support/private_session_bus.conf" -- bash "$0" "$@" \
-    2>"$config/bus.log" || status=$?
-  [ $status -eq 0 ] || grep -v 'fd limit' "$config/bus.log" >&2 || true
-  exit $status
-fi
+source "$source_dir/tests/support/tray_host_session.sh"
+enter_tray_host_bus "$source_dir" "$0" "$@"
 
 source "$source_dir/bench/ui/x_session.sh"
 
@@ -38,8 +21,6 @@ check() {  # check DESCRIPTION COMMAND...
   if "${@:2}"; then :; else echo "FAILED: $1"; failures=$((failures + 1)); fi
 }
 
-# call DESTINATION PATH METHOD ARGUMENTS...: one method call on the session bus.
-call() { gdbus call --session --dest "$1" --object-path "$2" --method "$3" "${@:4}"; }
 watcher_items() {
   call org.kde.StatusNotifierWatcher /StatusNotifierWatcher org.freedesktop.DBus.Properties.Get \
     org.kde.StatusNotifierWatcher RegisteredStatusNotifierItems
@@ -76,26 +57,7 @@ if failures:
 PYTHON
 }
 window_shown() { xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1; }
-# wait_for SECONDS COMMAND...: true as soon as COMMAND is, false after SECONDS.
-wait_for() {
-  local tries=$(($1 * 20))
-  for _ in $(seq "$tries"); do "${@:2}" && return 0; sleep 0.05; done
-  return 1
-}
-
-# name_owned NAME: whether NAME has an owner on the bus.
-name_owned() { call org.freedesktop.DBus /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner \
-  "$1" 2>/dev/null | grep -q true; }
-
-start_x_server
-xfconfd=$(sed -n 's/^Exec=//p' /usr/share/dbus-1/services/org.xfce.Xfconf.service)
-"$xfconfd" >"$scratch/xfconfd.log" 2>&1 &
-started+=($!)
-wait_for 60 name_owned org.xfce.Xfconf || { echo "xfconfd took no name" >&2; exit 1; }
-NO_AT_BRIDGE=1 GTK_A11Y=none xfce4-panel --disable-wm-check >"$scratch/panel.log" 2>&1 &
-started+=($!)
-wait_for 60 name_owned org.kde.StatusNotifierWatcher ||
-  { echo "xfce4-panel started no StatusNotifierWatcher" >&2; cat "$scratch/panel.log" >&2; exit 1; }
+start_tray_host || exit 1
 
 prepare_program_folder "$program"
 "$app/movira" /minsize >"$scratch/program.log" 2>&1 &

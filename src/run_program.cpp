@@ -4,6 +4,7 @@
 #include <QDBusConnection>
 #include <QLocale>
 #include <QSessionManager>
+#include <QTimer>
 
 #include <cstdlib>
 #include <iostream>
@@ -52,7 +53,10 @@ int run_program(int argc, char** argv, const ProgramSeams& seams) {
 
     const platform::FixedDecimalSeparator separator(system_decimal_separator());
     // The links NetworkManager brings up beside pppd's; a pppd link it started counts once.
-    const networkmanager::NetworkManagerSource network_manager(QDBusConnection::systemBus());
+    // The system bus is reached at the event loop's first turn, once the icon is shown.
+    networkmanager::NetworkManagerSource network_manager;
+    QTimer::singleShot(0, &network_manager,
+                       [&network_manager] { network_manager.watch(QDBusConnection::systemBus()); });
     networkmanager::LinksRas network_manager_links(network_manager.links());
     dialup::CombinedRas both(network_manager_links, seams.ras);
     DialupConnections connections(both, seams.number_problems);

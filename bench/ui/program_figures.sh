@@ -94,6 +94,7 @@ linked_pid=$pid
 sleep "$settle_seconds"
 program_rss=$(resident_kib "$program_pid")
 floor_rss=$(resident_kib "$floor_pid")
+linked_rss=$(resident_kib "$linked_pid")
 program_cpu0=$(cpu_ns "$program_pid")
 floor_cpu0=$(cpu_ns "$floor_pid")
 linked_cpu0=$(cpu_ns "$linked_pid")
@@ -114,5 +115,6 @@ echo "| Start to the first mapped window (median of $startup_runs) | $a ms | wit
 a=$(median_of "${hidden[@]}") b=$(median_of "${hidden_floor[@]}")
 echo "| Hidden start (\"/minsize\") to the tray icon (median of $startup_runs) | $a ms | without text | $b ms | $(ratio "$a" "$b") | ≤ 1.10 |"
 echo "| Resident memory of a hidden start, ${settle_seconds} s after it | ${program_rss} KiB | without text | ${floor_rss} KiB | $(ratio "$program_rss" "$floor_rss") | ≤ 1.10 |"
+echo "| The same, the test build with a billed number given (no first-start notification, one link up) | ${linked_rss} KiB | without text | ${floor_rss} KiB | $(ratio "$linked_rss" "$floor_rss") | none set |"
 echo "| CPU time over ${idle_seconds} s idle, no link | $(ms "$program_cpu") ms | without text | $(ms "$floor_cpu") ms | $(ratio "$program_cpu" "$floor_cpu") | ≤ 1.05 |"
 echo "| CPU time over ${idle_seconds} s, one link up (day's amount ${charged:-0}) | $(ms "$linked_cpu") ms | without text | $(ms "$floor_cpu") ms | $(ratio "$linked_cpu" "$floor_cpu") | ≤ 1.50 |"

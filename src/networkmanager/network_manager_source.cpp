@@ -85,8 +85,15 @@ struct NetworkManagerSource::Round {
     std::deque<Item> items;  // references stay valid as items are added
 };
 
+NetworkManagerSource::NetworkManagerSource(Timing timing) : timing_(timing) {}
+
 NetworkManagerSource::NetworkManagerSource(const QDBusConnection& bus, Timing timing)
-    : bus_(bus), timing_(timing) {
+    : timing_(timing) {
+    watch(bus);
+}
+
+void NetworkManagerSource::watch(const QDBusConnection& bus) {
+    bus_ = bus;
     if (!bus_.isConnected()) {
         platform::warn("no system D-Bus: NetworkManager links are not watched");
         return;

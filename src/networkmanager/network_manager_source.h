@@ -33,10 +33,18 @@ public:
         std::chrono::milliseconds retry{5000};
     };
 
-    // Watches the daemon on `bus`; a bus that is not connected leaves the list empty.
-    explicit NetworkManagerSource(const QDBusConnection& bus, Timing timing);
+    // Watches nothing until watch() is called; the list is empty till then.
+    explicit NetworkManagerSource(Timing timing);
+    NetworkManagerSource() : NetworkManagerSource(Timing{}) {}
+    // Watches the daemon on `bus` from the start.
+    NetworkManagerSource(const QDBusConnection& bus, Timing timing);
     explicit NetworkManagerSource(const QDBusConnection& bus)
         : NetworkManagerSource(bus, Timing{}) {}
+
+    // Starts watching the daemon on `bus`, once; a bus that is not connected leaves the list
+    // empty. The program calls it from the event loop, so that connecting to the bus does not
+    // hold back the icon.
+    void watch(const QDBusConnection& bus);
 
     // The links of the last whole answer; empty while the daemon is absent or silent.
     const std::vector<DialLink>& links() const { return links_; }
@@ -63,7 +71,7 @@ private:
     void ask_active_connection(const std::shared_ptr<Round>& round, Item& item);
     void finish(const Round& round);
 
-    QDBusConnection bus_;
+    QDBusConnection bus_{QString()};
     const Timing timing_;
     QDBusServiceWatcher owner_watch_;
     QTimer retry_;

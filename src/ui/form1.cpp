@@ -196,10 +196,15 @@ void Form1::Form_Load() {
     core::close_left_call(state_, services_.separator.decimal_separator());
     follow_bill_day();
     follow_tray();
+    // At the event loop's first turn: laying out its text starts fontconfig, which would
+    // otherwise hold back the icon.
     if (tray_available_ && !knows_billed_number(state_))
-        tray_.show_message(QStringLiteral("Мовира ничего не считает"),
-                           QStringLiteral("Пока не задан ни один платный номер, соединения не "
-                                          "оплачиваются. Нажмите здесь, чтобы задать номера."));
+        QTimer::singleShot(0, this, [this] {
+            tray_.show_message(QStringLiteral("Мовира ничего не считает"),
+                               QStringLiteral("Пока не задан ни один платный номер, соединения "
+                                              "не оплачиваются. Нажмите здесь, чтобы задать "
+                                              "номера."));
+        });
     // Without a notification area a hidden window could not be found again.
     if (!start_hidden) show();
     else if (!tray_available_) showMinimized();

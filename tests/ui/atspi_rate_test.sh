@@ -22,22 +22,12 @@ QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8 LC_ALL=C.UTF-8 "$app/movira" \
 started+=($!)
 program=$!
 
-# The main window, then "Настройка" clicked by the pointer.
-main=
-for _ in $(seq 100); do
-  for window in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
-    [ "$(xdotool getwindowname "$window")" = " " ] && main=$window
-  done
-  [ -n "$main" ] && break
-  sleep 0.1
-done
-[ -n "$main" ] || { echo "FAILED: the main window did not show" >&2; exit 1; }
-xdotool mousemove --window "$main" $(((120 + 1455 / 2 + 7) / 15)) $(((2880 + 375 / 2 + 7) / 15)) click 1
-
+# The settings window is opened, filled and accepted through the bus.
 /usr/bin/python3 "$source_dir/tests/ui/atspi_rate_test.py" "$program" "7,5"
 
 saved=
-for _ in $(seq 50); do
+# Up to 30 s: the write follows the press, which a loaded machine may delay.
+for _ in $(seq 300); do
   if grep -Eq '^9=7[.,]5' "$app/tariffs.ini" 2>/dev/null; then saved=yes; break; fi
   sleep 0.1
 done

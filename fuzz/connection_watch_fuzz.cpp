@@ -68,7 +68,8 @@ public:
 private:
     // Random bytes into the first bytes of the buffer, never beyond what it was said to hold.
     void fill(std::uint8_t* buffer, std::uint32_t bytes) {
-        const auto count = std::min<std::size_t>(bytes, input_.ConsumeIntegralInRange<std::size_t>(0, 2048));
+        const auto count =
+            std::min<std::size_t>(bytes, input_.ConsumeIntegralInRange<std::size_t>(0, 2048));
         const auto data = input_.ConsumeBytes<std::uint8_t>(count);
         std::copy(data.begin(), data.end(), buffer);
     }

@@ -4,9 +4,9 @@
 // other key's value as it was.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -53,7 +53,9 @@ private:
     std::size_t next_of(char c, std::size_t known) const {
         if (known != npos && known >= at_) return known;
         const void* found = std::memchr(text_.data() + at_, c, text_.size() - at_);
-        return found == nullptr ? text_.size() : static_cast<std::size_t>(static_cast<const char*>(found) - text_.data());
+        return found == nullptr
+                   ? text_.size()
+                   : static_cast<std::size_t>(static_cast<const char*>(found) - text_.data());
     }
 
     static constexpr std::size_t npos = std::string_view::npos;
@@ -73,7 +75,8 @@ std::optional<std::string_view> header_name(std::string_view line) {
 // What the reader gives for the text after a key's "=".
 std::string read_value(std::string_view value) {
     value = movira::platform::trimmed(value);
-    if (value.size() >= 2 && value.front() == value.back() && (value.front() == '"' || value.front() == '\'')) {
+    if (value.size() >= 2 && value.front() == value.back() &&
+        (value.front() == '"' || value.front() == '\'')) {
         value = value.substr(1, value.size() - 2);
     }
     return std::string(cut_to_value_length(value));
@@ -92,7 +95,8 @@ public:
         for (auto line = lines.next(); line; line = lines.next()) {
             if (const auto name = header_name(*line)) {
                 section_as_written = *name;
-                const auto [found, fresh] = sections_.try_emplace(fold_name(*name), Range{keys_.size(), keys_.size()});
+                const auto [found, fresh] =
+                    sections_.try_emplace(fold_name(*name), Range{keys_.size(), keys_.size()});
                 inside = fresh;
                 section_ = &found->second;
                 continue;
@@ -117,13 +121,16 @@ public:
     class Folded final {
     public:
         explicit Folded(const Name& name)
-            : section(fold_name(movira::platform::trimmed(name.section))), key_as_written_(name.key) {}
+            : section(fold_name(movira::platform::trimmed(name.section))),
+              key_as_written_(name.key) {}
         const std::string section;
         const std::string& key() const {
             if (!key_) key_ = fold_name(movira::platform::trimmed(key_as_written_));
             return *key_;
         }
-        bool operator==(const Folded& other) const { return section == other.section && key() == other.key(); }
+        bool operator==(const Folded& other) const {
+            return section == other.section && key() == other.key();
+        }
 
     private:
         std::string_view key_as_written_;
@@ -156,12 +163,14 @@ private:
         std::string_view value;  // all that follows the "="
     };
     std::unordered_map<std::string, Range> sections_;  // by folded name
-    Range* section_ = nullptr;                        // the one the pass is in
-    std::vector<Key> keys_;                           // of counted sections, in order
+    Range* section_ = nullptr;                         // the one the pass is in
+    std::vector<Key> keys_;                            // of counted sections, in order
     std::vector<Name> names_;
 };
 
-bool has_break(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+bool has_break(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
 
 bool is_blank_or_quote(char c) { return c == ' ' || c == '\t' || c == '"' || c == '\''; }
 
@@ -169,11 +178,12 @@ bool is_blank_or_quote(char c) { return c == ' ' || c == '\t' || c == '"' || c =
 bool carries(std::string_view section, std::string_view key, std::string_view value) {
     const auto name_fits = [](std::string_view name) {
         name = movira::platform::trimmed(name);
-        return !name.empty() && !has_break(name) && name.find_first_of("]=") == std::string_view::npos &&
-               name.front() != '[';
+        return !name.empty() && !has_break(name) &&
+               name.find_first_of("]=") == std::string_view::npos && name.front() != '[';
     };
     return name_fits(section) && name_fits(key) && !has_break(value) && value.size() <= 99 &&
-           (value.empty() || (!is_blank_or_quote(value.front()) && !is_blank_or_quote(value.back())));
+           (value.empty() ||
+            (!is_blank_or_quote(value.front()) && !is_blank_or_quote(value.back())));
 }
 
 }  // namespace
@@ -185,8 +195,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string value = input.ConsumeRandomLengthString(120);
     // The rest of the input as it lies, without a copy whose spare capacity would hide a read
     // past its end.
-    const std::string_view text(reinterpret_cast<const char*>(data) + (size - input.remaining_bytes()),
-                                input.remaining_bytes());
+    const std::string_view text(
+        reinterpret_cast<const char*>(data) + (size - input.remaining_bytes()),
+        input.remaining_bytes());
 
     const Reference reference(text);
     // The parsed view answers every name; the search for one key, the slower, a few.
@@ -198,7 +209,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expected_values.reserve(reference.names().size());
     for (std::size_t i = 0; i < reference.names().size(); ++i) {
         const Reference::Name& name = reference.names()[i];
-        const auto& expected = expected_values.emplace_back(reference.value(probes.emplace_back(name)));
+        const auto& expected =
+            expected_values.emplace_back(reference.value(probes.emplace_back(name)));
         require(view.value(name.section, name.key) == expected);
         if (i < searched) require(profile_value_in_text(text, name.section, name.key) == expected);
     }
@@ -219,7 +231,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A group of writes in one pass: the bytes of the same writes one by one.
     if (!reference.names().empty()) {
         const Reference::Name& other = reference.names().front();
-        const ProfileEntry group[] = {{section, key, value}, {other.section, other.key, value}, {section, key, key}};
+        const ProfileEntry group[] = {
+            {section, key, value}, {other.section, other.key, value}, {section, key, key}};
         std::string one_by_one(text);
         for (const ProfileEntry& entry : group)
             one_by_one = text_with_profile_value(one_by_one, entry.section, entry.key, entry.value);

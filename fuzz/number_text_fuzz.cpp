@@ -1,6 +1,6 @@
-// The number texts, the read rules and the settings window's check on any bytes: nothing may crash, overflow or give
-// an infinity; and every finite single written by single_to_text reads back, by the
-// amount rule, as that value rounded to 7 significant digits.
+// The number texts, the read rules and the settings window's check on any bytes: nothing may crash,
+// overflow or give an infinity; and every finite single written by single_to_text reads back, by
+// the amount rule, as that value rounded to 7 significant digits.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>

@@ -12,8 +12,8 @@ namespace movira {
 namespace {
 
 // Options Qt takes itself; a session manager restarts the program with "-session".
-constexpr std::string_view qt_options[] = {"-session", "-platform", "-display", "-style",
-                                           "-stylesheet", "-reverse"};
+constexpr std::string_view qt_options[] = {"-session", "-platform",   "-display",
+                                           "-style",   "-stylesheet", "-reverse"};
 
 bool is_qt_option(std::string_view word) {
     return std::any_of(std::begin(qt_options), std::end(qt_options), [word](std::string_view qt) {
@@ -65,9 +65,10 @@ int answer_report(const OptionCall& call) {
 constexpr AnsweringOption options[] = {
     {"--where", "print the folder of config.ini, tariffs.ini and archive.ini, and exit",
      answer_where},
-    {"--report", "[--calls] [--csv] [YEAR[-MONTH]]: print the days of a month with its total\n"
-                 "               and the bill's forecast, a year's twelve months, or the calls,\n"
-                 "               as a table or CSV, and exit",
+    {"--report",
+     "[--calls] [--csv] [YEAR[-MONTH]]: print the days of a month with its total\n"
+     "               and the bill's forecast, a year's twelve months, or the calls,\n"
+     "               as a table or CSV, and exit",
      answer_report},
     {"--help", "print this help and exit", answer_help},
     {"--version", "print the version and exit", answer_version},

@@ -23,8 +23,8 @@ struct OptionCall {
 
 // An option that answers on stdout and ends the program before any window exists.
 struct AnsweringOption {
-    const char* name;  // "--where"
-    const char* help;  // its line in --help
+    const char* name;                       // "--where"
+    const char* help;                       // its line in --help
     int (*answer)(const OptionCall& call);  // the exit status
 };
 

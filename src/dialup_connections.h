@@ -13,7 +13,8 @@ namespace movira {
 // `problems`, when the service can tell them, says why a number could not be read.
 class DialupConnections final : public core::Connections {
 public:
-    explicit DialupConnections(dialup::RasApi& ras, const dialup::NumberProblems* problems = nullptr)
+    explicit DialupConnections(dialup::RasApi& ras,
+                               const dialup::NumberProblems* problems = nullptr)
         : ras_(ras), problems_(problems) {}
 
     std::vector<std::string> list_active_connections() override;

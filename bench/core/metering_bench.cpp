@@ -25,7 +25,8 @@ void prepare(MeterRig& rig) {
 
 // An archive.ini of the given number of years of daily keys, ending before the clock's day.
 void write_archive(MeterRig& rig, int years) {
-    if (years > 0) rig.directory.write_file("archive.ini", movira::bench::daily_archive(2004 - years, 2003));
+    if (years > 0)
+        rig.directory.write_file("archive.ini", movira::bench::daily_archive(2004 - years, 2003));
 }
 
 void BM_WatchTickNoConnection(benchmark::State& bench) {
@@ -56,7 +57,6 @@ void BM_ChargeTick(benchmark::State& bench) {
 }
 // Wall time: the writes wait for the disk, which CPU time does not show.
 BENCHMARK(BM_ChargeTick)->Arg(0)->Arg(20)->UseRealTime()->Unit(benchmark::kMicrosecond);
-
 
 // The start-up load of tariffs.ini: the hourly tariffs alone, and behind a line of 10 MiB.
 // Its floor is one bare read of the same file, which no load can do without.
@@ -96,6 +96,11 @@ void BM_SaveTariffs(benchmark::State& bench) {
     }
 }
 // Wall time: the replacement waits for the disk.
-BENCHMARK(BM_SaveTariffs)->ArgName("long_line")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveTariffs)
+    ->ArgName("long_line")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -45,10 +45,12 @@ std::vector<Read> tick_reads(const std::string& root, bool two_links) {
     };
     add(Read::Kind::folder, {"run", "run/pppd"});
     if (!two_links) return reads;
-    add(Read::Kind::file, {"run/ppp-Работа.pid", "run/ppp0.pid", "sys/class/net/ppp0/type",
-                           "sys/class/net/ppp0/flags", "sys/class/net/ppp1/type", "sys/class/net/ppp1/flags"});
-    add(Read::Kind::status, {"proc/1801", "etc/ppp/options", "etc/ppp/peers/provider", "etc/chatscripts/pap",
-                             "proc/1802", "etc/ppp/options", "etc/chatscripts/work"});
+    add(Read::Kind::file,
+        {"run/ppp-Работа.pid", "run/ppp0.pid", "sys/class/net/ppp0/type",
+         "sys/class/net/ppp0/flags", "sys/class/net/ppp1/type", "sys/class/net/ppp1/flags"});
+    add(Read::Kind::status,
+        {"proc/1801", "etc/ppp/options", "etc/ppp/peers/provider", "etc/chatscripts/pap",
+         "proc/1802", "etc/ppp/options", "etc/chatscripts/work"});
     return reads;
 }
 
@@ -63,12 +65,14 @@ std::size_t read_bare(const Read& read) {
     }
     if (read.kind == Read::Kind::status) {
         struct stat status {};
-        return ::stat(read.path.c_str(), &status) == 0 ? static_cast<std::size_t>(status.st_size) : 0;
+        return ::stat(read.path.c_str(), &status) == 0 ? static_cast<std::size_t>(status.st_size)
+                                                       : 0;
     }
     const int file = open(read.path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0) return 0;
     char chunk[4096];
-    for (ssize_t got; (got = ::read(file, chunk, sizeof chunk)) > 0;) bytes += static_cast<std::size_t>(got);
+    for (ssize_t got; (got = ::read(file, chunk, sizeof chunk)) > 0;)
+        bytes += static_cast<std::size_t>(got);
     close(file);
     return bytes;
 }
@@ -90,7 +94,8 @@ void BM_Floor(benchmark::State& state, const char* name, bool two_links) {
 class TreeCopy {
 public:
     explicit TreeCopy(const char* name) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "movira-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "movira-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
         std::filesystem::copy(tree(name), path_, std::filesystem::copy_options::recursive);
     }
@@ -124,11 +129,13 @@ void BM_Crowd(benchmark::State& state, Watching watching, bool crowded) {
             std::filesystem::create_directories(process);
             std::ofstream(process + "/cmdline") << "/usr/bin/worker" << '\0' << i << '\0';
         }
-        for (int i = 0; i < 500; ++i) std::ofstream(root.path() + "/run/daemon" + std::to_string(i) + ".pid") << i;
+        for (int i = 0; i < 500; ++i)
+            std::ofstream(root.path() + "/run/daemon" + std::to_string(i) + ".pid") << i;
     }
     PppService service(root.path(), watching);
     if (tick(service) != 7) state.SkipWithError("fixture tree not read as expected");
-    if ((watching == Watching::notices) != service.notified()) state.SkipWithError("no kernel notices");
+    if ((watching == Watching::notices) != service.notified())
+        state.SkipWithError("no kernel notices");
     for (auto _ : state) benchmark::DoNotOptimize(tick(service));
 }
 

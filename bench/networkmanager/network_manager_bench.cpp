@@ -55,9 +55,9 @@ void BM_QuestionRound(benchmark::State& state) {
     testing::PrivateBus bus;
     testing::MockNetworkManager daemon(bus);
     const QString modem = daemon.add_modem("modem0", "ppp0");
-    const QString active = daemon.activate(
-        modem, daemon.add_connection(testing::gsm_settings("МТС", "*99#", "")),
-        testing::MockNetworkManager::kActivated);
+    const QString active =
+        daemon.activate(modem, daemon.add_connection(testing::gsm_settings("МТС", "*99#", "")),
+                        testing::MockNetworkManager::kActivated);
     networkmanager::NetworkManagerSource source(bus.connect("bench"));
     int rounds = 0;
     QObject::connect(&source, &networkmanager::NetworkManagerSource::links_asked,

@@ -16,15 +16,18 @@ constexpr int clock_scale = 1000;  // the first watch tick 1 ms after the start
 
 bool charged(const ProgramFolder& folder, const std::string& witness) {
     const auto today = platform::SystemClock().now();
-    const std::string key =
-        std::to_string(today.day) + "_" + std::to_string(today.month) + "_" + std::to_string(today.year);
+    const std::string key = std::to_string(today.day) + "_" + std::to_string(today.month) + "_" +
+                            std::to_string(today.year);
     return witness == "archive.ini"
-               ? !storage::read_profile_string(folder.path(), "archive.ini", "archive", key, "").empty()
-               : !storage::read_profile_string(folder.path(), "config.ini", "summa", "summa_2", "").empty();
+               ? !storage::read_profile_string(folder.path(), "archive.ini", "archive", key, "")
+                      .empty()
+               : !storage::read_profile_string(folder.path(), "config.ini", "summa", "summa_2", "")
+                      .empty();
 }
 
 void StartToFirstCharge(benchmark::State& state, const HostileFile* hostile) {
-    const std::string witness = hostile && hostile->file == "archive.ini" ? "config.ini" : "archive.ini";
+    const std::string witness =
+        hostile && hostile->file == "archive.ini" ? "config.ini" : "archive.ini";
     for (auto _ : state) {
         const ProgramFolder folder;
         if (hostile) {
@@ -39,14 +42,16 @@ void StartToFirstCharge(benchmark::State& state, const HostileFile* hostile) {
             state.SkipWithError("no charged minute");
             break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
         kill_program(*program);
     }
 }
 
 // Only the cases that meter: the others have no first charge to wait for.
 void register_start(const std::string& name, const HostileFile* hostile) {
-    benchmark::RegisterBenchmark(("StartToFirstCharge/" + name).c_str(), StartToFirstCharge, hostile)
+    benchmark::RegisterBenchmark(("StartToFirstCharge/" + name).c_str(), StartToFirstCharge,
+                                 hostile)
         ->UseManualTime()
         ->Iterations(10)
         ->Unit(benchmark::kMillisecond);
@@ -55,7 +60,8 @@ void register_start(const std::string& name, const HostileFile* hostile) {
 const bool registered = [] {
     register_start("Clean", nullptr);
     for (const HostileFile& hostile : hostile_files())
-        if (hostile.damage == Damage::content && hostile.meters) register_start(hostile.name, &hostile);
+        if (hostile.damage == Damage::content && hostile.meters)
+            register_start(hostile.name, &hostile);
     return true;
 }();
 

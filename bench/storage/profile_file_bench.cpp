@@ -40,7 +40,9 @@ class Files final {
 public:
     Files() : ours(root_.file("ours")), qt(root_.file("qt")) {
         const std::string archive = movira::bench::daily_archive(first_year, last_year);
-        const std::string config = "[summa]\r\nsumma_2=12,5\r\nsumma_3=340,75\r\n[calendar]\r\nday=31\r\nmonth=12\r\nyear=2024\r\n";
+        const std::string config =
+            "[summa]\r\nsumma_2=12,5\r\nsumma_3=340,75\r\n[calendar]\r\nday=31\r\nmonth=12\r\nyear="
+            "2024\r\n";
         for (const auto& dir : {ours, qt}) {
             std::filesystem::create_directory(dir);
             put_file(dir + "/archive.ini", archive);
@@ -80,8 +82,8 @@ void MonthRead(benchmark::State& state) {
     const Month m = month_of(state);
     for (auto _ : state) {
         for (int day = 1; day <= 31; ++day) {
-            benchmark::DoNotOptimize(
-                read_profile_string(files().ours, "archive.ini", "archive", archive_key(day, m.month, m.year), ""));
+            benchmark::DoNotOptimize(read_profile_string(files().ours, "archive.ini", "archive",
+                                                         archive_key(day, m.month, m.year), ""));
         }
     }
     set_month_label(state);
@@ -114,8 +116,8 @@ void MonthReadQSettings(benchmark::State& state) {
     for (auto _ : state) {
         for (int day = 1; day <= 31; ++day) {
             QSettings settings(path, QSettings::IniFormat);
-            benchmark::DoNotOptimize(
-                settings.value(QString::fromStdString("archive/" + archive_key(day, m.month, m.year))));
+            benchmark::DoNotOptimize(settings.value(
+                QString::fromStdString("archive/" + archive_key(day, m.month, m.year))));
         }
     }
     set_month_label(state);
@@ -174,9 +176,11 @@ BENCHMARK(ChargedMinuteFloor)->Unit(benchmark::kMicrosecond);
 void ChargedMinuteQSettings(benchmark::State& state) {
     long minute = 0;
     for (auto _ : state) {
-        const QString amount = QString::fromStdString(single_to_text(static_cast<float>(++minute % 100000) / 4, ','));
+        const QString amount =
+            QString::fromStdString(single_to_text(static_cast<float>(++minute % 100000) / 4, ','));
         {
-            QSettings archive(QString::fromStdString(files().qt + "/archive.ini"), QSettings::IniFormat);
+            QSettings archive(QString::fromStdString(files().qt + "/archive.ini"),
+                              QSettings::IniFormat);
             archive.setValue(QStringLiteral("archive/31_12_2024"), amount);
         }
         QSettings config(QString::fromStdString(files().qt + "/config.ini"), QSettings::IniFormat);

@@ -26,6 +26,6 @@ std::string archive_key(std::chrono::sys_days date);
 
 // The sum of the days from first to last, both included, in double.
 double archive_sum(const ArchiveDays& archive, std::chrono::sys_days first,
-                      std::chrono::sys_days last);
+                   std::chrono::sys_days last);
 
 }  // namespace movira::core

@@ -25,7 +25,8 @@ std::string plain_amount(float amount) {
 
 std::string archive_csv(const std::vector<ArchiveDay>& days) {
     std::string text = "date,amount\n";
-    for (const ArchiveDay& day : days) text += iso_date(day.date) + ',' + plain_amount(day.amount) + '\n';
+    for (const ArchiveDay& day : days)
+        text += iso_date(day.date) + ',' + plain_amount(day.amount) + '\n';
     return text;
 }
 
@@ -40,7 +41,8 @@ ArchiveExport export_archive(const std::string& app_dir, const std::string& path
     ArchiveExport result{false, static_cast<int>(days.size()), archive.skipped};
     // A link is written where it leads, as the INI files are.
     const storage::WriteTarget target = storage::write_target(path);
-    result.written = target.refused.empty() && storage::replace_file(target.path, archive_csv(days));
+    result.written =
+        target.refused.empty() && storage::replace_file(target.path, archive_csv(days));
     return result;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace movira::core {
 
 using namespace std::chrono;

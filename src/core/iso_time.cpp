@@ -56,7 +56,12 @@ std::optional<platform::LocalTime> parse_iso_date_time(std::string_view text) {
         *minute > 59 || *second > 59) {
         return std::nullopt;
     }
-    return platform::LocalTime{*year_part, *month_part, *day_part, *hour, *minute, *second,
+    return platform::LocalTime{*year_part,
+                               *month_part,
+                               *day_part,
+                               *hour,
+                               *minute,
+                               *second,
                                platform::weekday_of(*year_part, *month_part, *day_part)};
 }
 

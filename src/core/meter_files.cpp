@@ -75,8 +75,7 @@ public:
                     char decimal_separator) {
         add(section, key, storage::single_to_text(value, decimal_separator));
     }
-    void add_hour_table(std::string_view section, const HourTable& table,
-                        char decimal_separator) {
+    void add_hour_table(std::string_view section, const HourTable& table, char decimal_separator) {
         for (std::size_t hour = 0; hour < table.size(); ++hour) {
             const std::string_view key = keep(plain_decimal(static_cast<int>(hour)));
             add_amount(section, key, table[hour], decimal_separator);
@@ -198,9 +197,8 @@ void save_counters(const MeterState& state, char decimal_separator) {
     // belong to the amounts beside them.
     const std::vector<StoredKey> bill = bill_counter_keys(state, decimal_separator);
     std::vector<storage::ProfileEntry> entries = {
-        {"summa", "summa_2", today},          {"summa", "summa_3", month},
-        {"calendar", "day", day},             {"calendar", "month", month_number},
-        {"calendar", "year", year},
+        {"summa", "summa_2", today},         {"summa", "summa_3", month}, {"calendar", "day", day},
+        {"calendar", "month", month_number}, {"calendar", "year", year},
     };
     std::string archived;
     if (state.archived_today) {
@@ -213,8 +211,9 @@ void save_counters(const MeterState& state, char decimal_separator) {
 
 void save_archive_record(const MeterState& state, char decimal_separator) {
     if (!state.archived_today) return;
-    storage::write_profile_string(state.app_dir, config_file, "summa", "archived",
-                                  storage::single_to_text(*state.archived_today, decimal_separator));
+    storage::write_profile_string(
+        state.app_dir, config_file, "summa", "archived",
+        storage::single_to_text(*state.archived_today, decimal_separator));
 }
 
 void write_archive_entry(const MeterState& state, const platform::LocalTime& now, float amount,

@@ -63,15 +63,15 @@ struct MeterState {
     HourTable tariffs_holiday{};
     HourTable rates_work{};
     HourTable rates_holiday{};
-    std::vector<std::string> phones;          // digit texts; "" matches nothing
-    std::vector<storage::DayMonth> holidays;  // {0, 0} matches nothing
-    std::vector<storage::DatedDay> days_off;  // one year each; {0, 0, 0} matches nothing
+    std::vector<std::string> phones;           // digit texts; "" matches nothing
+    std::vector<storage::DayMonth> holidays;   // {0, 0} matches nothing
+    std::vector<storage::DatedDay> days_off;   // one year each; {0, 0, 0} matches nothing
     std::vector<storage::DatedDay> work_days;  // Saturdays, Sundays, holidays worked
     float call_fee = 0;      // charged with the first minute of a billed connection
     float call_minimum = 0;  // a call that cost less is charged the rest when it ends
     std::vector<NumberTariff> number_tariffs;  // billed numbers priced apart
-    float month_limit = 0;  // rubles per billing period; 0 = none
-    int bill_day = 1;       // the day of the month a bill starts, 1..31
+    float month_limit = 0;                     // rubles per billing period; 0 = none
+    int bill_day = 1;                          // the day of the month a bill starts, 1..31
     // The limit warnings given (0, 80 or 100 percent) in the period that starts on
     // warned_period (its archive key); another period has had none.
     std::string warned_period;

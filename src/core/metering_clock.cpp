@@ -39,9 +39,8 @@ void add_rate(float& amount, float rate) {
 }  // namespace
 
 MeteringClock::MeteringClock(MeterState& state, const platform::Clock& clock,
-                             const platform::DecimalSeparator& separator,
-                             Connections& connections, ChargeTimer& charge_timer,
-                             MeterView& view)
+                             const platform::DecimalSeparator& separator, Connections& connections,
+                             ChargeTimer& charge_timer, MeterView& view)
     : state_(state),
       clock_(clock),
       separator_(separator),

@@ -21,8 +21,8 @@ using namespace std::chrono;
 
 namespace {
 
-constexpr const char* month_names[] = {"январь", "февраль", "март",     "апрель",
-                                       "май",    "июнь",    "июль",     "август",
+constexpr const char* month_names[] = {"январь",   "февраль", "март",   "апрель",
+                                       "май",      "июнь",    "июль",   "август",
                                        "сентябрь", "октябрь", "ноябрь", "декабрь"};
 constexpr const char* weekday_names[] = {"вс", "пн", "вт", "ср", "чт", "пт", "сб"};
 
@@ -62,7 +62,8 @@ public:
         std::vector<std::size_t> widths;
         for (const auto& row : rows_) {
             widths.resize(std::max(widths.size(), row.size()));
-            for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], length(row[i]));
+            for (std::size_t i = 0; i < row.size(); ++i)
+                widths[i] = std::max(widths[i], length(row[i]));
         }
         for (const auto& row : rows_) {
             std::string line;
@@ -127,7 +128,8 @@ void write_month(std::ostream& out, const ReportRequest& request, const std::str
     table.add({"Прогноз", "", rubles(forecast)});
     table.write(out);
     out << "Период счёта: " << iso_date(bill.period.first) << " — " << iso_date(bill.period.last)
-        << (settings.month_limit > 0 ? ", предел " + rubles(settings.month_limit) : std::string()) << '\n';
+        << (settings.month_limit > 0 ? ", предел " + rubles(settings.month_limit) : std::string())
+        << '\n';
 }
 
 void write_year(std::ostream& out, const ReportRequest& request, const std::string& app_dir) {
@@ -138,7 +140,8 @@ void write_year(std::ostream& out, const ReportRequest& request, const std::stri
     double total = 0;
     for (unsigned m = 1; m <= 12; ++m) {
         const year_month month = request.year / std::chrono::month(m);
-        const double amount = archive_sum(archive, sys_days(month / 1), sys_days(month / std::chrono::last));
+        const double amount =
+            archive_sum(archive, sys_days(month / 1), sys_days(month / std::chrono::last));
         total += amount;
         if (request.csv) out << iso_month(month) << ',' << rubles(amount) << '\n';
         table.add({iso_month(month) + " " + month_names[m - 1], rubles(amount)});
@@ -155,20 +158,23 @@ void write_year(std::ostream& out, const ReportRequest& request, const std::stri
 void write_calls(std::ostream& out, const ReportRequest& request, const std::string& app_dir) {
     const auto in_period = [&](const CallRecord& call) {
         return call.start.year == static_cast<int>(request.year) &&
-               (!request.month || call.start.month == static_cast<int>(static_cast<unsigned>(*request.month)));
+               (!request.month ||
+                call.start.month == static_cast<int>(static_cast<unsigned>(*request.month)));
     };
     std::vector<CallRecord> calls = read_calls(app_dir);
     std::erase_if(calls, [&](const CallRecord& call) { return !in_period(call); });
     if (request.csv) {
         out << calls_header;
         for (const CallRecord& call : calls) {
-            const OpenCall line{call.start, call.start, call.link, call.number, call.minutes, call.amount, 0};
+            const OpenCall line{call.start,   call.start,  call.link, call.number,
+                                call.minutes, call.amount, 0};
             out << call_line(line, call.end);
         }
         return;
     }
     out << "Звонки за "
-        << (request.month ? month_title(request.year / *request.month) : std::to_string(static_cast<int>(request.year)) + " год")
+        << (request.month ? month_title(request.year / *request.month)
+                          : std::to_string(static_cast<int>(request.year)) + " год")
         << '\n';
     Table table(2);
     table.add({"Начало", "Конец", "Связь", "Номер", "Минут", "Сумма, р."});

@@ -55,8 +55,7 @@ CallPrices call_prices(const MeterState& state, std::string_view digits) {
     if (own == state.number_tariffs.end()) {
         return {&state.rates_work, &state.rates_holiday, state.call_fee, state.call_minimum};
     }
-    return {&own->rates_work, &own->rates_holiday, own->values.call_fee,
-            own->values.call_minimum};
+    return {&own->rates_work, &own->rates_holiday, own->values.call_fee, own->values.call_minimum};
 }
 
 void recompute_rates(MeterState& state) {
@@ -73,8 +72,8 @@ void recompute_rates(MeterState& state) {
 }
 
 TariffValues main_tariff(const MeterState& state) {
-    return {state.localphone_tariff, state.percent,       state.call_fee,
-            state.call_minimum,      state.tariffs_work,  state.tariffs_holiday};
+    return {state.localphone_tariff, state.percent,      state.call_fee,
+            state.call_minimum,      state.tariffs_work, state.tariffs_holiday};
 }
 
 void take_main_tariff(MeterState& state, const TariffValues& values) {

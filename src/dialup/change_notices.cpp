@@ -40,7 +40,8 @@ std::unique_ptr<ChangeNotices> ChangeNotices::open(const RootFiles& files) {
     sockaddr_nl address{};
     address.nl_family = AF_NETLINK;
     address.nl_groups = RTMGRP_LINK;
-    if (netlink < 0 || bind(netlink, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    if (netlink < 0 ||
+        bind(netlink, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         platform::close_descriptor(inotify);
         if (netlink >= 0) platform::close_descriptor(netlink);
         return nullptr;
@@ -75,7 +76,8 @@ bool ChangeNotices::follow(const TouchedPaths& touched) {
         }
         // A folder that is not there cannot be watched; its parent's notice of it coming,
         // when the parent is followed, brings the next scan.
-        const int watch = inotify_add_watch(inotify_.get(), files_.full_path(folder).c_str(), kFolderEvents);
+        const int watch =
+            inotify_add_watch(inotify_.get(), files_.full_path(folder).c_str(), kFolderEvents);
         if (watch < 0) continue;
         watch_of_folder_[folder] = watch;
         interest_of_watch_[watch] = std::move(interest);
@@ -103,8 +105,9 @@ Notice ChangeNotices::read_file_notices() {
         for (ssize_t at = 0; at < got;) {
             inotify_event event;
             std::memcpy(&event, buffer.data() + at, sizeof event);
-            const std::string_view name(buffer.data() + at + sizeof event,
-                                        event.len == 0 ? 0 : std::strlen(buffer.data() + at + sizeof event));
+            const std::string_view name(
+                buffer.data() + at + sizeof event,
+                event.len == 0 ? 0 : std::strlen(buffer.data() + at + sizeof event));
             at += static_cast<ssize_t>(sizeof event + event.len);
             if ((event.mask & IN_Q_OVERFLOW) != 0) {
                 raise(Notice::files);  // notices were lost

@@ -15,8 +15,8 @@ using platform::is_digit;
 using platform::is_white_space;
 
 // Keywords take the expect slot and their argument the send slot after it.
-constexpr std::array<std::string_view, 8> kKeywords{"ABORT", "REPORT", "TIMEOUT",   "SAY",
-                                                    "HANGUP", "ECHO", "CLR_ABORT", "CLR_REPORT"};
+constexpr std::array<std::string_view, 8> kKeywords{"ABORT",  "REPORT", "TIMEOUT",   "SAY",
+                                                    "HANGUP", "ECHO",   "CLR_ABORT", "CLR_REPORT"};
 
 bool is_keyword(std::string_view word) {
     return std::find(kKeywords.begin(), kKeywords.end(), word) != kKeywords.end();
@@ -50,7 +50,8 @@ void add_line_words(std::string_view line, std::vector<std::string>& words) {
     }
 }
 
-std::string substitute_phones(std::string_view text, std::string_view phone, std::string_view phone2) {
+std::string substitute_phones(std::string_view text, std::string_view phone,
+                              std::string_view phone2) {
     std::string result;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\\' || i + 1 == text.size()) {
@@ -82,7 +83,8 @@ std::vector<std::string> chat_script_words(std::string_view script) {
 }
 
 std::optional<std::string> dialled_number(std::string_view command) {
-    if (command.size() < 2 || upper(command[0]) != 'A' || upper(command[1]) != 'T') return std::nullopt;
+    if (command.size() < 2 || upper(command[0]) != 'A' || upper(command[1]) != 'T')
+        return std::nullopt;
     std::size_t i = 2;
     while (i < command.size()) {
         const char c = upper(command[i]);
@@ -99,7 +101,9 @@ std::optional<std::string> dialled_number(std::string_view command) {
         }
         if (c == '&' || c == '%' || c == '\\') ++i;  // two-character commands such as &D2
         ++i;
-        while (i < command.size() && (is_digit(command[i]) || command[i] == '=' || command[i] == '?')) ++i;
+        while (i < command.size() &&
+               (is_digit(command[i]) || command[i] == '=' || command[i] == '?'))
+            ++i;
     }
     return std::nullopt;
 }
@@ -113,7 +117,8 @@ std::string first_dialled_number(std::span<const std::string> script, std::strin
             continue;
         }
         if (!expecting) {
-            if (auto number = dialled_number(substitute_phones(script[i], phone, phone2))) return *number;
+            if (auto number = dialled_number(substitute_phones(script[i], phone, phone2)))
+                return *number;
         }
         expecting = !expecting;
     }

@@ -41,7 +41,8 @@ ChatCall parse_chat_arguments(std::span<const std::string> arguments) {
 std::string chat_number(const RootFiles& files, std::span<const std::string> arguments,
                         FileProblem* problem) {
     const auto call = parse_chat_arguments(arguments);
-    if (call.script_file.empty()) return first_dialled_number(call.inline_script, call.phone, call.phone2);
+    if (call.script_file.empty())
+        return first_dialled_number(call.inline_script, call.phone, call.phone2);
     const auto path = contained_path(call.script_file);
     const auto script = path ? files.read(*path, problem) : std::nullopt;
     if (!script) return {};

@@ -97,7 +97,8 @@ std::string entry_phone_number(RasApi& ras, const std::string& entry_name) {
     ras.RasGetEntryPropertiesA(nullptr, nullptr, nullptr, &record_size);
 
     std::uint32_t needed = 0;
-    if (ras.RasGetEntryPropertiesA(nullptr, entry_name.c_str(), nullptr, &needed) != kBufferTooSmall)
+    if (ras.RasGetEntryPropertiesA(nullptr, entry_name.c_str(), nullptr, &needed) !=
+        kBufferTooSmall)
         return {};
     if (needed > kMaxBufferBytes) return {};
 

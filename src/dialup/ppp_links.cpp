@@ -25,7 +25,8 @@ std::optional<std::uint32_t> number_of(std::string_view text, int base = 10) {
     if (base == 16 && (text.starts_with("0x") || text.starts_with("0X"))) text.remove_prefix(2);
     std::uint32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
     return value;
 }
 
@@ -127,7 +128,8 @@ std::string entry_name_of(const PppLink& link, const std::string& pid_file_linkn
 
 std::optional<PppLink> link_of(const RootFiles& files, std::uint32_t pid, const PidFile& pid_file) {
     const auto arguments = command_line_of(files, pid);
-    if (arguments.empty() || base_name(arguments[0]) != "pppd") return std::nullopt;  // stale pid file
+    if (arguments.empty() || base_name(arguments[0]) != "pppd")
+        return std::nullopt;  // stale pid file
     PppLink link;
     link.pid = pid;
     link.interface = pid_file.interface;
@@ -145,7 +147,8 @@ bool interface_order(const PppLink& a, const PppLink& b) {
 std::map<std::uint32_t, PidFile> pid_files(const RootFiles& files) {
     std::map<std::uint32_t, PidFile> found;
     for (const std::string folder : {"run", "run/pppd"})
-        for (const auto& name : files.list(folder, "ppp")) take_pid_file(files, folder, name, found);
+        for (const auto& name : files.list(folder, "ppp"))
+            take_pid_file(files, folder, name, found);
     return found;
 }
 
@@ -164,7 +167,8 @@ std::string link_number(const RootFiles& files, const PppLink& link, FileProblem
     problem = link.options.unreadable;
     if (link.wvdial) {
         if (link.wvdial->config.empty()) return {};
-        return wvdial_entry_number(files, link.wvdial->config, link.wvdial->dialer, &problem).value_or("");
+        return wvdial_entry_number(files, link.wvdial->config, link.wvdial->dialer, &problem)
+            .value_or("");
     }
     return connect_number(files, link.options.connect, &problem);
 }

@@ -64,14 +64,16 @@ std::vector<PppService::LinkState> PppService::scan() {
         const KnownPid& known = learn(pid, pid_file, touched);
         if (known.link) {
             LinkState state{*known.link, false, known.number, known.problem};
-            state.active = is_dialup(state.link.options) && interface_up(files_, state.link.interface);
+            state.active =
+                is_dialup(state.link.options) && interface_up(files_, state.link.interface);
             states.push_back(std::move(state));
         }
         kept.insert(known_.extract(pid));
     }
     known_ = std::move(kept);  // pids no pid file names any more are forgotten
-    std::sort(states.begin(), states.end(),
-              [](const LinkState& a, const LinkState& b) { return interface_order(a.link, b.link); });
+    std::sort(states.begin(), states.end(), [](const LinkState& a, const LinkState& b) {
+        return interface_order(a.link, b.link);
+    });
     const TouchedPaths rest = files_.take_touched();
     touched.files.insert(rest.files.begin(), rest.files.end());
     touched.folders.insert(rest.folders.begin(), rest.folders.end());
@@ -147,7 +149,8 @@ std::optional<std::string> PppService::entry_number(std::string_view entry_name,
         return connect_number(files_, options.connect, &problem);
     }
     if (entry_name.starts_with(kWvdialPrefix))
-        return wvdial_entry_number(files_, kWvdialConfig, entry_name.substr(kWvdialPrefix.size()), &problem);
+        return wvdial_entry_number(files_, kWvdialConfig, entry_name.substr(kWvdialPrefix.size()),
+                                   &problem);
     return std::nullopt;
 }
 

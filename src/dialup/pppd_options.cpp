@@ -17,9 +17,9 @@ constexpr std::size_t kMaxFilesPerPass = 16;
 
 // Options whose value is a free word: the value must not be read as an option itself.
 constexpr std::array<std::string_view, 17> kOptionsWithValue{
-    "call",     "file",   "connect", "pty",         "linkname",   "plugin",
-    "user",     "password", "name",  "remotename",  "ipparam",    "init",
-    "disconnect", "welcome", "ifname", "remotenumber", "logfile"};
+    "call",       "file",     "connect", "pty",          "linkname", "plugin",
+    "user",       "password", "name",    "remotename",   "ipparam",  "init",
+    "disconnect", "welcome",  "ifname",  "remotenumber", "logfile"};
 
 constexpr std::array<std::string_view, 4> kTunnelPlugins{"rp-pppoe.so", "pppoe.so", "pppoatm.so",
                                                          "pppol2tp.so"};
@@ -101,7 +101,8 @@ std::vector<std::string> pppd_words(std::string_view text) {
             if (c == '\\' && i + 1 < text.size()) {
                 if (text[++i] != '\n') word += text[i];  // backslash-newline joins lines
             } else if (quote != 0) {
-                if (c == quote) quote = 0; else word += c;
+                if (c == quote) quote = 0;
+                else word += c;
             } else if (c == '"' || c == '\'') {
                 quote = c;
             } else if (is_white_space(c)) {
@@ -128,10 +129,9 @@ PppdOptions peer_options(const RootFiles& files, const std::string& peer) {
 }
 
 bool is_dialup(const PppdOptions& options) {
-    const bool tunnel = std::any_of(options.plugins.begin(), options.plugins.end(),
-                                    [](const std::string& plugin) {
-                                        return contains(kTunnelPlugins, base_name(plugin));
-                                    });
+    const bool tunnel = std::any_of(
+        options.plugins.begin(), options.plugins.end(),
+        [](const std::string& plugin) { return contains(kTunnelPlugins, base_name(plugin)); });
     return !tunnel && !(!options.pty.empty() && options.connect.empty());
 }
 

@@ -12,7 +12,9 @@ bool is_known_size(std::uint32_t size) {
     return std::find(kProbeOrder.begin(), kProbeOrder.end(), size) != kProbeOrder.end();
 }
 
-Field entry_name_field(std::uint32_t size) { return size == kSize32 ? kShortEntryName : kEntryName; }
+Field entry_name_field(std::uint32_t size) {
+    return size == kSize32 ? kShortEntryName : kEntryName;
+}
 }  // namespace rasconn
 
 std::uint32_t read_u32(const std::uint8_t* at) {
@@ -64,8 +66,7 @@ std::uint32_t asked_record_size(const std::uint8_t* buffer, const std::uint32_t*
 }
 
 std::uint32_t write_connection_records(std::uint8_t* buffer, std::uint32_t size,
-                                       std::uint32_t* byte_count,
-                                       std::uint32_t* connection_count,
+                                       std::uint32_t* byte_count, std::uint32_t* connection_count,
                                        const std::vector<ConnectionRecord>& links) {
     const std::uint64_t needed = std::uint64_t{size} * links.size();
     *connection_count = static_cast<std::uint32_t>(links.size());

@@ -73,8 +73,7 @@ std::uint32_t asked_record_size(const std::uint8_t* buffer, const std::uint32_t*
 // one phonebook, the default one: the phonebook field, the subentry and the entry
 // identifier stay zero.
 std::uint32_t write_connection_records(std::uint8_t* buffer, std::uint32_t size,
-                                       std::uint32_t* byte_count,
-                                       std::uint32_t* connection_count,
+                                       std::uint32_t* byte_count, std::uint32_t* connection_count,
                                        const std::vector<ConnectionRecord>& links);
 
 // The answer of RasGetEntryPropertiesA once the entry has been found (or no name given):

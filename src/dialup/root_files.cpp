@@ -55,7 +55,9 @@ bool RootFiles::exists(std::string_view path) const {
 FileStamp RootFiles::stamp(std::string_view path) const {
     struct stat status {};
     if (::stat(full_path(path).c_str(), &status) != 0) return {errno};
-    const auto nanoseconds = [](const timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; };
+    const auto nanoseconds = [](const timespec& t) {
+        return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
+    };
     return {0,
             status.st_dev,
             status.st_ino,

@@ -17,14 +17,16 @@ std::vector<std::string> shell_words(std::string_view command) {
     for (std::size_t i = 0; i < command.size(); ++i) {
         const char c = command[i];
         if (quote == '\'') {
-            if (c == '\'') quote = 0; else word += c;
+            if (c == '\'') quote = 0;
+            else word += c;
         } else if (c == '\\' && i + 1 < command.size()) {
             const char next = command[++i];
             if (quote == '"' && !escapable_in_double_quotes(next)) word += c;
             if (next != '\n') word += next;
             in_word = in_word || next != '\n';
         } else if (quote == '"') {
-            if (c == '"') quote = 0; else word += c;
+            if (c == '"') quote = 0;
+            else word += c;
         } else if (c == '\'' || c == '"') {
             quote = c;
             in_word = true;

@@ -18,7 +18,8 @@ constexpr std::string_view kDefaults = "Defaults";
 // wvdial matches section names and keys without regard to case.
 bool same_words(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
     });
 }
 
@@ -59,7 +60,7 @@ std::optional<std::string> wvdial_number(std::string_view config, std::string_vi
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
         if (is_section_header(line)) {
             const auto section = dialer_of_header(line);
-            current = section.empty()                ? nullptr
+            current = section.empty()                  ? nullptr
                       : same_words(section, dialer)    ? &named
                       : same_words(section, kDefaults) ? &defaults
                                                        : nullptr;

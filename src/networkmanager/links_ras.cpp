@@ -36,8 +36,9 @@ std::uint32_t LinksRas::RasGetEntryPropertiesA(const char* /*phonebook*/, const 
     if (entry_size == nullptr) return kBufferInvalid;
     const DialLink* found = nullptr;
     if (entry_name != nullptr && *entry_name != '\0') {  // without a name: the record's size
-        const auto named = std::find_if(links_.begin(), links_.end(),
-                                        [&](const DialLink& link) { return link.name == entry_name; });
+        const auto named = std::find_if(links_.begin(), links_.end(), [&](const DialLink& link) {
+            return link.name == entry_name;
+        });
         if (named == links_.end()) return kEntryNotFound;
         found = &*named;
     }

@@ -116,8 +116,7 @@ void NetworkManagerSource::watch(const QDBusConnection& bus) {
     bus_.connect(kService, kManagerPath, kProperties, "PropertiesChanged", {kManager}, {}, this,
                  changed);
     bus_.connect(kService, {}, kProperties, "PropertiesChanged", {kActive}, {}, this, changed);
-    bus_.connect(kService, {}, kSettingsConnection, "Updated", this,
-                 SLOT(on_settings_updated()));
+    bus_.connect(kService, {}, kSettingsConnection, "Updated", this, SLOT(on_settings_updated()));
     refresh();
 }
 
@@ -181,7 +180,8 @@ void NetworkManagerSource::ask_active_connection(const std::shared_ptr<Round>& r
         item.link.name = properties.value("Id").toString().toStdString();
         item.link.up = properties.value("State").toUInt() == kActivated;
 
-        const QString settings_path = properties.value("Connection").value<QDBusObjectPath>().path();
+        const QString settings_path =
+            properties.value("Connection").value<QDBusObjectPath>().path();
         send(round,
              QDBusMessage::createMethodCall(kService, settings_path, kSettingsConnection,
                                             "GetSettings"),

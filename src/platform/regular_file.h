@@ -9,7 +9,7 @@ namespace movira::platform {
 
 // A whole file's bytes, or why they could not be had.
 struct FileBytes {
-    int error = 0;  // 0 when read; else an errno value, ENOENT for a missing file
+    int error = 0;      // 0 when read; else an errno value, ENOENT for a missing file
     std::string bytes;  // empty unless read
 };
 
@@ -21,9 +21,9 @@ struct FileBytes {
 Descriptor open_regular_file(const std::string& path, int flags, std::size_t& size);
 
 // Reads a whole regular file of at most `limit` bytes opened as open_regular_file() opens it,
-// so anything that is not a regular file is refused before a byte is read. A file larger than `limit` is refused with EFBIG rather than cut, so
-// a part is never taken for the whole. Files of /proc and /sys report a size of 0 or 4096
-// and are read to their end.
+// so anything that is not a regular file is refused before a byte is read. A file larger than
+// `limit` is refused with EFBIG rather than cut, so a part is never taken for the whole. Files of
+// /proc and /sys report a size of 0 or 4096 and are read to their end.
 FileBytes read_regular_file(const std::string& path, std::size_t limit);
 
 }  // namespace movira::platform

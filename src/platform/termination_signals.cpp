@@ -59,8 +59,7 @@ TerminationSignals::~TerminationSignals() {
 
 void TerminationSignals::drain() {
     char bytes[16];
-    while (::read(sockets_[0], bytes, sizeof bytes) > 0) {
-    }
+    while (::read(sockets_[0], bytes, sizeof bytes) > 0) {}
     emit termination_requested();
 }
 

@@ -78,7 +78,8 @@ bool connect_to(int socket, const sockaddr_un& address) {
 }  // namespace
 
 UserInstance::UserInstance(const std::string& folder)
-    : folder_(folder), socket_path_(QFile::decodeName(QByteArray::fromStdString(folder + "/movira.socket"))) {
+    : folder_(folder),
+      socket_path_(QFile::decodeName(QByteArray::fromStdString(folder + "/movira.socket"))) {
     if (folder.empty()) return;
     lock_.emplace(QFile::decodeName(QByteArray::fromStdString(folder + "/movira.lock")));
     // Only a dead owner makes the lock stale, never its age: the program runs for weeks.
@@ -160,8 +161,7 @@ void UserInstance::ask_running_copy() const {
     if (!connect_to(socket.get(), *address)) return;
     const char byte = 1;
     // Without MSG_NOSIGNAL a copy that has already closed its end would kill this one.
-    while (::send(socket.get(), &byte, 1, MSG_NOSIGNAL) < 0 && errno == EINTR) {
-    }
+    while (::send(socket.get(), &byte, 1, MSG_NOSIGNAL) < 0 && errno == EINTR) {}
 }
 
 }  // namespace movira::platform

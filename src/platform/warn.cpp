@@ -36,7 +36,8 @@ bool WarningLimiter::may_say(std::string_view what, Moment now) {
 }
 
 void WarningLimiter::forget_older_than_a_minute(Moment now) {
-    std::erase_if(last_said_, [now](const auto& entry) { return now - entry.second >= kQuietPeriod; });
+    std::erase_if(last_said_,
+                  [now](const auto& entry) { return now - entry.second >= kQuietPeriod; });
 }
 
 void warn(std::string_view what, int error_number) {

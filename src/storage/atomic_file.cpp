@@ -63,7 +63,8 @@ void take_over_attributes(int fd, const std::string& path) {
 
 constexpr std::string_view temporary_marker = ".tmp.";
 constexpr std::size_t temporary_suffix_length = 6;
-constexpr std::string_view suffix_alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::string_view suffix_alphabet =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 std::string random_suffix() {
     static unsigned counter = 0;  // another name at each attempt even where getrandom fails
@@ -90,7 +91,8 @@ Temporary create_temporary(const std::string& path) {
     constexpr int attempts = 16;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         std::string name = path + std::string(temporary_marker) + random_suffix();
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int fd =
+            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
             ::flock(fd, LOCK_EX | LOCK_NB);
             return {std::move(name), fd};
@@ -113,10 +115,13 @@ bool is_temporary_of(std::string_view entry, std::string_view name) {
 
 // A leftover is removed only when it is a regular file of ours that no writer holds locked.
 void remove_if_abandoned(int directory, const char* entry) {
-    Descriptor file(::openat(directory, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    Descriptor file(
+        ::openat(directory, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.valid()) return;
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) return;
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_uid != ::geteuid())
+        return;
     if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) return;
     ::unlinkat(directory, entry, 0);
 }
@@ -130,7 +135,8 @@ bool ends_with_line_break(int fd, std::size_t size) {
 
 FileContent read_whole_file(const std::string& path) {
     platform::FileBytes file = platform::read_regular_file(path, max_file_size);
-    if (file.error != 0) return {file.error == ENOENT ? FileState::missing : FileState::unreadable, {}};
+    if (file.error != 0)
+        return {file.error == ENOENT ? FileState::missing : FileState::unreadable, {}};
     return {FileState::present, std::move(file.bytes)};
 }
 
@@ -173,7 +179,8 @@ void remove_leftover_temporaries(const std::string& path) {
     if (listing == nullptr) return;
     const std::string name = name_of(target.path);
     while (const dirent* entry = ::readdir(listing)) {
-        if (is_temporary_of(entry->d_name, name)) remove_if_abandoned(::dirfd(listing), entry->d_name);
+        if (is_temporary_of(entry->d_name, name))
+            remove_if_abandoned(::dirfd(listing), entry->d_name);
     }
     ::closedir(listing);
 }

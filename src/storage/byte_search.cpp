@@ -28,7 +28,8 @@ Block splat(char c) {
 
 // The lane of the lowest set bit in eight lanes of a block read as one word.
 std::size_t lowest_lane(std::uint64_t bits) {
-    const int bit = std::endian::native == std::endian::little ? std::countr_zero(bits) : std::countl_zero(bits);
+    const int bit = std::endian::native == std::endian::little ? std::countr_zero(bits)
+                                                               : std::countl_zero(bits);
     return static_cast<std::size_t>(bit) / 8;
 }
 
@@ -41,8 +42,8 @@ bool any_lane(Block block) {
 // The first block of starts, from at on, in which some start has the needle's first and last
 // byte in place; when no whole block before end has, where the last, shorter one begins.
 // Kept free of calls so that the loop runs in registers.
-std::size_t next_candidates(const char* base, std::size_t at, std::size_t end, std::size_t last_offset,
-                            Block first, Block last, Block& candidates) {
+std::size_t next_candidates(const char* base, std::size_t at, std::size_t end,
+                            std::size_t last_offset, Block first, Block last, Block& candidates) {
     for (; at + lanes <= end; at += lanes) {
         candidates = (load(base + at) == first) & (load(base + at + last_offset) == last);
         if (any_lane(candidates)) return at;
@@ -58,7 +59,9 @@ std::size_t find_bytes(std::string_view text, std::string_view needle, std::size
     if (length == 0) return from;
     const char* const base = text.data();
     const std::size_t starts_end = text.size() - length + 1;  // one past the last possible start
-    const auto matches_at = [&](std::size_t at) { return std::memcmp(base + at, needle.data(), length) == 0; };
+    const auto matches_at = [&](std::size_t at) {
+        return std::memcmp(base + at, needle.data(), length) == 0;
+    };
 
     // Muła's filter: a start is a candidate only where both the first and the last byte
     // of the needle stand; only candidates are compared in full.
@@ -72,7 +75,8 @@ std::size_t find_bytes(std::string_view text, std::string_view needle, std::size
         std::uint64_t halves[2];
         std::memcpy(halves, &candidates, lanes);
         for (std::size_t half = 0; half < 2; ++half) {
-            for (std::uint64_t bits = halves[half] & 0x8080808080808080u; bits != 0; bits &= bits - 1) {
+            for (std::uint64_t bits = halves[half] & 0x8080808080808080u; bits != 0;
+                 bits &= bits - 1) {
                 const std::size_t start = at + half * 8 + lowest_lane(bits);
                 if (matches_at(start)) return start;
             }

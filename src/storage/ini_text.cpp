@@ -34,12 +34,14 @@ struct Line {
 Line line_from(std::string_view text, std::size_t begin) {
     const std::size_t content_end = find_any_byte(text, begin, '\r', '\n', '\n');
     if (content_end == npos) return {begin, text.size(), text.size()};
-    const bool crlf = text[content_end] == '\r' && content_end + 1 < text.size() && text[content_end + 1] == '\n';
+    const bool crlf =
+        text[content_end] == '\r' && content_end + 1 < text.size() && text[content_end + 1] == '\n';
     return {begin, content_end, content_end + (crlf ? 2 : 1)};
 }
 
 // Where the line holding position at begins, provided only blanks and tabs stand before it.
-std::optional<std::size_t> line_begin_before_blanks(std::string_view text, std::size_t at, std::size_t floor) {
+std::optional<std::size_t> line_begin_before_blanks(std::string_view text, std::size_t at,
+                                                    std::size_t floor) {
     while (at > floor && is_blank(text[at - 1])) --at;
     if (at == floor || is_break(text[at - 1])) return at;
     return std::nullopt;
@@ -99,11 +101,13 @@ KeyLine key_line(std::string_view text, const Line& line, std::size_t equals) {
 }
 
 // Line by line, folding each name: for names that letter case can change.
-std::optional<KeyLine> find_key_by_lines(std::string_view text, const Section& section, std::string_view key) {
+std::optional<KeyLine> find_key_by_lines(std::string_view text, const Section& section,
+                                         std::string_view key) {
     for (std::size_t at = section.header.end; at < section.body_end;) {
         const Line line = line_from(text, at);
         const std::size_t equals = text.substr(0, line.content_end).find('=', line.begin);
-        if (equals != npos && same_name(trimmed(text.substr(line.begin, equals - line.begin)), key)) {
+        if (equals != npos &&
+            same_name(trimmed(text.substr(line.begin, equals - line.begin)), key)) {
             return key_line(text, line, equals);
         }
         at = line.end;
@@ -113,7 +117,8 @@ std::optional<KeyLine> find_key_by_lines(std::string_view text, const Section& s
 
 // For names that only one spelling has (the archive's "5_3_2004"): a byte search for the
 // name, then a look at what stands around each hit.
-std::optional<KeyLine> find_key_by_search(std::string_view text, const Section& section, std::string_view key) {
+std::optional<KeyLine> find_key_by_search(std::string_view text, const Section& section,
+                                          std::string_view key) {
     const std::string_view body = text.substr(0, section.body_end);
     for (std::size_t hit = find_bytes(body, key, section.header.end); hit != npos;
          hit = find_bytes(body, key, hit + 1)) {
@@ -121,17 +126,20 @@ std::optional<KeyLine> find_key_by_search(std::string_view text, const Section& 
         if (!begin) continue;
         std::size_t equals = hit + key.size();
         while (equals < body.size() && is_blank(body[equals])) ++equals;
-        if (equals < body.size() && body[equals] == '=') return key_line(text, line_from(text, *begin), equals);
+        if (equals < body.size() && body[equals] == '=')
+            return key_line(text, line_from(text, *begin), equals);
     }
     return std::nullopt;
 }
 
-std::optional<KeyLine> find_key(std::string_view text, const Section& section, std::string_view key) {
+std::optional<KeyLine> find_key(std::string_view text, const Section& section,
+                                std::string_view key) {
     const std::string_view name = trimmed(key);
     // A name holding a line break is on no key line; a byte search would match across lines.
     const bool searchable = is_caseless(name) && !name.empty() && name.front() != '[' &&
                             name.find_first_of("=\r\n") == npos;
-    return searchable ? find_key_by_search(text, section, name) : find_key_by_lines(text, section, name);
+    return searchable ? find_key_by_search(text, section, name)
+                      : find_key_by_lines(text, section, name);
 }
 
 std::string_view without_quotes(std::string_view value) {
@@ -142,7 +150,10 @@ std::string_view without_quotes(std::string_view value) {
 
 std::size_t utf8_sequence_length(std::string_view text, std::size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
-    const std::size_t wanted = lead >= 0xF0 && lead <= 0xF7 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    const std::size_t wanted = lead >= 0xF0 && lead <= 0xF7 ? 4
+                               : lead >= 0xE0               ? 3
+                               : lead >= 0xC0               ? 2
+                                                            : 1;
     std::size_t length = 1;
     while (length < wanted && at + length < text.size() &&
            platform::is_utf8_continuation(text[at + length])) {
@@ -160,8 +171,9 @@ std::string_view line_break_of(std::string_view text) {
 
 bool can_store(std::string_view section, std::string_view key, std::string_view value) {
     const auto has_break = [](std::string_view s) { return s.find_first_of("\r\n") != npos; };
-    return !has_break(section) && !has_break(key) && !has_break(value) && section.find(']') == npos &&
-           key.find('=') == npos && (key.empty() || key.front() != '[');
+    return !has_break(section) && !has_break(key) && !has_break(value) &&
+           section.find(']') == npos && key.find('=') == npos &&
+           (key.empty() || key.front() != '[');
 }
 
 // The text with new_line put after the given line, which gains a line break if it had none.
@@ -188,8 +200,8 @@ Line last_key_line(std::string_view text, const Section& section) {
     return last;
 }
 
-std::string with_section_appended(std::string_view text, std::string_view section, std::string_view entry,
-                                  std::string_view line_break) {
+std::string with_section_appended(std::string_view text, std::string_view section,
+                                  std::string_view entry, std::string_view line_break) {
     std::string result;
     result.reserve(text.size() + section.size() + entry.size() + 3 * line_break.size() + 2);
     result += text;
@@ -207,7 +219,8 @@ std::string with_section_appended(std::string_view text, std::string_view sectio
 
 std::string_view cut_to_value_length(std::string_view text) {
     std::size_t at = 0;
-    for (std::size_t characters = 0; characters < max_value_characters && at < text.size(); ++characters) {
+    for (std::size_t characters = 0; characters < max_value_characters && at < text.size();
+         ++characters) {
         at += utf8_sequence_length(text, at);
     }
     return text.substr(0, at);
@@ -223,7 +236,8 @@ std::optional<std::string> profile_value_in_text(std::string_view text, std::str
     if (!found_section) return std::nullopt;
     const auto found_key = find_key(text, *found_section, key);
     if (!found_key) return std::nullopt;
-    return value_as_read(text.substr(found_key->value_begin, found_key->value_end - found_key->value_begin));
+    return value_as_read(
+        text.substr(found_key->value_begin, found_key->value_end - found_key->value_begin));
 }
 
 std::vector<ProfileKey> profile_keys_in_text(std::string_view text, std::string_view section) {
@@ -236,18 +250,21 @@ std::vector<ProfileKey> profile_keys_in_text(std::string_view text, std::string_
         at = line.end;
         const std::size_t equals = text.substr(0, line.content_end).find('=', line.begin);
         if (equals == npos) continue;
-        const std::string_view name = platform::trimmed(text.substr(line.begin, equals - line.begin));
+        const std::string_view name =
+            platform::trimmed(text.substr(line.begin, equals - line.begin));
         // A later key of a name already seen is hidden behind the first, as for the reader.
         if (!seen.insert(fold_name(name)).second) continue;
         const KeyLine key = key_line(text, line, equals);
-        const std::string_view value = text.substr(key.value_begin, key.value_end - key.value_begin);
-        keys.push_back({std::string(name), std::string(cut_to_value_length(without_quotes(value)))});
+        const std::string_view value =
+            text.substr(key.value_begin, key.value_end - key.value_begin);
+        keys.push_back(
+            {std::string(name), std::string(cut_to_value_length(without_quotes(value)))});
     }
     return keys;
 }
 
-std::string text_with_profile_value(std::string_view text, std::string_view section, std::string_view key,
-                                    std::string_view value) {
+std::string text_with_profile_value(std::string_view text, std::string_view section,
+                                    std::string_view key, std::string_view value) {
     const std::string_view section_name = trimmed(section);
     const std::string_view key_name = trimmed(key);
     if (!can_store(section_name, key_name, value)) return std::string(text);
@@ -257,7 +274,8 @@ std::string text_with_profile_value(std::string_view text, std::string_view sect
     const auto found_section = find_section(text, section_name);
     if (!found_section) return with_section_appended(text, section_name, entry, line_break);
     const auto found_key = find_key(text, *found_section, key_name);
-    if (!found_key) return inserted_after(text, last_key_line(text, *found_section), entry, line_break);
+    if (!found_key)
+        return inserted_after(text, last_key_line(text, *found_section), entry, line_break);
 
     std::string result;
     result.reserve(text.size() + value.size());
@@ -299,7 +317,8 @@ std::vector<NamedKey> keys_of(std::string_view text, const Section& section) {
     return keys;
 }
 
-SectionEdits& edits_of(std::vector<SectionEdits>& all, std::string_view text, std::string_view name) {
+SectionEdits& edits_of(std::vector<SectionEdits>& all, std::string_view text,
+                       std::string_view name) {
     for (SectionEdits& edits : all) {
         if (same_name(edits.name, name)) return edits;
     }
@@ -319,16 +338,20 @@ SectionEdits& edits_of(std::vector<SectionEdits>& all, std::string_view text, st
 std::string rewritten(std::string_view old, std::string_view value) {
     const std::string_view kept = trimmed(old);
     const std::size_t lead = static_cast<std::size_t>(kept.data() - old.data());
-    return std::string(old.substr(0, lead)) + std::string(value) + std::string(old.substr(lead + kept.size()));
+    return std::string(old.substr(0, lead)) + std::string(value) +
+           std::string(old.substr(lead + kept.size()));
 }
 
-void set_value(SectionEdits& edits, std::string_view text, std::string_view key, std::string_view value) {
+void set_value(SectionEdits& edits, std::string_view text, std::string_view key,
+               std::string_view value) {
     for (std::size_t k = 0; k < edits.keys.size(); ++k) {
         if (!same_name(edits.keys[k].name, key)) continue;
         const NamedKey& line = edits.keys[k];
         std::optional<std::string>& replaced = edits.replaced[k];
-        replaced = rewritten(replaced ? *replaced : text.substr(line.after_equals, line.line.content_end - line.after_equals),
-                             value);
+        replaced = rewritten(
+            replaced ? *replaced
+                     : text.substr(line.after_equals, line.line.content_end - line.after_equals),
+            value);
         return;
     }
     for (auto& [name, old] : edits.added) {
@@ -339,7 +362,8 @@ void set_value(SectionEdits& edits, std::string_view text, std::string_view key,
     edits.added.emplace_back(key, std::string(value));
 }
 
-void append_entry(std::string& out, std::string_view name, std::string_view value, std::string_view line_break) {
+void append_entry(std::string& out, std::string_view name, std::string_view value,
+                  std::string_view line_break) {
     out += name;
     out += '=';
     out += value;
@@ -371,9 +395,11 @@ std::string text_with_profile_values(std::string_view text, std::span<const Prof
         if (!edits.section) continue;
         for (std::size_t k = 0; k < edits.keys.size(); ++k) {
             if (edits.replaced[k])
-                splices.push_back({edits.keys[k].after_equals, edits.keys[k].line.content_end, nullptr, *edits.replaced[k]});
+                splices.push_back({edits.keys[k].after_equals, edits.keys[k].line.content_end,
+                                   nullptr, *edits.replaced[k]});
         }
-        if (!edits.added.empty()) splices.push_back({edits.insert_after.end, edits.insert_after.end, &edits, {}});
+        if (!edits.added.empty())
+            splices.push_back({edits.insert_after.end, edits.insert_after.end, &edits, {}});
     }
     std::stable_sort(splices.begin(), splices.end());
 
@@ -393,7 +419,8 @@ std::string text_with_profile_values(std::string_view text, std::span<const Prof
             append_entry(out, name, value, line_break);
             // In a file of lone CRs a new line's CR and an LF after it make one CR LF line end,
             // which the next key then follows, as it does when the keys are written one by one.
-            if (line_break == "\r" && copied < text.size() && text[copied] == '\n') out += text[copied++];
+            if (line_break == "\r" && copied < text.size() && text[copied] == '\n')
+                out += text[copied++];
         }
     }
     out += text.substr(copied);

@@ -41,8 +41,8 @@ std::string value_as_read(std::string_view value);
 // ends, CR LF in a text that has none. Names or a value that could not be read back as
 // written (a line break anywhere, "=" in the key or a key opening with "[", "]" in the
 // section) leave the text as it is.
-std::string text_with_profile_value(std::string_view text, std::string_view section, std::string_view key,
-                                    std::string_view value);
+std::string text_with_profile_value(std::string_view text, std::string_view section,
+                                    std::string_view key, std::string_view value);
 
 // One key of a group written together.
 struct ProfileEntry {

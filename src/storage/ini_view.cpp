@@ -53,7 +53,8 @@ IniView::IniView(std::string_view text) : text_(text) {
 
 void IniView::parse() {
     const auto span_of = [this](std::string_view part) {
-        return Span{static_cast<std::uint32_t>(part.data() - text_.data()), static_cast<std::uint32_t>(part.size())};
+        return Span{static_cast<std::uint32_t>(part.data() - text_.data()),
+                    static_cast<std::uint32_t>(part.size())};
     };
     std::size_t at = text_.starts_with(byte_order_mark) ? byte_order_mark.size() : 0;
     while (at < text_.size()) {
@@ -66,11 +67,13 @@ void IniView::parse() {
         const std::string_view content = trimmed(line);
         if (content.starts_with('[')) {
             const std::string_view rest = content.substr(1);
-            if (!sections_.empty()) sections_.back().end_key = static_cast<std::uint32_t>(keys_.size());
+            if (!sections_.empty())
+                sections_.back().end_key = static_cast<std::uint32_t>(keys_.size());
             const auto first = static_cast<std::uint32_t>(keys_.size());
             sections_.push_back({span_of(trimmed(rest.substr(0, rest.find(']')))), first, first});
         } else if (equals != std::string_view::npos && !sections_.empty()) {
-            keys_.push_back({span_of(trimmed(line.substr(0, equals))), span_of(line.substr(equals + 1))});
+            keys_.push_back(
+                {span_of(trimmed(line.substr(0, equals))), span_of(line.substr(equals + 1))});
         } else {
             continue;
         }
@@ -115,8 +118,9 @@ std::optional<std::uint32_t> IniView::Index::first(std::uint64_t hash, Matches m
 }
 
 std::optional<std::uint32_t> IniView::first_section(std::string_view name) const {
-    return section_index_.first(folded_hash(name),
-                                [&](std::uint32_t s) { return same_name(text_of(sections_[s].name), name); });
+    return section_index_.first(folded_hash(name), [&](std::uint32_t s) {
+        return same_name(text_of(sections_[s].name), name);
+    });
 }
 
 std::optional<std::string> IniView::value(std::string_view section, std::string_view key) const {
@@ -127,7 +131,8 @@ std::optional<std::string> IniView::value(std::string_view section, std::string_
     const Section& within = sections_[*found];
     // Keys are placed in the order of the text, so a key's place is its index among them all.
     const auto place = key_index_.first(key_hash(*found, name), [&](std::uint32_t k) {
-        return k >= within.first_key && k < within.end_key && same_name(text_of(keys_[k].name), name);
+        return k >= within.first_key && k < within.end_key &&
+               same_name(text_of(keys_[k].name), name);
     });
     if (!place) return std::nullopt;
     return value_as_read(text_of(keys_[*place].value));

@@ -24,7 +24,8 @@ public:
             return c;
         }
         const auto c = static_cast<unsigned char>(name_[at_++]);
-        if (c < 0x80) return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
+        if (c < 0x80)
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
         const auto follower = at_ < name_.size() ? static_cast<unsigned char>(name_[at_]) : 0;
         if (c != lead_d0 || follower < 0x80 || follower > 0xAF) return static_cast<char>(c);
         // Capitals: U+0400..U+040F (Ѐ..Џ, Ё among them) take their small letter 0x50 higher,

@@ -54,7 +54,8 @@ std::int64_t decimal_order(std::string_view number) {
     bool negative_exponent = false;
     for (++i; i < number.size(); ++i) {
         if (number[i] == '-') negative_exponent = true;
-        if (is_digit(number[i]) && exponent < saturation) exponent = exponent * 10 + (number[i] - '0');
+        if (is_digit(number[i]) && exponent < saturation)
+            exponent = exponent * 10 + (number[i] - '0');
     }
     return order + (negative_exponent ? -exponent : exponent);
 }
@@ -80,9 +81,10 @@ struct Significand {
 template <typename Real>
 Significand round_to_significant(Real magnitude, int precision) {
     char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, precision - 1);
-    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));  // "d.ddde+XX"
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                      std::chars_format::scientific, precision - 1);
+    const std::string_view text(buffer,
+                                static_cast<std::size_t>(result.ptr - buffer));  // "d.ddde+XX"
     const std::size_t e = text.find('e');
     Significand s;
     for (char c : text.substr(0, e)) {

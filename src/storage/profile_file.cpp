@@ -20,11 +20,13 @@ std::string default_as_read(std::string_view default_text) {
 
 }  // namespace
 
-std::string read_profile_string(const std::string& app_dir, std::string_view file, std::string_view section,
-                                std::string_view key, std::string_view default_text) {
+std::string read_profile_string(const std::string& app_dir, std::string_view file,
+                                std::string_view section, std::string_view key,
+                                std::string_view default_text) {
     const FileContent content = read_whole_file(full_path(app_dir, file));
     if (content.state == FileState::present) {
-        if (auto value = profile_value_in_text(content.bytes, section, key)) return *std::move(value);
+        if (auto value = profile_value_in_text(content.bytes, section, key))
+            return *std::move(value);
     }
     return default_as_read(default_text);
 }
@@ -39,7 +41,8 @@ std::vector<ProfileKey> read_profile_section(const std::string& app_dir, std::st
 ProfileFile::ProfileFile(const std::string& app_dir, std::string_view file)
     : path_(full_path(app_dir, file)), content_(read_whole_file(path_)) {}
 
-std::string ProfileFile::read(std::string_view section, std::string_view key, std::string_view default_text) const {
+std::string ProfileFile::read(std::string_view section, std::string_view key,
+                              std::string_view default_text) const {
     if (!view_) view_.emplace(content_.bytes);
     if (auto value = view_->value(section, key)) return *std::move(value);
     return default_as_read(default_text);
@@ -62,8 +65,8 @@ bool ProfileFile::write(std::span<const ProfileEntry> entries) const {
     return false;
 }
 
-void write_profile_string(const std::string& app_dir, std::string_view file, std::string_view section,
-                          std::string_view key, std::string_view value) {
+void write_profile_string(const std::string& app_dir, std::string_view file,
+                          std::string_view section, std::string_view key, std::string_view value) {
     const ProfileEntry entry{section, key, value};
     write_profile_strings(app_dir, file, std::span(&entry, 1));
 }

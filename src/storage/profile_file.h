@@ -32,8 +32,7 @@ std::vector<ProfileKey> read_profile_section(const std::string& app_dir, std::st
 // rename, so the file on disk is always either the old one or the new one, whole.
 // A failed write changes nothing and says so once on stderr.
 void write_profile_string(const std::string& app_dir, std::string_view file,
-                          std::string_view section, std::string_view key,
-                          std::string_view value);
+                          std::string_view section, std::string_view key, std::string_view value);
 
 // Several keys of one file in one atomic replacement, applied in their order: a crash
 // leaves either all of them old or all of them new, never an amount beside a stale date.

@@ -50,7 +50,8 @@ float read_amount(std::string_view text) {
 
 std::int16_t read_date_part(std::string_view text) {
     const double value = round_half_even(parse_leading_number(text));
-    if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max()) {
+    if (value < std::numeric_limits<std::int16_t>::min() ||
+        value > std::numeric_limits<std::int16_t>::max()) {
         return 0;
     }
     return static_cast<std::int16_t>(value);

@@ -46,15 +46,19 @@ bool lists(const std::vector<std::string>& texts, const storage::DatedDay& date)
 }
 
 platform::LocalTime noon_of(const storage::DatedDay& date) {
-    return {date.year, date.month, date.day, 12, 0, 0,
+    return {date.year,
+            date.month,
+            date.day,
+            12,
+            0,
+            0,
             platform::weekday_of(date.year, date.month, date.day)};
 }
 
 }  // namespace
 
 DatesTariffsWindow::DatesTariffsWindow(core::MeterState& state,
-                                       const platform::DecimalSeparator& separator,
-                                       QWidget* parent)
+                                       const platform::DecimalSeparator& separator, QWidget* parent)
     : QDialog(parent),
       state_(state),
       separator_(separator),
@@ -78,11 +82,11 @@ DatesTariffsWindow::DatesTariffsWindow(core::MeterState& state,
 }
 
 void DatesTariffsWindow::build_dates_frame() {
-    QGroupBox& frame = *add_control<QGroupBox>(*this, QStringLiteral("Frame1"),
-                                               {120, 120, 6855, 3720},
-                                               QStringLiteral("Выходные и рабочие дни по датам:"));
-    Calendar1 = add_control<QCalendarWidget>(frame, QStringLiteral("Calendar1"),
-                                             {240, 300, 3600, 2640});
+    QGroupBox& frame =
+        *add_control<QGroupBox>(*this, QStringLiteral("Frame1"), {120, 120, 6855, 3720},
+                                QStringLiteral("Выходные и рабочие дни по датам:"));
+    Calendar1 =
+        add_control<QCalendarWidget>(frame, QStringLiteral("Calendar1"), {240, 300, 3600, 2640});
     Calendar1->setFirstDayOfWeek(Qt::Monday);
     Calendar1->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
@@ -92,10 +96,16 @@ void DatesTariffsWindow::build_dates_frame() {
     if (QWidget* days = Calendar1->focusProxy())
         days->setAccessibleName(QStringLiteral("Дата: стрелки — день, PageUp и PageDown — месяц"));
 
-    add_label(frame, {QStringLiteral("Label1"), QStringLiteral("Выходные:"),
-                      {3960, 300, 1335, 255}, Qt::AlignLeft, navy});
-    add_label(frame, {QStringLiteral("Label2"), QStringLiteral("Рабочие:"),
-                      {5400, 300, 1335, 255}, Qt::AlignLeft, navy});
+    add_label(frame, {QStringLiteral("Label1"),
+                      QStringLiteral("Выходные:"),
+                      {3960, 300, 1335, 255},
+                      Qt::AlignLeft,
+                      navy});
+    add_label(frame, {QStringLiteral("Label2"),
+                      QStringLiteral("Рабочие:"),
+                      {5400, 300, 1335, 255},
+                      Qt::AlignLeft,
+                      navy});
     List1 = add_control<QListWidget>(frame, QStringLiteral("List1"), {3960, 600, 1335, 2340});
     List2 = add_control<QListWidget>(frame, QStringLiteral("List2"), {5400, 600, 1335, 2340});
     List1->setAccessibleName(QStringLiteral("Выходные дни по датам"));
@@ -109,21 +119,37 @@ void DatesTariffsWindow::build_dates_frame() {
         void (DatesTariffsWindow::*act)(Dated);
         Dated list;
     } buttons[] = {
-        {"Command1", "В выходные", "Сделать дату выходным днём", {240, 3060, 1740, 375},
-         &DatesTariffsWindow::add_date, Dated::days_off},
-        {"Command2", "В рабочие", "Сделать дату рабочим днём", {2100, 3060, 1740, 375},
-         &DatesTariffsWindow::add_date, Dated::work_days},
-        {"Command3", "Удалить", "Удалить выходной день", {3960, 3060, 1335, 375},
-         &DatesTariffsWindow::remove_date, Dated::days_off},
-        {"Command4", "Удалить", "Удалить рабочий день", {5400, 3060, 1335, 375},
-         &DatesTariffsWindow::remove_date, Dated::work_days},
+        {"Command1",
+         "В выходные",
+         "Сделать дату выходным днём",
+         {240, 3060, 1740, 375},
+         &DatesTariffsWindow::add_date,
+         Dated::days_off},
+        {"Command2",
+         "В рабочие",
+         "Сделать дату рабочим днём",
+         {2100, 3060, 1740, 375},
+         &DatesTariffsWindow::add_date,
+         Dated::work_days},
+        {"Command3",
+         "Удалить",
+         "Удалить выходной день",
+         {3960, 3060, 1335, 375},
+         &DatesTariffsWindow::remove_date,
+         Dated::days_off},
+        {"Command4",
+         "Удалить",
+         "Удалить рабочий день",
+         {5400, 3060, 1335, 375},
+         &DatesTariffsWindow::remove_date,
+         Dated::work_days},
     };
     QPushButton* made[std::size(buttons)] = {};
     for (std::size_t i = 0; i < std::size(buttons); ++i) {
         const auto& b = buttons[i];
-        QPushButton* button = made[i] = add_button(frame, QString::fromUtf8(b.name),
-                                                   QString::fromUtf8(b.caption), b.place,
-                                                   EnterKey::presses_nothing);
+        QPushButton* button = made[i] =
+            add_button(frame, QString::fromUtf8(b.name), QString::fromUtf8(b.caption), b.place,
+                       EnterKey::presses_nothing);
         button->setAccessibleName(QString::fromUtf8(b.accessible));
         connect(button, &QPushButton::clicked, this,
                 [this, act = b.act, list = b.list] { (this->*act)(list); });
@@ -132,14 +158,17 @@ void DatesTariffsWindow::build_dates_frame() {
     QWidget* const tab_order[] = {Calendar1, made[0], made[1], List1, made[2], List2, made[3]};
     for (std::size_t i = 1; i < std::size(tab_order); ++i)
         setTabOrder(tab_order[i - 1], tab_order[i]);
-    Label3 = add_label(frame, {QStringLiteral("Label3"), QString(), {240, 3480, 6495, 255},
-                               Qt::AlignLeft, QColor(128, 0, 0)});
+    Label3 = add_label(frame, {QStringLiteral("Label3"),
+                               QString(),
+                               {240, 3480, 6495, 255},
+                               Qt::AlignLeft,
+                               QColor(128, 0, 0)});
 }
 
 void DatesTariffsWindow::build_tariffs_frame() {
-    QGroupBox& frame = *add_control<QGroupBox>(*this, QStringLiteral("Frame2"),
-                                               {120, 3960, 6855, 1920},
-                                               QStringLiteral("Свои тарифы платных номеров:"));
+    QGroupBox& frame =
+        *add_control<QGroupBox>(*this, QStringLiteral("Frame2"), {120, 3960, 6855, 1920},
+                                QStringLiteral("Свои тарифы платных номеров:"));
     List3 = add_control<QListWidget>(frame, QStringLiteral("List3"), {240, 300, 4215, 1440});
     List3->setAccessibleName(QStringLiteral("Платные номера и их тарифы"));
     auto* own = add_button(frame, QStringLiteral("Command5"), QStringLiteral("Свой тариф…"),
@@ -240,9 +269,9 @@ void DatesTariffsWindow::show_numbers() {
     for (const std::string& digits : shown_numbers()) {
         const bool billed =
             std::find(state_.phones.begin(), state_.phones.end(), digits) != state_.phones.end();
-        QString caption = QString::fromStdString(digits) +
-                          (own_tariff(digits) ? QStringLiteral(" — свой тариф")
-                                              : QStringLiteral(" — общий тариф"));
+        QString caption = QString::fromStdString(digits) + (own_tariff(digits)
+                                                                ? QStringLiteral(" — свой тариф")
+                                                                : QStringLiteral(" — общий тариф"));
         if (!billed) caption += QStringLiteral(" (номер не платный)");
         List3->addItem(caption);
     }
@@ -250,8 +279,9 @@ void DatesTariffsWindow::show_numbers() {
 }
 
 core::NumberTariff* DatesTariffsWindow::own_tariff(const std::string& digits) {
-    const auto found = std::find_if(own_tariffs_.begin(), own_tariffs_.end(),
-                                    [&](const core::NumberTariff& t) { return t.digits == digits; });
+    const auto found =
+        std::find_if(own_tariffs_.begin(), own_tariffs_.end(),
+                     [&](const core::NumberTariff& t) { return t.digits == digits; });
     return found == own_tariffs_.end() ? nullptr : &*found;
 }
 

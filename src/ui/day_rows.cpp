@@ -14,10 +14,14 @@ struct PartColumns {
 
 PartColumns columns_of(DayPart part) {
     switch (part) {
-    case DayPart::number: return {240, 3000, 255};
-    case DayPart::weekday: return {600, 3360, 375};
-    case DayPart::amount: return {960, 3720, 735};
-    case DayPart::unit: return {1800, 4560, 255};
+        case DayPart::number:
+            return {240, 3000, 255};
+        case DayPart::weekday:
+            return {600, 3360, 375};
+        case DayPart::amount:
+            return {960, 3720, 735};
+        case DayPart::unit:
+            return {1800, 4560, 255};
     }
     return {};
 }
@@ -43,10 +47,14 @@ int day_part_index(int day, DayPart part) {
 
 const char* day_part_array(DayPart part) {
     switch (part) {
-    case DayPart::number: return "Label2";
-    case DayPart::weekday: return "Label3";
-    case DayPart::amount: return "Label4";
-    case DayPart::unit: return "Label5";
+        case DayPart::number:
+            return "Label2";
+        case DayPart::weekday:
+            return "Label3";
+        case DayPart::amount:
+            return "Label4";
+        case DayPart::unit:
+            return "Label5";
     }
     return "";
 }

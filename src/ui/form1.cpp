@@ -20,10 +20,10 @@
 #include "ui/form5.h"
 #include "ui/form6.h"
 #include "ui/form7.h"
-#include "ui/numbers_window.h"
 #include "ui/format_amount.h"
 #include "ui/link_label.h"
 #include "ui/maker.h"
+#include "ui/numbers_window.h"
 #include "ui/program_icon.h"
 #include "ui/tray_tip.h"
 #include "ui/twips_controls.h"
@@ -83,9 +83,9 @@ QString amount_text(float amount) {
 void show_amount(QLabel& label, const char* caption, float amount) {
     const QString text = amount_text(amount);
     label.setText(text);
-    label.setAccessibleName(QStringLiteral("%1 %2 р.")
-                                .arg(QString::fromUtf8(caption),
-                                     amount == 0 ? QStringLiteral("0") : text));
+    label.setAccessibleName(
+        QStringLiteral("%1 %2 р.")
+            .arg(QString::fromUtf8(caption), amount == 0 ? QStringLiteral("0") : text));
 }
 
 }  // namespace
@@ -95,8 +95,7 @@ Form1::Form1(core::MeterState& state, Form1Services services, std::vector<std::s
     : state_(state),
       services_(std::move(services)),
       arguments_(std::move(arguments)),
-      metering_(state, services_.clock, services_.separator, services_.connections, *this,
-                *this) {
+      metering_(state, services_.clock, services_.separator, services_.connections, *this, *this) {
     build_menu();
 
     // Precise timers: a coarse one may run a minute up to three seconds short or long.

@@ -31,9 +31,9 @@ Form2::Form2(core::MeterState& state, const platform::DecimalSeparator& separato
           separator, parent) {
     if (!open_numbers) return;
     // Left of "ОК", where no control of the window stands.
-    auto* link = add_label<LinkLabel>(
-        *this, {QStringLiteral("Label22"), QStringLiteral("[ Номера и праздники ]"),
-                {240, 6570, 2415, 195}});
+    auto* link = add_label<LinkLabel>(*this, {QStringLiteral("Label22"),
+                                              QStringLiteral("[ Номера и праздники ]"),
+                                              {240, 6570, 2415, 195}});
     link->setAccessibleName(QStringLiteral("Номера и праздники"));
     connect(link, &LinkLabel::clicked, this,
             [this, open = std::move(open_numbers)] { open(*this); });
@@ -58,9 +58,9 @@ Form2::Form2(const core::TariffValues& start, Take take,
 }
 
 void Form2::build_frame() {
-    QGroupBox& frame = *add_control<QGroupBox>(*this, QStringLiteral("Frame1"),
-                                               {120, 120, 6855, 6255},
-                                               QStringLiteral("Настройка тарификации:"));
+    QGroupBox& frame =
+        *add_control<QGroupBox>(*this, QStringLiteral("Frame1"), {120, 120, 6855, 6255},
+                                QStringLiteral("Настройка тарификации:"));
     // Made first, so that Tab meets the top row from the left: fee, minimum, then the table.
     build_call_row(frame);
     Combo1 = add_control<QComboBox>(frame, QStringLiteral("Combo1"), {3720, 240, 2775, 315});
@@ -90,13 +90,16 @@ void Form2::build_frame() {
         add_label(frame, {control_name("Label13", h), QStringLiteral("р/мин"), rate_unit_place(h)});
     }
 
-    add_label(frame, {QStringLiteral("Label15"), QStringLiteral("Процент от начисленной суммы:"),
-                      {1440, 5400, 3375, 255}, Qt::AlignRight});
+    add_label(frame, {QStringLiteral("Label15"),
+                      QStringLiteral("Процент от начисленной суммы:"),
+                      {1440, 5400, 3375, 255},
+                      Qt::AlignRight});
     Text2 = add_text_box(frame, QStringLiteral("Text2"), {5040, 5400, 855, 285});
     add_label(frame, {QStringLiteral("Label14"), QStringLiteral("%"), {6000, 5400, 255, 255}});
-    add_label(frame,
-              {QStringLiteral("Label17"), QStringLiteral("Тариф за местную телефонную сеть:"),
-               {1440, 5760, 3375, 255}, Qt::AlignRight});
+    add_label(frame, {QStringLiteral("Label17"),
+                      QStringLiteral("Тариф за местную телефонную сеть:"),
+                      {1440, 5760, 3375, 255},
+                      Qt::AlignRight});
     Text3 = add_text_box(frame, QStringLiteral("Text3"), {5040, 5760, 855, 285});
     add_label(frame, {QStringLiteral("Label16"), QStringLiteral("р/мин"), {6000, 5760, 615, 255}});
     Combo1->setAccessibleName(QStringLiteral("Таблица тарифов"));
@@ -108,8 +111,8 @@ void Form2::build_call_row(QWidget& frame) {
     // The fee and the minimum per call share the free corner left of the list.
     add_label(frame, {QStringLiteral("Label19"), QStringLiteral("Плата:"), {240, 270, 615, 255}});
     Text4 = add_text_box(frame, QStringLiteral("Text4"), {870, 240, 615, 285});
-    add_label(frame, {QStringLiteral("Label20"), QStringLiteral("р, минимум"),
-                      {1545, 270, 1155, 255}});
+    add_label(frame,
+              {QStringLiteral("Label20"), QStringLiteral("р, минимум"), {1545, 270, 1155, 255}});
     Text5 = add_text_box(frame, QStringLiteral("Text5"), {2700, 240, 615, 285});
     add_label(frame, {QStringLiteral("Label21"), QStringLiteral("р"), {3375, 270, 225, 255}});
     Text4->setAccessibleName(QStringLiteral("Плата за соединение, рублей"));
@@ -170,9 +173,12 @@ void Form2::showEvent(QShowEvent* event) {
 
 core::HourTable* Form2::shown_copy() {
     switch (Combo1->currentIndex()) {
-    case 0: return &copy_work;
-    case 1: return &copy_holiday;
-    default: return nullptr;
+        case 0:
+            return &copy_work;
+        case 1:
+            return &copy_holiday;
+        default:
+            return nullptr;
     }
 }
 

@@ -33,8 +33,8 @@ public:
     Form2(core::MeterState& state, const platform::DecimalSeparator& separator,
           QWidget* parent = nullptr, OpenNumbers open_numbers = {});
     // Any tariff, a number's own among them: "ОК" hands the values to take.
-    Form2(const core::TariffValues& start, Take take,
-          const platform::DecimalSeparator& separator, QWidget* parent = nullptr);
+    Form2(const core::TariffValues& start, Take take, const platform::DecimalSeparator& separator,
+          QWidget* parent = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

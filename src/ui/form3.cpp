@@ -67,9 +67,7 @@ Form3::Form3(const std::string& program_dir, QWidget* parent)
     : Form3(program_dir, open_on_desktop, parent) {}
 
 Form3::Form3(const std::string& program_dir, DocumentOpener open_document, QWidget* parent)
-    : QDialog(parent),
-      readme_(readme_url(program_dir)),
-      open_document_(std::move(open_document)) {
+    : QDialog(parent), readme_(readme_url(program_dir)), open_document_(std::move(open_document)) {
     setWindowTitle(QStringLiteral("О программе"));
     make_fixed_window(*this, 5055, 3495);
 

@@ -11,8 +11,8 @@ namespace movira::ui {
 
 namespace {
 
-const LabelLayout question = {"Label1", "Вы действительно хотите выйти?",
-                              {240, 240, 5415, 255}, Qt::AlignHCenter, navy};
+const LabelLayout question = {
+    "Label1", "Вы действительно хотите выйти?", {240, 240, 5415, 255}, Qt::AlignHCenter, navy};
 const LabelLayout warning = {
     "Label2",
     "После выхода из программы подсчет затраченных средств прекратится. Это может повлиять на "

@@ -36,11 +36,14 @@ Form5::Form5(const core::MeterState& state, const platform::Clock& clock, QWidge
 }
 
 void Form5::build_frame(int last_year) {
-    QGroupBox& frame = *add_control<QGroupBox>(*this, QStringLiteral("Frame1"),
-                                               {120, 120, 5055, 5775},
-                                               QStringLiteral("Детализация соединений"));
-    add_label(frame, {QStringLiteral("Label1"), QStringLiteral("Пожалуйста, укажите период:"),
-                      {240, 360, 4575, 255}, Qt::AlignLeft, navy});
+    QGroupBox& frame =
+        *add_control<QGroupBox>(*this, QStringLiteral("Frame1"), {120, 120, 5055, 5775},
+                                QStringLiteral("Детализация соединений"));
+    add_label(frame, {QStringLiteral("Label1"),
+                      QStringLiteral("Пожалуйста, укажите период:"),
+                      {240, 360, 4575, 255},
+                      Qt::AlignLeft,
+                      navy});
 
     Combo1 = add_control<QComboBox>(frame, QStringLiteral("Combo1"), {240, 720, 1335, 315});
     Combo1->setAccessibleName(QStringLiteral("Месяц"));
@@ -67,8 +70,9 @@ void Form5::build_frame(int last_year) {
         row.unit = place_part(day, DayPart::unit, QStringLiteral("р."), Qt::AlignLeft);
     }
 
-    add_label(frame, {QStringLiteral("Label6"), QStringLiteral("Всего за  месяц:"),
-                      {1560, 5400, 1575, 255}});
+    add_label(
+        frame,
+        {QStringLiteral("Label6"), QStringLiteral("Всего за  месяц:"), {1560, 5400, 1575, 255}});
     Label7 =
         add_label(frame, {QStringLiteral("Label7"), {}, {3240, 5400, 1215, 255}, Qt::AlignRight});
     add_label(frame, {QStringLiteral("Label8"), QStringLiteral("р."), {4560, 5400, 255, 255}});

@@ -20,22 +20,27 @@ Form6::Form6(float month_limit, int bill_day, char decimal_separator, Take take,
     setWindowTitle(QStringLiteral("Предел счёта"));
     make_fixed_window(*this, 5415, 2475);
 
-    QGroupBox& frame = *add_control<QGroupBox>(*this, QStringLiteral("Frame1"),
-                                               {120, 120, 5175, 1695},
-                                               QStringLiteral("Счёт за месяц:"));
-    add_label(frame, {QStringLiteral("Label1"), QStringLiteral("Предел, р.:"),
-                      {240, 360, 3015, 255}, Qt::AlignRight});
+    QGroupBox& frame = *add_control<QGroupBox>(
+        *this, QStringLiteral("Frame1"), {120, 120, 5175, 1695}, QStringLiteral("Счёт за месяц:"));
+    add_label(frame, {QStringLiteral("Label1"),
+                      QStringLiteral("Предел, р.:"),
+                      {240, 360, 3015, 255},
+                      Qt::AlignRight});
     Text1 = add_text_box(frame, QStringLiteral("Text1"), {3360, 345, 1575, 285});
     Text1->setText(QString::fromStdString(storage::single_to_text(month_limit, decimal_separator)));
-    add_label(frame, {QStringLiteral("Label2"), QStringLiteral("Счёт начинается в день:"),
-                      {240, 780, 3015, 255}, Qt::AlignRight});
+    add_label(frame, {QStringLiteral("Label2"),
+                      QStringLiteral("Счёт начинается в день:"),
+                      {240, 780, 3015, 255},
+                      Qt::AlignRight});
     Combo1 = add_control<QComboBox>(frame, QStringLiteral("Combo1"), {3360, 750, 855, 315});
     for (int day = 1; day <= 31; ++day) Combo1->addItem(QString::number(day));
     Combo1->setCurrentIndex(std::clamp(bill_day, 1, 31) - 1);
     QLabel* hint = add_label(frame, {QStringLiteral("Label3"),
                                      QStringLiteral("0 — без предела. Уведомления при 80 % и "
                                                     "100 %, по одному за период."),
-                                     {240, 1170, 4695, 435}, Qt::AlignLeft, navy});
+                                     {240, 1170, 4695, 435},
+                                     Qt::AlignLeft,
+                                     navy});
     hint->setWordWrap(true);
 
     QPushButton* ok = add_button(*this, QStringLiteral("Command1"), QStringLiteral("ОК"),

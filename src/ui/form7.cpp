@@ -47,8 +47,11 @@ Form7::Form7(std::string app_dir, ChoosePath choose_path, QWidget* parent)
     setWindowTitle(QStringLiteral("Экспорт архива"));
     make_fixed_window(*this, 4575, 1455);
 
-    add_label(*this, {QStringLiteral("Label1"), QStringLiteral("Выгрузить:"),
-                      {120, 270, 1095, 255}, Qt::AlignRight, navy});
+    add_label(*this, {QStringLiteral("Label1"),
+                      QStringLiteral("Выгрузить:"),
+                      {120, 270, 1095, 255},
+                      Qt::AlignRight,
+                      navy});
     Combo1 = add_control<QComboBox>(*this, QStringLiteral("Combo1"), {1320, 240, 3135, 315});
     Combo1->addItem(QStringLiteral("Весь архив"));
     Combo1->addItems(archive_years(core::read_archive(app_dir_)));
@@ -73,13 +76,15 @@ QString Form7::ask_save_path(QWidget& parent, const QString& suggested) {
 
 void Form7::Command1_Click() {
     const bool whole = Combo1->currentIndex() == 0;
-    const QString suggested = whole ? QStringLiteral("movira-archive.csv")
-                                    : QStringLiteral("movira-archive-%1.csv").arg(Combo1->currentText());
+    const QString suggested =
+        whole ? QStringLiteral("movira-archive.csv")
+              : QStringLiteral("movira-archive-%1.csv").arg(Combo1->currentText());
     const QString path = choose_path_(*this, suggested);
     if (path.isEmpty()) return;
     std::optional<std::chrono::year> only_year;
     if (!whole) only_year = std::chrono::year(Combo1->currentText().toInt());
-    const core::ArchiveExport result = core::export_archive(app_dir_, path.toStdString(), only_year);
+    const core::ArchiveExport result =
+        core::export_archive(app_dir_, path.toStdString(), only_year);
     QMessageBox message(result.written ? QMessageBox::Information : QMessageBox::Warning,
                         windowTitle(), outcome_text(result, path), QMessageBox::Ok, this);
     message.setObjectName(QStringLiteral("ExportOutcome"));

@@ -11,7 +11,8 @@ std::string format_amount(float amount) {
 
     char digits[64];
     const auto end = std::to_chars(digits, digits + sizeof digits, std::fabs(rounded),
-                                   std::chars_format::fixed, 0).ptr;
+                                   std::chars_format::fixed, 0)
+                         .ptr;
     const std::string_view plain(digits, static_cast<std::size_t>(end - digits));
 
     // The pattern "### ### ### ###" has four groups; digits beyond its twelve stand ungrouped

@@ -23,8 +23,9 @@ std::optional<QString> number_refusal(const std::vector<std::string>& entries,
                                       std::optional<std::size_t> replacing) {
     const std::string digits = storage::read_billed_number(number);
     if (digits.empty())
-        return QStringLiteral("В номере «%1» нет ни одной цифры: он не совпал бы ни с одним "
-                              "набранным номером.")
+        return QStringLiteral(
+                   "В номере «%1» нет ни одной цифры: он не совпал бы ни с одним "
+                   "набранным номером.")
             .arg(entry_text(number));
     for (std::size_t k = 0; k < entries.size(); ++k) {
         if (k == replacing || storage::read_billed_number(entries[k]) != digits) continue;
@@ -51,7 +52,7 @@ QString holiday_item_text(const std::string& day) {
 }
 
 std::vector<std::string> russian_public_holidays() {
-    return {"1.1", "2.1", "3.1", "4.1", "5.1",  "6.1", "7.1",
+    return {"1.1", "2.1",  "3.1", "4.1", "5.1", "6.1",  "7.1",
             "8.1", "23.2", "8.3", "1.5", "9.5", "12.6", "4.11"};
 }
 

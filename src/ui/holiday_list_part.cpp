@@ -36,11 +36,20 @@ HolidayListPart::HolidayListPart(QWidget& parent, const TwipsPlace& place) : QGr
     fill_days();
 
     const ButtonLayout<HolidayListPart> buttons[] = {
-        {"Command4", "Добавить", "Добавить праздник", {2400, 2340, 840, 315},
+        {"Command4",
+         "Добавить",
+         "Добавить праздник",
+         {2400, 2340, 840, 315},
          &HolidayListPart::add_chosen},
-        {"Command5", "Удалить", "Удалить выбранный праздник", {120, 2760, 975, 375},
+        {"Command5",
+         "Удалить",
+         "Удалить выбранный праздник",
+         {120, 2760, 975, 375},
          &HolidayListPart::remove_selected},
-        {"Command6", "Праздники России", "Добавить праздники России", {1200, 2760, 2040, 375},
+        {"Command6",
+         "Праздники России",
+         "Добавить праздники России",
+         {1200, 2760, 2040, 375},
          &HolidayListPart::add_public_holidays},
     };
     add_buttons(*this, buttons);

@@ -53,9 +53,9 @@ void LinkStatusPart::refresh() {
         Label1->setText(QStringLiteral("С начала работы программы номер не набирался."));
         Label2->clear();
     } else {
-        Label1->setText(QStringLiteral("Последний набранный номер: %1 («%2»)")
-                            .arg(QString::fromStdString(last.digits),
-                                 QString::fromStdString(last.entry)));
+        Label1->setText(
+            QStringLiteral("Последний набранный номер: %1 («%2»)")
+                .arg(QString::fromStdString(last.digits), QString::fromStdString(last.entry)));
         const bool charged = !state_.was_offline && metering_.charged_number() == last.digits;
         Label2->setText(charged ? QStringLiteral("Сейчас он оплачивается.")
                                 : QStringLiteral("Сейчас он не оплачивается."));

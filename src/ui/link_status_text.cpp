@@ -18,25 +18,29 @@ QString number_problem_text(const core::NumberProblem& problem, const GroupLooku
     const QString path = QString::fromStdString(problem.path);
     if (problem.path.empty()) return QStringLiteral("в настройках соединения не найден номер.");
     switch (problem.error) {
-    case EACCES:
-    case EPERM: {
-        const std::string group = group_of(problem.path);
-        const QString owner = group.empty()
-                                  ? QStringLiteral("которая владеет им (обычно dip)")
-                                  : QStringLiteral("«%1»").arg(QString::fromStdString(group));
-        return QStringLiteral("нет прав на чтение файла %1. Его может читать программа "
-                              "пользователя из группы %2: добавьте себя в эту группу и войдите "
-                              "в систему заново.")
-            .arg(path, owner);
-    }
-    case ENOENT: return QStringLiteral("файл %1 не найден.").arg(path);
-    case EISDIR:
-    case EINVAL: return QStringLiteral("%1 — не обычный файл.").arg(path);
-    case EFBIG: return QStringLiteral("файл %1 слишком велик.").arg(path);
-    default:
-        return QStringLiteral("файл %1 не удалось прочитать (ошибка %2).")
-            .arg(path)
-            .arg(problem.error);
+        case EACCES:
+        case EPERM: {
+            const std::string group = group_of(problem.path);
+            const QString owner = group.empty()
+                                      ? QStringLiteral("которая владеет им (обычно dip)")
+                                      : QStringLiteral("«%1»").arg(QString::fromStdString(group));
+            return QStringLiteral(
+                       "нет прав на чтение файла %1. Его может читать программа "
+                       "пользователя из группы %2: добавьте себя в эту группу и войдите "
+                       "в систему заново.")
+                .arg(path, owner);
+        }
+        case ENOENT:
+            return QStringLiteral("файл %1 не найден.").arg(path);
+        case EISDIR:
+        case EINVAL:
+            return QStringLiteral("%1 — не обычный файл.").arg(path);
+        case EFBIG:
+            return QStringLiteral("файл %1 слишком велик.").arg(path);
+        default:
+            return QStringLiteral("файл %1 не удалось прочитать (ошибка %2).")
+                .arg(path)
+                .arg(problem.error);
     }
 }
 

@@ -13,16 +13,15 @@
 namespace movira::ui {
 
 NumbersWindow::NumbersWindow(core::MeterState& state, const core::MeteringClock& metering,
-                             GroupLookup group_of, QWidget* parent,
-                             OpenDatesAndTariffs open_dates)
+                             GroupLookup group_of, QWidget* parent, OpenDatesAndTariffs open_dates)
     : QDialog(parent), state_(state) {
     setWindowTitle(QStringLiteral("Номера и праздники"));
     make_fixed_window(*this, 7095, 6135);
 
     phones_ = new PhoneListPart(*this, {120, 120, 3360, 3600});
     holidays_ = new HolidayListPart(*this, {3615, 120, 3360, 3600});
-    links_ = new LinkStatusPart(*this, {120, 3840, 6855, 1695}, state_, metering,
-                                std::move(group_of));
+    links_ =
+        new LinkStatusPart(*this, {120, 3840, 6855, 1695}, state_, metering, std::move(group_of));
     connect(links_, &LinkStatusPart::add_requested, phones_, &PhoneListPart::add_number);
 
     QPushButton* ok = add_button(*this, QStringLiteral("Command8"), QStringLiteral("ОК"),
@@ -35,11 +34,12 @@ NumbersWindow::NumbersWindow(core::MeterState& state, const core::MeteringClock&
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     if (open_dates) {
         // The dated days and the numbers' own tariffs, in the free corner beside "ОК".
-        QPushButton* dates = add_button(*this, QStringLiteral("Command10"),
-                                        QStringLiteral("Даты и тарифы…"),
-                                        {120, 5640, 2175, 375}, EnterKey::presses_nothing);
-        dates->setAccessibleName(QStringLiteral("Выходные и рабочие дни по датам, свои тарифы "
-                                                "номеров"));
+        QPushButton* dates =
+            add_button(*this, QStringLiteral("Command10"), QStringLiteral("Даты и тарифы…"),
+                       {120, 5640, 2175, 375}, EnterKey::presses_nothing);
+        dates->setAccessibleName(
+            QStringLiteral("Выходные и рабочие дни по датам, свои тарифы "
+                           "номеров"));
         connect(dates, &QPushButton::clicked, this,
                 [this, open = std::move(open_dates)] { open(*this); });
     }

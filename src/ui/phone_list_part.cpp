@@ -25,11 +25,20 @@ PhoneListPart::PhoneListPart(QWidget& parent, const TwipsPlace& place) : QGroupB
     connect(Text1, &QLineEdit::returnPressed, this, &PhoneListPart::add_typed);
 
     const ButtonLayout<PhoneListPart> buttons[] = {
-        {"Command1", "Добавить", "Добавить номер", {120, 2760, 975, 375},
+        {"Command1",
+         "Добавить",
+         "Добавить номер",
+         {120, 2760, 975, 375},
          &PhoneListPart::add_typed},
-        {"Command2", "Изменить", "Изменить выбранный номер", {1200, 2760, 975, 375},
+        {"Command2",
+         "Изменить",
+         "Изменить выбранный номер",
+         {1200, 2760, 975, 375},
          &PhoneListPart::change_selected},
-        {"Command3", "Удалить", "Удалить выбранный номер", {2280, 2760, 960, 375},
+        {"Command3",
+         "Удалить",
+         "Удалить выбранный номер",
+         {2280, 2760, 960, 375},
          &PhoneListPart::remove_selected},
     };
     add_buttons(*this, buttons);

@@ -63,8 +63,7 @@ void TrayIcon::tray_remove() {
 void TrayIcon::icon_event(QSystemTrayIcon::ActivationReason reason) {
     // Desktops that speak the StatusNotifierItem protocol report each click of the left
     // button alone: two of them within the double-click time are a double click.
-    const bool second_click = reason == QSystemTrayIcon::Trigger &&
-                              last_single_click_.isValid() &&
+    const bool second_click = reason == QSystemTrayIcon::Trigger && last_single_click_.isValid() &&
                               last_single_click_.elapsed() <= QApplication::doubleClickInterval();
     if (reason == QSystemTrayIcon::DoubleClick || second_click) {
         last_single_click_.invalidate();

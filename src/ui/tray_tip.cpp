@@ -11,8 +11,8 @@ namespace {
 QString amount_line(const char* what, float amount) {
     const std::string digits = format_amount(amount);
     return QStringLiteral("\n%1: %2 р.")
-        .arg(QString::fromUtf8(what), digits.empty() ? QStringLiteral("0")
-                                                     : QString::fromStdString(digits));
+        .arg(QString::fromUtf8(what),
+             digits.empty() ? QStringLiteral("0") : QString::fromStdString(digits));
 }
 
 }  // namespace

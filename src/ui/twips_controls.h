@@ -88,9 +88,9 @@ struct ButtonLayout {
 template <typename Owner, std::size_t N>
 void add_buttons(Owner& owner, const ButtonLayout<Owner> (&buttons)[N]) {
     for (const ButtonLayout<Owner>& b : buttons) {
-        QPushButton* button = add_button(owner, QString::fromUtf8(b.name),
-                                         QString::fromUtf8(b.caption), b.place,
-                                         EnterKey::presses_nothing);
+        QPushButton* button =
+            add_button(owner, QString::fromUtf8(b.name), QString::fromUtf8(b.caption), b.place,
+                       EnterKey::presses_nothing);
         button->setAccessibleName(QString::fromUtf8(b.accessible));
         QObject::connect(button, &QPushButton::clicked, &owner, b.clicked);
     }

@@ -16,23 +16,24 @@ using namespace std::chrono;
 constexpr char odd_archive[] =
     "[ARCHIVE]\r\n"
     "5_12_2026=12,5\r\n"
-    "31_4_2026=99\r\n"        // April has 30 days
+    "31_4_2026=99\r\n"  // April has 30 days
     "1_1_2027=3.25\r\n"
-    " 29_2_2024 = 7 \r\n"     // blanks around the name and the value
-    "29_2_2025=8\r\n"         // not a leap year
-    "05_12_2026=1\r\n"        // leading zero: the program never reads it
-    "5_12_2026=77\r\n"        // the first of a name is the one the program reads
+    " 29_2_2024 = 7 \r\n"  // blanks around the name and the value
+    "29_2_2025=8\r\n"      // not a leap year
+    "05_12_2026=1\r\n"     // leading zero: the program never reads it
+    "5_12_2026=77\r\n"     // the first of a name is the one the program reads
     "31_12_2026=1,234568E+07\r\n"
     "note=hello\r\n"
     "1_13_2026=4\r\n"
-    "30_4_2026=\r\n"          // empty: a day with 0
+    "30_4_2026=\r\n"  // empty: a day with 0
     "[other]\r\n"
     "6_12_2026=5\r\n";
 
 TEST(ArchiveExport, OneSortedLinePerRealDateAndTheOddKeysCounted) {
     const testing::TemporaryDirectory directory;
     directory.write_file("archive.ini", odd_archive);
-    const ArchiveExport result = export_archive(directory.path(), directory.file("out.csv"), std::nullopt);
+    const ArchiveExport result =
+        export_archive(directory.path(), directory.file("out.csv"), std::nullopt);
     EXPECT_TRUE(result.written);
     EXPECT_EQ(result.days, 5);
     EXPECT_EQ(result.skipped, 5);  // 31_4, 29_2_2025, 05_12, note, 1_13; the second 5_12 is hidden
@@ -48,14 +49,17 @@ TEST(ArchiveExport, OneSortedLinePerRealDateAndTheOddKeysCounted) {
 TEST(ArchiveExport, OneYearOnly) {
     const testing::TemporaryDirectory directory;
     directory.write_file("archive.ini", odd_archive);
-    const ArchiveExport result = export_archive(directory.path(), directory.file("out.csv"), year(2026));
+    const ArchiveExport result =
+        export_archive(directory.path(), directory.file("out.csv"), year(2026));
     EXPECT_EQ(result.days, 3);
-    EXPECT_EQ(directory.read_file("out.csv"), "date,amount\n2026-04-30,0\n2026-12-05,12.5\n2026-12-31,12345680\n");
+    EXPECT_EQ(directory.read_file("out.csv"),
+              "date,amount\n2026-04-30,0\n2026-12-05,12.5\n2026-12-31,12345680\n");
 }
 
 TEST(ArchiveExport, NoArchiveGivesTheHeaderAlone) {
     const testing::TemporaryDirectory directory;
-    const ArchiveExport result = export_archive(directory.path(), directory.file("out.csv"), std::nullopt);
+    const ArchiveExport result =
+        export_archive(directory.path(), directory.file("out.csv"), std::nullopt);
     EXPECT_TRUE(result.written);
     EXPECT_EQ(directory.read_file("out.csv"), "date,amount\n");
 }

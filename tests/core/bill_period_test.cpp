@@ -9,7 +9,9 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr sys_days on(int y, unsigned m, unsigned d) { return sys_days(year(y) / month(m) / day(d)); }
+constexpr sys_days on(int y, unsigned m, unsigned d) {
+    return sys_days(year(y) / month(m) / day(d));
+}
 
 struct PeriodCase {
     const char* name;
@@ -36,13 +38,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PeriodCase{"CalendarMonth", 1, on(2026, 12, 22), on(2026, 12, 1), on(2026, 12, 31)},
         PeriodCase{"FirstDayOfCalendarMonth", 1, on(2026, 3, 1), on(2026, 3, 1), on(2026, 3, 31)},
-        PeriodCase{"Day31BeforeFebruaryEnds", 31, on(2026, 2, 15), on(2026, 1, 31), on(2026, 2, 27)},
-        PeriodCase{"Day31OnFebruarysLastDay", 31, on(2026, 2, 28), on(2026, 2, 28), on(2026, 3, 30)},
+        PeriodCase{"Day31BeforeFebruaryEnds", 31, on(2026, 2, 15), on(2026, 1, 31),
+                   on(2026, 2, 27)},
+        PeriodCase{"Day31OnFebruarysLastDay", 31, on(2026, 2, 28), on(2026, 2, 28),
+                   on(2026, 3, 30)},
         PeriodCase{"Day31InALeapFebruary", 31, on(2024, 2, 29), on(2024, 2, 29), on(2024, 3, 30)},
         PeriodCase{"Day30AfterFebruary", 30, on(2026, 3, 1), on(2026, 2, 28), on(2026, 3, 29)},
         PeriodCase{"AcrossTheYearsEnd", 15, on(2027, 1, 10), on(2026, 12, 15), on(2027, 1, 14)},
         PeriodCase{"OnTheBillsDay", 15, on(2026, 12, 15), on(2026, 12, 15), on(2027, 1, 14)},
-        PeriodCase{"DayBeforeTheBillsDay", 15, on(2026, 12, 14), on(2026, 11, 15), on(2026, 12, 14)}),
+        PeriodCase{"DayBeforeTheBillsDay", 15, on(2026, 12, 14), on(2026, 11, 15),
+                   on(2026, 12, 14)}),
     testing::CaseName());
 
 }  // namespace

@@ -12,7 +12,9 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr sys_days on(int y, unsigned m, unsigned d) { return sys_days(year(y) / month(m) / day(d)); }
+constexpr sys_days on(int y, unsigned m, unsigned d) {
+    return sys_days(year(y) / month(m) / day(d));
+}
 
 struct ForecastCase {
     const char* name;
@@ -38,15 +40,17 @@ TEST_P(ForecastOf, SpreadsThePeriodsAmountOverItsDays) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ForecastOf,
     ::testing::Values(
-        ForecastCase{"FirstDayIsThatDayTimesThePeriod", "1_12_2026=10\r\n", 1, on(2026, 12, 1), 10, 310},
-        ForecastCase{"MidMonthWithGaps", "1_12_2026=10\r\n5_12_2026=20,5\r\n", 1, on(2026, 12, 10), 30.5,
-                     30.5 / 10 * 31},
-        ForecastCase{"LastDayIsTheAmount", "1_12_2026=10\r\n31_12_2026=52\r\n", 1, on(2026, 12, 31), 62, 62},
+        ForecastCase{"FirstDayIsThatDayTimesThePeriod", "1_12_2026=10\r\n", 1, on(2026, 12, 1), 10,
+                     310},
+        ForecastCase{"MidMonthWithGaps", "1_12_2026=10\r\n5_12_2026=20,5\r\n", 1, on(2026, 12, 10),
+                     30.5, 30.5 / 10 * 31},
+        ForecastCase{"LastDayIsTheAmount", "1_12_2026=10\r\n31_12_2026=52\r\n", 1, on(2026, 12, 31),
+                     62, 62},
         ForecastCase{"RolledOverLeavesTheOldMonthOut", "30_11_2026=100\r\n1_12_2026=5\r\n", 1,
                      on(2026, 12, 1), 5, 155},
         ForecastCase{"NothingChargedYet", "30_11_2026=100\r\n", 1, on(2026, 12, 3), 0, 0},
-        ForecastCase{"LaterDaysOfTheArchiveAreNotYetElapsed", "1_12_2026=10\r\n20_12_2026=99\r\n", 1,
-                     on(2026, 12, 2), 10, 155},
+        ForecastCase{"LaterDaysOfTheArchiveAreNotYetElapsed", "1_12_2026=10\r\n20_12_2026=99\r\n",
+                     1, on(2026, 12, 2), 10, 155},
         ForecastCase{"AcrossTheYearsEnd", "14_12_2026=7\r\n15_12_2026=31\r\n3_1_2027=31\r\n", 15,
                      on(2027, 1, 14), 62, 62}),
     testing::CaseName());

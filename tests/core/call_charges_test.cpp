@@ -65,22 +65,21 @@ TEST_P(CallCharges, FeeWithTheFirstMinuteAndTheRestOfTheMinimumAtTheEnd) {
 // Thursday 11 March at 0:00 costs 0.5.
 INSTANTIATE_TEST_SUITE_P(
     Cases, CallCharges,
-    ::testing::Values(
-        CallCase{"NoFeeNoMinimum", local_time(2004, 3, 10, 10), "0", "0", 90, 21, 21},
-        CallCase{"FeeOnceForThreeMinutes", local_time(2004, 3, 10, 10), "2", "0", 150, 33.5f,
-                 33.5f},
-        CallCase{"ShortCallChargedUpToTheMinimum", local_time(2004, 3, 10, 10), "0", "30", 30,
-                 30, 30},
-        CallCase{"FeeCountsTowardsTheMinimum", local_time(2004, 3, 10, 10), "2", "30", 30, 30,
-                 30},
-        CallCase{"CallAboveTheMinimumPaysItsMinutes", local_time(2004, 3, 10, 10), "1", "20",
-                 150, 32.5f, 32.5f},
-        CallCase{"CallAcrossAChangeOfRate", local_time(2004, 3, 10, 10, 59, 29), "0", "25", 90,
-                 25, 25},
-        // The first minute belongs to Wednesday; the rest of the minimum to Thursday, the
-        // day the call ends, which it opens.
-        CallCase{"CallAcrossMidnight", local_time(2004, 3, 10, 23, 59, 29), "1", "30", 40, 30,
-                 5.5f}),
+    ::testing::Values(CallCase{"NoFeeNoMinimum", local_time(2004, 3, 10, 10), "0", "0", 90, 21, 21},
+                      CallCase{"FeeOnceForThreeMinutes", local_time(2004, 3, 10, 10), "2", "0", 150,
+                               33.5f, 33.5f},
+                      CallCase{"ShortCallChargedUpToTheMinimum", local_time(2004, 3, 10, 10), "0",
+                               "30", 30, 30, 30},
+                      CallCase{"FeeCountsTowardsTheMinimum", local_time(2004, 3, 10, 10), "2", "30",
+                               30, 30, 30},
+                      CallCase{"CallAboveTheMinimumPaysItsMinutes", local_time(2004, 3, 10, 10),
+                               "1", "20", 150, 32.5f, 32.5f},
+                      CallCase{"CallAcrossAChangeOfRate", local_time(2004, 3, 10, 10, 59, 29), "0",
+                               "25", 90, 25, 25},
+                      // The first minute belongs to Wednesday; the rest of the minimum to Thursday,
+                      // the day the call ends, which it opens.
+                      CallCase{"CallAcrossMidnight", local_time(2004, 3, 10, 23, 59, 29), "1", "30",
+                               40, 30, 5.5f}),
     testing::CaseName());
 
 TEST(CallCharges, RestOfTheMinimumGoesToTheArchiveOfTheDayTheCallEnds) {
@@ -124,8 +123,9 @@ TEST(CallCharges, IdleTicksChargeNoMinimum) {
 // 1234567 has its own tariff: 2 a minute on work days, 3 on days off, fee 1, minimum 10;
 // 7654321 goes by the main tariff.
 std::string own_tariff_of_provider() {
-    std::string text = "[phone_tariffs]\r\ni=1\r\n1=123-45-67\r\n"
-                       "[tariff_1]\r\nfee=1\r\nminimum=10\r\n[tariff_1_work]\r\n";
+    std::string text =
+        "[phone_tariffs]\r\ni=1\r\n1=123-45-67\r\n"
+        "[tariff_1]\r\nfee=1\r\nminimum=10\r\n[tariff_1_work]\r\n";
     for (int hour = 0; hour < 24; ++hour) text += std::to_string(hour) + "=2\r\n";
     text += "[tariff_1_holiday]\r\n";
     for (int hour = 0; hour < 24; ++hour) text += std::to_string(hour) + "=3\r\n";

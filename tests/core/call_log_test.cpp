@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "core/meter_files.h"
 #include "case_name.h"
+#include "core/meter_files.h"
 #include "fixture_file.h"
 #include "meter_rig.h"
 
@@ -128,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
         LeftRecord{"NoRealDate",
                    "start=2004-02-30T10:00:01\r\nlast=2004-03-01T10:00:01\r\nminutes=3\r\n", ""},
         LeftRecord{"NoMinutes", "start=2004-03-10T10:00:01\r\nlast=2004-03-10T10:00:01\r\n", ""},
-        LeftRecord{"OtherForm", "start=10.03.2004 10:00\r\nlast=2004-03-10T10:00:01\r\nminutes=1\r\n",
-                   ""}),
+        LeftRecord{"OtherForm",
+                   "start=10.03.2004 10:00\r\nlast=2004-03-10T10:00:01\r\nminutes=1\r\n", ""}),
     testing::CaseName());
 
 TEST(CallLog, TwoCallsBegunInOneSecondAreBothLogged) {
@@ -162,13 +162,16 @@ TEST(CallLog, EndingTheProgramLogsTheCallUnderWay) {
 
 TEST(CallLog, ATornLastLineStaysApartAndIsPassedOverWhenRead) {
     auto rig = started_rig(local_time(2004, 3, 10, 10));
-    rig->directory.write_file("calls.csv", header + "2004-03-09T10:00:01,2004-03-09T10:00:30,Provider,1234567,1,10.5\n"
-                                                    "2004-03-09T11:00:01,2004-03-");
+    rig->directory.write_file(
+        "calls.csv", header +
+                         "2004-03-09T10:00:01,2004-03-09T10:00:30,Provider,1234567,1,10.5\n"
+                         "2004-03-09T11:00:01,2004-03-");
     rig->connections.connect("Provider");
     rig->advance_seconds(5);
     rig->connections.drop("Provider");
     rig->advance_seconds(1);
-    EXPECT_NE(rig->directory.read_file("calls.csv").find("2004-03-\n2004-03-10T10:00:01,"), std::string::npos);
+    EXPECT_NE(rig->directory.read_file("calls.csv").find("2004-03-\n2004-03-10T10:00:01,"),
+              std::string::npos);
     const auto calls = read_calls(rig->state.app_dir);
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].start.day, 9);

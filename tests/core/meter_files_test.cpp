@@ -5,9 +5,9 @@
 #include <ostream>
 #include <string>
 
+#include "case_name.h"
 #include "core/meter_start.h"
 #include "core/tariff_calendar.h"
-#include "case_name.h"
 #include "fixture_file.h"
 #include "simulated_clock.h"
 #include "storage/profile_file.h"
@@ -28,14 +28,13 @@ struct Counters {
     int year;
     friend bool operator==(const Counters&, const Counters&) = default;
     friend std::ostream& operator<<(std::ostream& out, const Counters& c) {
-        return out << c.today << " / " << c.month << " at " << c.day << "." << c.month_number
-                   << "." << c.year;
+        return out << c.today << " / " << c.month << " at " << c.day << "." << c.month_number << "."
+                   << c.year;
     }
 };
 
 Counters counters_of(const MeterState& state) {
-    return {state.sum_today, state.sum_month, state.saved_day, state.saved_month,
-            state.saved_year};
+    return {state.sum_today, state.sum_month, state.saved_day, state.saved_month, state.saved_year};
 }
 
 class MeterFiles : public ::testing::Test {
@@ -79,7 +78,8 @@ TEST_F(MeterFiles, FirstStartWithoutFilesGivesZerosAndEmptyLists) {
 
 TEST_F(MeterFiles, StartTakesAwayWhatACrashedWriteLeftAndReadsTheFiles) {
     directory.write_file("config.ini", "[summa]\r\nsumma_2=7\r\n");
-    for (const char* leftover : {"config.ini.tmp.a1B2c3", "tariffs.ini.tmp.Zz9900", "archive.ini.tmp"})
+    for (const char* leftover :
+         {"config.ini.tmp.a1B2c3", "tariffs.ini.tmp.Zz9900", "archive.ini.tmp"})
         directory.write_file(leftover, "[summa]\r\nsumma_2=1\r\n");
     directory.write_file("notes.txt.tmp.a1B2c3", "kept");
     start_meter(state, directory.path());
@@ -117,8 +117,7 @@ TEST_F(MeterFiles, BilledNumbersKeepEveryDigit) {
                          "[phones]\ni=5\n1=0123456\n2=123-45-67\n3=12 34 567\n4=no digits\n");
     load_tariffs(state);
     // Key 5 is missing: its entry is empty and so matches no dialled number.
-    EXPECT_EQ(state.phones,
-              (std::vector<std::string>{"0123456", "1234567", "1234567", "", ""}));
+    EXPECT_EQ(state.phones, (std::vector<std::string>{"0123456", "1234567", "1234567", "", ""}));
 }
 
 struct CountCase {
@@ -132,8 +131,8 @@ class ListCount : public ::testing::TestWithParam<CountCase> {};
 TEST_P(ListCount, BrokenCountsCannotStallTheStart) {
     TemporaryDirectory directory;
     const std::string count = GetParam().text;
-    directory.write_file("tariffs.ini", "[phones]\ni=" + count + "\n[holidays]\ni=" + count +
-                                            "\n1=7.1\n");
+    directory.write_file("tariffs.ini",
+                         "[phones]\ni=" + count + "\n[holidays]\ni=" + count + "\n1=7.1\n");
     MeterState state;
     state.app_dir = directory.path();
     load_tariffs(state);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/meter_files.h"
 #include "case_name.h"
+#include "core/meter_files.h"
 #include "fixture_file.h"
 #include "meter_rig.h"
 
@@ -109,12 +109,11 @@ TEST_P(SeveralConnections, CostOneMinutePerMinute) {
     EXPECT_TRUE(rig->view.active);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SeveralConnections,
-    ::testing::Values(std::vector<std::string>{"Provider", "Second"},
-                      std::vector<std::string>{"Provider", "Neighbour"},
-                      std::vector<std::string>{"Neighbour", "Provider"},
-                      std::vector<std::string>{"Digitless", "Provider"}));
+INSTANTIATE_TEST_SUITE_P(Cases, SeveralConnections,
+                         ::testing::Values(std::vector<std::string>{"Provider", "Second"},
+                                           std::vector<std::string>{"Provider", "Neighbour"},
+                                           std::vector<std::string>{"Neighbour", "Provider"},
+                                           std::vector<std::string>{"Digitless", "Provider"}));
 
 class UnbilledConnection : public ::testing::TestWithParam<const char*> {};
 
@@ -166,7 +165,8 @@ class RollOver : public ::testing::TestWithParam<RollOverCase> {};
 TEST_P(RollOver, RestartsAmountsThatBelongToAnotherDate) {
     const RollOverCase& c = GetParam();
     auto rig = started_rig(c.charge, std::string("[summa]\r\nsumma_2=5\r\nsumma_3=300\r\n"
-                                                 "[calendar]\r\n") + c.saved_date);
+                                                 "[calendar]\r\n") +
+                                         c.saved_date);
     rig->connections.connect("Provider");
     rig->advance_seconds(1);
 
@@ -181,24 +181,23 @@ TEST_P(RollOver, RestartsAmountsThatBelongToAnotherDate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RollOver,
-    ::testing::Values(
-        RollOverCase{"SameDay", "day=10\r\nmonth=3\r\nyear=2004\r\n",
-                     local_time(2004, 3, 10, 10), false, false},
-        RollOverCase{"NextDay", "day=10\r\nmonth=3\r\nyear=2004\r\n",
-                     local_time(2004, 3, 11, 10), true, false},
-        RollOverCase{"FirstOfTheMonth", "day=31\r\nmonth=3\r\nyear=2004\r\n",
-                     local_time(2004, 4, 1, 10), true, true},
-        RollOverCase{"ExactlyOneMonthLater", "day=5\r\nmonth=3\r\nyear=2004\r\n",
-                     local_time(2004, 4, 5, 10), true, true},
-        RollOverCase{"ExactlyOneYearLater", "day=5\r\nmonth=3\r\nyear=2004\r\n",
-                     local_time(2005, 3, 5, 10), true, true},
-        RollOverCase{"NoYearSameDayAndMonth", "day=5\r\nmonth=3\r\n",
-                     local_time(2005, 3, 5, 10), false, false},
-        RollOverCase{"NoYearOtherDay", "day=5\r\nmonth=3\r\n", local_time(2005, 3, 6, 10),
-                     true, false},
-        RollOverCase{"NoYearSameDayOtherMonth", "day=5\r\nmonth=3\r\n",
-                     local_time(2005, 4, 5, 10), true, true},
-        RollOverCase{"NoDateStored", "", local_time(2004, 3, 10, 10), true, true}),
+    ::testing::Values(RollOverCase{"SameDay", "day=10\r\nmonth=3\r\nyear=2004\r\n",
+                                   local_time(2004, 3, 10, 10), false, false},
+                      RollOverCase{"NextDay", "day=10\r\nmonth=3\r\nyear=2004\r\n",
+                                   local_time(2004, 3, 11, 10), true, false},
+                      RollOverCase{"FirstOfTheMonth", "day=31\r\nmonth=3\r\nyear=2004\r\n",
+                                   local_time(2004, 4, 1, 10), true, true},
+                      RollOverCase{"ExactlyOneMonthLater", "day=5\r\nmonth=3\r\nyear=2004\r\n",
+                                   local_time(2004, 4, 5, 10), true, true},
+                      RollOverCase{"ExactlyOneYearLater", "day=5\r\nmonth=3\r\nyear=2004\r\n",
+                                   local_time(2005, 3, 5, 10), true, true},
+                      RollOverCase{"NoYearSameDayAndMonth", "day=5\r\nmonth=3\r\n",
+                                   local_time(2005, 3, 5, 10), false, false},
+                      RollOverCase{"NoYearOtherDay", "day=5\r\nmonth=3\r\n",
+                                   local_time(2005, 3, 6, 10), true, false},
+                      RollOverCase{"NoYearSameDayOtherMonth", "day=5\r\nmonth=3\r\n",
+                                   local_time(2005, 4, 5, 10), true, true},
+                      RollOverCase{"NoDateStored", "", local_time(2004, 3, 10, 10), true, true}),
     testing::CaseName());
 
 TEST(MeteringClock, HiddenResetDuringAConnectionRestartsDayAndMonthOnly) {
@@ -227,7 +226,7 @@ TEST(MeteringClock, HiddenResetDuringAConnectionRestartsDayAndMonthOnly) {
 // the day amount goes on from the archive's key of the new day and, in another month, the
 // month amount from the total of that month's keys.
 
-constexpr float midnight_rate = 0.5f;   // 0:00 on a work day
+constexpr float midnight_rate = 0.5f;    // 0:00 on a work day
 constexpr float last_hour_rate = 23.5f;  // 23:00 on a work day
 
 struct Stored {
@@ -245,8 +244,8 @@ Stored on_disk(const MeterRig& rig) {
             rig.stored_amount("config.ini", "summa", "summa_3")};
 }
 
-std::unique_ptr<MeterRig> rig_with_archive(const platform::LocalTime& start, const std::string& config,
-                                           const std::string& archive) {
+std::unique_ptr<MeterRig> rig_with_archive(const platform::LocalTime& start,
+                                           const std::string& config, const std::string& archive) {
     auto rig = std::make_unique<MeterRig>(start);
     rig->directory.write_file("archive.ini", "[archive]\r\n" + archive);
     rig->directory.write_file("tariffs.ini", testing::fixture_text("core/hourly_tariffs.ini"));
@@ -275,7 +274,8 @@ TEST(SteppedClock, BackAcrossMidnightAddsToTheEarlierDayAndLosesNothing) {
     rig->advance_seconds(60);  // 0:00:30 of Wednesday again
     EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "9_3_2004"), 40 + last_hour_rate);
     EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "10_3_2004"), 5 + 2 * midnight_rate);
-    EXPECT_EQ(shown(*rig), (Stored{5 + 2 * midnight_rate, 300 + 2 * midnight_rate + last_hour_rate}));
+    EXPECT_EQ(shown(*rig),
+              (Stored{5 + 2 * midnight_rate, 300 + 2 * midnight_rate + last_hour_rate}));
     EXPECT_EQ(on_disk(*rig), shown(*rig));
 }
 
@@ -310,10 +310,10 @@ TEST(SteppedClock, AWrongYearCorrectedLeavesBothYearsTheirOwnMinutes) {
     EXPECT_EQ(shown(*rig), (Stored{wednesday_ten_oclock, wednesday_ten_oclock}));
     EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "10_3_2010"), wednesday_ten_oclock);
 
-    rig->clock.step_wall_clock(
-        -std::chrono::duration_cast<std::chrono::seconds>(std::chrono::sys_days{std::chrono::year{2010} / 3 / 10} -
-                                                          std::chrono::sys_days{std::chrono::year{2004} / 3 / 10})
-             .count());
+    rig->clock.step_wall_clock(-std::chrono::duration_cast<std::chrono::seconds>(
+                                    std::chrono::sys_days{std::chrono::year{2010} / 3 / 10} -
+                                    std::chrono::sys_days{std::chrono::year{2004} / 3 / 10})
+                                    .count());
     rig->advance_seconds(60);
     EXPECT_EQ(shown(*rig), (Stored{5 + wednesday_ten_oclock, 300 + wednesday_ten_oclock}));
     EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "10_3_2004"), 5 + wednesday_ten_oclock);
@@ -333,7 +333,8 @@ TEST(SteppedClock, ResetThenChargeAddsToTheDaysRecord) {
 
     rig->advance_seconds(60);
     EXPECT_EQ(shown(*rig), (Stored{wednesday_ten_oclock, wednesday_ten_oclock}));
-    EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "10_3_2004"), 5 + 2 * wednesday_ten_oclock);
+    EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "10_3_2004"),
+              5 + 2 * wednesday_ten_oclock);
 
     // A reset holds across midnight for the month: the next day starts from its own key.
     rig->clock.step_wall_clock(14 * 3600);  // Thursday, 0:01:01

@@ -30,7 +30,8 @@ std::string tariffs_with(const std::string& limit_section) {
     return text + limit_section;
 }
 
-std::unique_ptr<MeterRig> connected_rig(const platform::LocalTime& start, const std::string& limit_section,
+std::unique_ptr<MeterRig> connected_rig(const platform::LocalTime& start,
+                                        const std::string& limit_section,
                                         const std::string& archive = "") {
     auto rig = std::make_unique<MeterRig>(start);
     rig->directory.write_file("tariffs.ini", tariffs_with(limit_section));
@@ -134,7 +135,8 @@ TEST_P(BillSettingsRead, TakesTheLimitByTheAmountRuleAndADayOfTheMonth) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BillSettingsRead,
     ::testing::Values(SettingsCase{"OlderFileWithoutTheSection", "", 0, 1},
-                      SettingsCase{"CommaDecimal", "[limit]\r\nmonth=1500,5\r\nday=20\r\n", 1500.5f, 20},
+                      SettingsCase{"CommaDecimal", "[limit]\r\nmonth=1500,5\r\nday=20\r\n", 1500.5f,
+                                   20},
                       SettingsCase{"PointDecimal", "[limit]\r\nmonth=12.25\r\n", 12.25f, 1},
                       SettingsCase{"Day31", "[limit]\r\nday=31\r\n", 0, 31},
                       SettingsCase{"DayZeroIsTheFirst", "[limit]\r\nday=0\r\n", 0, 1},
@@ -148,7 +150,8 @@ TEST(BillSettings, SaveKeepsTheRestOfTheFile) {
     rig->state.month_limit = 750.5f;
     rig->state.bill_day = 31;
     save_bill_settings(rig->state, ',');
-    EXPECT_EQ(rig->directory.read_file("tariffs.ini"), before + "[limit]\r\nmonth=750,5\r\nday=31\r\n");
+    EXPECT_EQ(rig->directory.read_file("tariffs.ini"),
+              before + "[limit]\r\nmonth=750,5\r\nday=31\r\n");
 }
 
 }  // namespace

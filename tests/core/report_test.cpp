@@ -56,8 +56,9 @@ TEST(Report, AMonthGoneByHasItsTotalAsForecastAndTheLimitIsNamed) {
 TEST(Report, TheForecastCountsFromTheBillsDay) {
     const std::string text = report({"--csv"}, "[limit]\r\nday=5\r\n");
     // 5 to 22 December: 20.3 over 18 days, carried over 31.
-    EXPECT_EQ(text, "date,amount\n2026-12-01,10.5\n2026-12-05,20\n2026-12-22,0.3\n"
-                    "total,30.80\nforecast,34.96\n");
+    EXPECT_EQ(text,
+              "date,amount\n2026-12-01,10.5\n2026-12-05,20\n2026-12-22,0.3\n"
+              "total,30.80\nforecast,34.96\n");
 }
 
 TEST(Report, AYearIsTwelveMonthTotals) {
@@ -77,10 +78,11 @@ TEST(Report, AYearIsTwelveMonthTotals) {
               "2026-11 ноябрь         7.00\n"
               "2026-12 декабрь       30.80\n"
               "Итого                138.05\n");
-    EXPECT_EQ(report({"--csv", "2025"}), "month,amount\n2025-01,0.00\n2025-02,0.00\n2025-03,0.00\n"
-                                         "2025-04,0.00\n2025-05,0.00\n2025-06,0.00\n2025-07,0.00\n"
-                                         "2025-08,0.00\n2025-09,0.00\n2025-10,0.00\n2025-11,0.00\n"
-                                         "2025-12,1.00\ntotal,1.00\n");
+    EXPECT_EQ(report({"--csv", "2025"}),
+              "month,amount\n2025-01,0.00\n2025-02,0.00\n2025-03,0.00\n"
+              "2025-04,0.00\n2025-05,0.00\n2025-06,0.00\n2025-07,0.00\n"
+              "2025-08,0.00\n2025-09,0.00\n2025-10,0.00\n2025-11,0.00\n"
+              "2025-12,1.00\ntotal,1.00\n");
 }
 
 TEST(Report, CallsBegunInTheMonth) {

@@ -37,16 +37,17 @@ constexpr long long day = 24 * 60 * 60;
 INSTANTIATE_TEST_SUITE_P(
     Cases, SimulatedClockCalendar,
     ::testing::Values(
-        ClockCase{"StartKeepsItsDateAndFindsTheWeekday", {2004, 3, 5, 23, 59, 30, 0}, 0,
+        ClockCase{"StartKeepsItsDateAndFindsTheWeekday",
+                  {2004, 3, 5, 23, 59, 30, 0},
+                  0,
                   {2004, 3, 5, 23, 59, 30, 6}},
-        ClockCase{"FridayMidnightToSaturday", {2004, 3, 5, 23, 59, 30, 0}, 30,
-                  {2004, 3, 6, 0, 0, 0, 7}},
+        ClockCase{
+            "FridayMidnightToSaturday", {2004, 3, 5, 23, 59, 30, 0}, 30, {2004, 3, 6, 0, 0, 0, 7}},
         ClockCase{"LeapDay", {2004, 2, 28, 12, 0, 0, 0}, day, {2004, 2, 29, 12, 0, 0, 1}},
-        ClockCase{"NoLeapDayIn2100", {2100, 2, 28, 12, 0, 0, 0}, day,
-                  {2100, 3, 1, 12, 0, 0, 2}},
+        ClockCase{"NoLeapDayIn2100", {2100, 2, 28, 12, 0, 0, 0}, day, {2100, 3, 1, 12, 0, 0, 2}},
         ClockCase{"NewYear", {2004, 12, 31, 23, 59, 59, 0}, 1, {2005, 1, 1, 0, 0, 0, 7}},
-        ClockCase{"AYearOfSeconds", {2004, 3, 5, 10, 0, 0, 0}, 365 * day,
-                  {2005, 3, 5, 10, 0, 0, 7}}),
+        ClockCase{
+            "AYearOfSeconds", {2004, 3, 5, 10, 0, 0, 0}, 365 * day, {2005, 3, 5, 10, 0, 0, 7}}),
     CaseName());
 
 }  // namespace

@@ -12,8 +12,8 @@
 namespace movira::dialup {
 namespace {
 
-using testing::FakeRas;
 using ::testing::ElementsAre;
+using testing::FakeRas;
 
 ActiveConnection link(std::uint32_t handle, std::string name, std::string device) {
     ActiveConnection c;
@@ -26,7 +26,8 @@ ActiveConnection link(std::uint32_t handle, std::string name, std::string device
 
 std::vector<std::string> names(RasApi& ras) {
     std::vector<std::string> result;
-    for (const auto& connection : list_active_connections(ras)) result.push_back(connection.entry_name);
+    for (const auto& connection : list_active_connections(ras))
+        result.push_back(connection.entry_name);
     return result;
 }
 

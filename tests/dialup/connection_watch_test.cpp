@@ -12,15 +12,16 @@ namespace movira::dialup {
 
 // Readable failures: gtest finds this beside the type.
 void PrintTo(const ActiveConnection& c, std::ostream* out) {
-    *out << "{" << c.handle << " \"" << c.entry_name << "\" \"" << c.device_type << "\" \"" << c.device_name
-         << "\" \"" << c.phonebook << "\" " << c.subentry << " guid[0]=" << int{c.entry_guid[0]} << "}";
+    *out << "{" << c.handle << " \"" << c.entry_name << "\" \"" << c.device_type << "\" \""
+         << c.device_name << "\" \"" << c.phonebook << "\" " << c.subentry
+         << " guid[0]=" << int{c.entry_guid[0]} << "}";
 }
 
 namespace {
 
+using ::testing::ElementsAreArray;
 using testing::FakeRas;
 using testing::RasCall;
-using ::testing::ElementsAreArray;
 using Kind = RasCall::Kind;
 
 ActiveConnection connection(std::uint32_t handle, std::string name) {
@@ -58,7 +59,8 @@ struct EnumCall {
 };
 
 void PrintTo(const EnumCall& call, std::ostream* out) {
-    *out << (call.kind == Kind::probe ? "probe " : "fetch ") << call.record_size << "/" << call.byte_count;
+    *out << (call.kind == Kind::probe ? "probe " : "fetch ") << call.record_size << "/"
+         << call.byte_count;
 }
 
 struct ListCase {
@@ -109,19 +111,28 @@ INSTANTIATE_TEST_SUITE_P(
                  {412},
                  {kDialUp},
                  nullptr,
-                 {{Kind::probe, 692, 4}, {Kind::probe, 676, 4}, {Kind::probe, 412, 4}, {Kind::fetch, 412, 412}},
+                 {{Kind::probe, 692, 4},
+                  {Kind::probe, 676, 4},
+                  {Kind::probe, 412, 4},
+                  {Kind::fetch, 412, 412}},
                  {as_seen_at(kDialUp, 412)}},
         ListCase{"NothingAcceptedFourProbes",
                  {},
                  {kDialUp},
                  nullptr,
-                 {{Kind::probe, 692, 4}, {Kind::probe, 676, 4}, {Kind::probe, 412, 4}, {Kind::probe, 32, 4}},
+                 {{Kind::probe, 692, 4},
+                  {Kind::probe, 676, 4},
+                  {Kind::probe, 412, 4},
+                  {Kind::probe, 32, 4}},
                  {}},
         ListCase{"Size32ShortNameNoDevice",
                  {32},
                  {connection(7, "Провайдер Интернет")},  // 34 bytes of UTF-8
                  nullptr,
-                 {{Kind::probe, 692, 4}, {Kind::probe, 676, 4}, {Kind::probe, 412, 4}, {Kind::probe, 32, 4},
+                 {{Kind::probe, 692, 4},
+                  {Kind::probe, 676, 4},
+                  {Kind::probe, 412, 4},
+                  {Kind::probe, 32, 4},
                   {Kind::fetch, 32, 32}},
                  {as_seen_at(connection(7, "Провайдер Интернет"), 32)}},
         ListCase{"Size676HasPhonebookNotGuid",
@@ -146,7 +157,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {32},
                  {connection(9, std::string(30, 'N'))},
                  [](FakeRas& r) { r.texts_fill_fields = true; },
-                 {{Kind::probe, 692, 4}, {Kind::probe, 676, 4}, {Kind::probe, 412, 4}, {Kind::probe, 32, 4},
+                 {{Kind::probe, 692, 4},
+                  {Kind::probe, 676, 4},
+                  {Kind::probe, 412, 4},
+                  {Kind::probe, 32, 4},
                   {Kind::fetch, 32, 32}},
                  {[] {
                      auto c = as_seen_at(connection(9, ""), 32);
@@ -165,13 +179,17 @@ INSTANTIATE_TEST_SUITE_P(
                  [](FakeRas& r) { r.before_fetch = [](FakeRas& f) { f.connections.resize(1); }; },
                  {{Kind::probe, 692, 4}, {Kind::fetch, 692, 1384}},
                  {kDialUp}},
-        ListCase{"FetchTooSmallEveryTimeGivesUpAfterThreeRepeats",
-                 kAll,
-                 {kDialUp},
-                 [](FakeRas& r) { r.before_fetch = [](FakeRas& f) { f.connections.push_back(kWork); }; },
-                 {{Kind::probe, 692, 4}, {Kind::fetch, 692, 692}, {Kind::fetch, 692, 1384},
-                  {Kind::fetch, 692, 2076}, {Kind::fetch, 692, 2768}},
-                 {}},
+        ListCase{
+            "FetchTooSmallEveryTimeGivesUpAfterThreeRepeats",
+            kAll,
+            {kDialUp},
+            [](FakeRas& r) { r.before_fetch = [](FakeRas& f) { f.connections.push_back(kWork); }; },
+            {{Kind::probe, 692, 4},
+             {Kind::fetch, 692, 692},
+             {Kind::fetch, 692, 1384},
+             {Kind::fetch, 692, 2076},
+             {Kind::fetch, 692, 2768}},
+            {}},
         ListCase{"FetchFailingGivesEmptyList",
                  kAll,
                  {kDialUp},
@@ -228,15 +246,16 @@ TEST_P(EntryPhoneNumber, ReadsTheDigitsOfTheLocalNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, EntryPhoneNumber,
-    ::testing::Values(PhoneCase{"PunctuatedNumber", {"12-34 (5)", "", 0}, {}, {}, "12345"},
-                      PhoneCase{"NumberWithoutDigits", {"office", "", 0}, {}, {}, ""},
-                      PhoneCase{"EmptyNumber", {"", "", 0}, {}, {}, ""},
-                      PhoneCase{"AreaAndCountryCodeLeftOut", {"555-01-02", "495", 7}, {}, {}, "5550102"},
-                      PhoneCase{"ReadFailing", {"5550102", "", 0}, {}, 632, ""},
-                      PhoneCase{"EntryNeedingMoreThanTheRecord", {"5550102", "", 0}, 4000, {}, "5550102"},
-                      PhoneCase{"EntryCutShortInsideTheNumber", {"5550102", "", 0}, 30, {}, "555"},
-                      PhoneCase{"EntryCutShortBeforeTheNumber", {"5550102", "", 0}, 20, {}, ""},
-                      PhoneCase{"EntryShorterThanItsSizeField", {"5550102", "", 0}, 2, {}, ""}),
+    ::testing::Values(
+        PhoneCase{"PunctuatedNumber", {"12-34 (5)", "", 0}, {}, {}, "12345"},
+        PhoneCase{"NumberWithoutDigits", {"office", "", 0}, {}, {}, ""},
+        PhoneCase{"EmptyNumber", {"", "", 0}, {}, {}, ""},
+        PhoneCase{"AreaAndCountryCodeLeftOut", {"555-01-02", "495", 7}, {}, {}, "5550102"},
+        PhoneCase{"ReadFailing", {"5550102", "", 0}, {}, 632, ""},
+        PhoneCase{"EntryNeedingMoreThanTheRecord", {"5550102", "", 0}, 4000, {}, "5550102"},
+        PhoneCase{"EntryCutShortInsideTheNumber", {"5550102", "", 0}, 30, {}, "555"},
+        PhoneCase{"EntryCutShortBeforeTheNumber", {"5550102", "", 0}, 20, {}, ""},
+        PhoneCase{"EntryShorterThanItsSizeField", {"5550102", "", 0}, 2, {}, ""}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(EntryPhoneNumberCalls, SizeQueryNeedQueryThenReadWithTheRecordSize) {

@@ -11,13 +11,14 @@ using namespace dialup;
 
 namespace {
 bool zeroed_after_size(const std::uint8_t* buffer, std::uint32_t bytes) {
-    return bytes <= 4 || std::all_of(buffer + 4, buffer + bytes, [](std::uint8_t b) { return b == 0; });
+    return bytes <= 4 ||
+           std::all_of(buffer + 4, buffer + bytes, [](std::uint8_t b) { return b == 0; });
 }
 }  // namespace
 
 std::size_t FakeRas::count(RasCall::Kind kind) const {
-    return static_cast<std::size_t>(
-        std::count_if(calls.begin(), calls.end(), [kind](const RasCall& call) { return call.kind == kind; }));
+    return static_cast<std::size_t>(std::count_if(
+        calls.begin(), calls.end(), [kind](const RasCall& call) { return call.kind == kind; }));
 }
 
 std::uint32_t FakeRas::RasEnumConnectionsA(std::uint8_t* buffer, std::uint32_t* byte_count,
@@ -43,10 +44,13 @@ std::uint32_t FakeRas::RasEnumConnectionsA(std::uint8_t* buffer, std::uint32_t* 
 }
 
 std::uint32_t FakeRas::RasGetEntryPropertiesA(const char* phonebook, const char* entry_name,
-                                              std::uint8_t* entry_buffer, std::uint32_t* entry_size) {
-    RasCall call{RasCall::Kind::size_query, 0, *entry_size, true, phonebook == nullptr, std::nullopt};
+                                              std::uint8_t* entry_buffer,
+                                              std::uint32_t* entry_size) {
+    RasCall call{RasCall::Kind::size_query, 0,           *entry_size, true,
+                 phonebook == nullptr,      std::nullopt};
     if (entry_name != nullptr) call.entry_name = entry_name;
-    if (entry_name != nullptr) call.kind = entry_buffer == nullptr ? RasCall::Kind::need_query : RasCall::Kind::read;
+    if (entry_name != nullptr)
+        call.kind = entry_buffer == nullptr ? RasCall::Kind::need_query : RasCall::Kind::read;
     if (entry_buffer != nullptr && *entry_size >= 4) {
         call.record_size = read_u32(entry_buffer);
         call.buffer_zeroed = zeroed_after_size(entry_buffer, *entry_size);
@@ -84,13 +88,17 @@ void FakeRas::write_connection(std::uint8_t* record, std::uint32_t size,
     const auto name = rasconn::entry_name_field(size);
     write_text(record, size, name.offset, name.capacity, connection.entry_name);
     if (size == rasconn::kSize32) return;
-    write_text(record, size, rasconn::kDeviceType.offset, rasconn::kDeviceType.capacity, connection.device_type);
-    write_text(record, size, rasconn::kDeviceName.offset, rasconn::kDeviceName.capacity, connection.device_name);
+    write_text(record, size, rasconn::kDeviceType.offset, rasconn::kDeviceType.capacity,
+               connection.device_type);
+    write_text(record, size, rasconn::kDeviceName.offset, rasconn::kDeviceName.capacity,
+               connection.device_name);
     if (size == rasconn::kSize412) return;
-    write_text(record, size, rasconn::kPhonebook.offset, rasconn::kPhonebook.capacity, connection.phonebook);
+    write_text(record, size, rasconn::kPhonebook.offset, rasconn::kPhonebook.capacity,
+               connection.phonebook);
     write_u32(record + rasconn::kSubEntry.offset, connection.subentry);
     if (size == rasconn::kSize676) return;
-    std::copy(connection.entry_guid.begin(), connection.entry_guid.end(), record + rasconn::kGuidEntry.offset);
+    std::copy(connection.entry_guid.begin(), connection.entry_guid.end(),
+              record + rasconn::kGuidEntry.offset);
 }
 
 void FakeRas::write_text(std::uint8_t* record, std::size_t record_bytes, std::size_t offset,
@@ -99,7 +107,8 @@ void FakeRas::write_text(std::uint8_t* record, std::size_t record_bytes, std::si
     write_field_text(bytes, {offset, capacity}, text);
     // A service may fill the field to its last byte and leave out the closing zero.
     const std::size_t last = offset + capacity - 1;
-    if (texts_fill_fields && text.size() >= capacity && last < record_bytes) record[last] = text[capacity - 1];
+    if (texts_fill_fields && text.size() >= capacity && last < record_bytes)
+        record[last] = text[capacity - 1];
 }
 
 }  // namespace movira::testing

@@ -17,9 +17,9 @@ namespace movira::testing {
 struct RasCall {
     enum class Kind { probe, fetch, size_query, need_query, read };
     Kind kind;
-    std::uint32_t record_size = 0;   // the first 4 bytes of the buffer, when there is one
-    std::uint32_t byte_count = 0;    // byte count or entry size on entry
-    bool buffer_zeroed = true;       // every byte after the record size was zero
+    std::uint32_t record_size = 0;  // the first 4 bytes of the buffer, when there is one
+    std::uint32_t byte_count = 0;   // byte count or entry size on entry
+    bool buffer_zeroed = true;      // every byte after the record size was zero
     bool phonebook_null = true;
     std::optional<std::string> entry_name;  // the bytes of the name, when not null
 };

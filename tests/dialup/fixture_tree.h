@@ -12,7 +12,9 @@
 namespace movira::dialup {
 
 // A fixture tree of pppd's files, by name.
-inline std::string tree(const std::string& name) { return std::string(MOVIRA_FIXTURES) + "/dialup/" + name; }
+inline std::string tree(const std::string& name) {
+    return std::string(MOVIRA_FIXTURES) + "/dialup/" + name;
+}
 
 using Seen = std::vector<std::pair<std::string, std::string>>;  // entry name, dialled digits
 
@@ -31,7 +33,9 @@ public:
         std::filesystem::copy(tree(name), root_.path(), std::filesystem::copy_options::recursive);
     }
     const std::string& path() const { return root_.path(); }
-    std::filesystem::path operator/(const char* relative) const { return std::filesystem::path(path()) / relative; }
+    std::filesystem::path operator/(const char* relative) const {
+        return std::filesystem::path(path()) / relative;
+    }
 
 private:
     const testing::TemporaryDirectory root_;

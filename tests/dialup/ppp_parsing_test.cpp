@@ -25,17 +25,20 @@ struct WordsCase {
 
 class PppdWords : public ::testing::TestWithParam<WordsCase> {};
 
-TEST_P(PppdWords, SplitsAsPppdReadsOptionFiles) { EXPECT_EQ(pppd_words(GetParam().text), GetParam().words); }
+TEST_P(PppdWords, SplitsAsPppdReadsOptionFiles) {
+    EXPECT_EQ(pppd_words(GetParam().text), GetParam().words);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, PppdWords,
-    ::testing::Values(WordsCase{"noauth\n  defaultroute\tpersist", {"noauth", "defaultroute", "persist"}},
-                      WordsCase{"connect \"/usr/sbin/chat -v -f x\"", {"connect", "/usr/sbin/chat -v -f x"}},
-                      WordsCase{"user 'a b' name \"\"", {"user", "a b", "name", ""}},
-                      WordsCase{"# comment connect x\nnoauth # more\nmtu 1500", {"noauth", "mtu", "1500"}},
-                      WordsCase{"user a\\ b \"q\\\"q\" pass#word", {"user", "a b", "q\"q", "pass#word"}},
-                      WordsCase{"connect chat\\\n-v", {"connect", "chat-v"}},
-                      WordsCase{"user \"unclosed", {"user", "unclosed"}}));
+    ::testing::Values(
+        WordsCase{"noauth\n  defaultroute\tpersist", {"noauth", "defaultroute", "persist"}},
+        WordsCase{"connect \"/usr/sbin/chat -v -f x\"", {"connect", "/usr/sbin/chat -v -f x"}},
+        WordsCase{"user 'a b' name \"\"", {"user", "a b", "name", ""}},
+        WordsCase{"# comment connect x\nnoauth # more\nmtu 1500", {"noauth", "mtu", "1500"}},
+        WordsCase{"user a\\ b \"q\\\"q\" pass#word", {"user", "a b", "q\"q", "pass#word"}},
+        WordsCase{"connect chat\\\n-v", {"connect", "chat-v"}},
+        WordsCase{"user \"unclosed", {"user", "unclosed"}}));
 
 class ShellWords : public ::testing::TestWithParam<WordsCase> {};
 
@@ -45,12 +48,14 @@ TEST_P(ShellWords, SplitsAsAShellWithoutRunningAnything) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, ShellWords,
-    ::testing::Values(WordsCase{"/usr/sbin/chat -v -f /etc/chatscripts/pap -T 555",
-                                {"/usr/sbin/chat", "-v", "-f", "/etc/chatscripts/pap", "-T", "555"}},
-                      WordsCase{"chat '' ATZ OK \"\" x", {"chat", "", "ATZ", "OK", "", "x"}},
-                      WordsCase{"chat 'ATDT\\T' \"ATDT\\T\" ATDT\\T", {"chat", "ATDT\\T", "ATDT\\T", "ATDTT"}},
-                      WordsCase{"chat \"a\\\"b\" 'it'\\''s' $HOME `id`", {"chat", "a\"b", "it's", "$HOME", "`id`"}},
-                      WordsCase{"  ", {}}));
+    ::testing::Values(
+        WordsCase{"/usr/sbin/chat -v -f /etc/chatscripts/pap -T 555",
+                  {"/usr/sbin/chat", "-v", "-f", "/etc/chatscripts/pap", "-T", "555"}},
+        WordsCase{"chat '' ATZ OK \"\" x", {"chat", "", "ATZ", "OK", "", "x"}},
+        WordsCase{"chat 'ATDT\\T' \"ATDT\\T\" ATDT\\T", {"chat", "ATDT\\T", "ATDT\\T", "ATDTT"}},
+        WordsCase{"chat \"a\\\"b\" 'it'\\''s' $HOME `id`",
+                  {"chat", "a\"b", "it's", "$HOME", "`id`"}},
+        WordsCase{"  ", {}}));
 
 struct DialCase {
     const char* command;
@@ -77,12 +82,13 @@ TEST(ChatScript, FirstSendStringThatDialsWithPhonesSubstituted) {
     const auto script = chat_script_words(
         "# ATDT000 in a comment\n"
         "ABORT 'ATDT111' TIMEOUT 30\n"
-        "ATDT222 AT&F&D2\n"  // an expect string, then a send string that dials nothing
-        "OK-AT-OK \"ATDT\\\\T\"\n"   // an escaped backslash: no \\T substitution
+        "ATDT222 AT&F&D2\n"         // an expect string, then a send string that dials nothing
+        "OK-AT-OK \"ATDT\\\\T\"\n"  // an escaped backslash: no \\T substitution
         "OK ATDP\\U\n");
     EXPECT_EQ(first_dialled_number(script, "333", "444"), "\\\\T");
     EXPECT_EQ(first_dialled_number(std::vector<std::string>{"", "ATDT\\T"}, "555", ""), "555");
-    EXPECT_EQ(first_dialled_number(std::vector<std::string>{"", "ATZ", "OK", "ATDP\\U"}, "5", "66"), "66");
+    EXPECT_EQ(first_dialled_number(std::vector<std::string>{"", "ATZ", "OK", "ATDP\\U"}, "5", "66"),
+              "66");
 }
 
 struct WvdialCase {
@@ -110,8 +116,10 @@ TEST_P(WvdialNumber, NamedSectionOverDefaultsPrefixThenPhone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialers, WvdialNumber,
-                         ::testing::Values(WvdialCase{"Defaults", "9,5550000"}, WvdialCase{"Night", "9,7770000"},
-                                           WvdialCase{"Direct", "5550000"}, WvdialCase{"Modem0", std::nullopt},
+                         ::testing::Values(WvdialCase{"Defaults", "9,5550000"},
+                                           WvdialCase{"Night", "9,7770000"},
+                                           WvdialCase{"Direct", "5550000"},
+                                           WvdialCase{"Modem0", std::nullopt},
                                            WvdialCase{"Absent", std::nullopt}));
 
 struct PathCase {
@@ -129,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(Paths, ContainedPath,
                          ::testing::Values(PathCase{"/etc/chatscripts/pap", "etc/chatscripts/pap"},
                                            PathCase{"etc//ppp/./peers/x", "etc/ppp/peers/x"},
                                            PathCase{"/etc/../../shadow", std::nullopt},
-                                           PathCase{"..", std::nullopt}, PathCase{"/", std::nullopt}));
+                                           PathCase{"..", std::nullopt},
+                                           PathCase{"/", std::nullopt}));
 
 PppdOptions link(std::string plugin, std::string pty, std::string connect) {
     PppdOptions options;

@@ -52,15 +52,20 @@ const std::vector<Step> kSteps{
     {"nothing changed", [](const TreeCopy&) {}, kProvider},
     {"the peer dials another number",
      [](const TreeCopy& root) {
-         replace(root / "etc/ppp/peers/provider", "connect \"/usr/sbin/chat -f /etc/chatscripts/pap -T 777\"\n");
+         replace(root / "etc/ppp/peers/provider",
+                 "connect \"/usr/sbin/chat -f /etc/chatscripts/pap -T 777\"\n");
      },
      {{"provider", "777"}}},
     {"the interface goes down",
-     [](const TreeCopy& root) { put(root / "sys/class/net/ppp0/flags", "0x1090\n"); }, {}},
-    {"the interface comes up", [](const TreeCopy& root) { put(root / "sys/class/net/ppp0/flags", "0x1091\n"); },
+     [](const TreeCopy& root) { put(root / "sys/class/net/ppp0/flags", "0x1090\n"); },
+     {}},
+    {"the interface comes up",
+     [](const TreeCopy& root) { put(root / "sys/class/net/ppp0/flags", "0x1091\n"); },
      {{"provider", "777"}}},
     {"the chat script dials through a prefix",
-     [](const TreeCopy& root) { put(root / "etc/chatscripts/pap", "'' ATZ OK ATDT9,\\T CONNECT ''\n"); },
+     [](const TreeCopy& root) {
+         put(root / "etc/chatscripts/pap", "'' ATZ OK ATDT9,\\T CONNECT ''\n");
+     },
      {{"provider", "9777"}}},
     {"the pid file goes", [](const TreeCopy& root) { fs::remove(root / "run/ppp0.pid"); }, {}},
     {"a second pppd starts under run/pppd",
@@ -71,7 +76,8 @@ const std::vector<Step> kSteps{
          put(root / "run/pppd/ppp1.pid", "1301\n");
      },
      {{"ppp1", "42"}}},
-    {"the first comes back", [](const TreeCopy& root) { put(root / "run/ppp0.pid", "1201\n"); },
+    {"the first comes back",
+     [](const TreeCopy& root) { put(root / "run/ppp0.pid", "1201\n"); },
      {{"provider", "9777"}, {"ppp1", "42"}}},
     {"the first pid now belongs to another program",
      [](const TreeCopy& root) {
@@ -93,9 +99,11 @@ TEST_P(ChangingTree, EveryChangeIsSeenAtTheNextTick) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, ChangingTree, ::testing::Values(Watching::notices, Watching::every_probe),
+INSTANTIATE_TEST_SUITE_P(Ways, ChangingTree,
+                         ::testing::Values(Watching::notices, Watching::every_probe),
                          [](const auto& test) {
-                             return std::string(test.param == Watching::notices ? "KernelNotices" : "EveryProbe");
+                             return std::string(test.param == Watching::notices ? "KernelNotices"
+                                                                                : "EveryProbe");
                          });
 
 // One tick's calls answer from one look at the files: a link going between the probe and
@@ -163,7 +171,8 @@ TEST(ChangeNotices, InterfaceGoingUpIsNoticed) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "2 unshare, 3 open, 4 early notice, 5-6 ioctl, 7 no notice, 8 twice";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "2 unshare, 3 open, 4 early notice, 5-6 ioctl, 7 no notice, 8 twice";
 }
 
 // Unrelated files coming and going in a watched folder bring no new scan.

@@ -1,8 +1,8 @@
 #include "dialup/ppp_service.h"
 
 #include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,10 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TreeCase{"pon_provider", {{"provider", "5551234"}}},
                       TreeCase{"pppconfig", {{"myisp", "84951234567"}}},
                       TreeCase{"inline_chat", {{"office", "2125550"}}},
-                      TreeCase{"wvdial", {{"wvdial beeline", "90611"}}},
-                      TreeCase{"pppoe", {}},
-                      TreeCase{"dialling", {}},
-                      TreeCase{"stale", {}},
+                      TreeCase{"wvdial", {{"wvdial beeline", "90611"}}}, TreeCase{"pppoe", {}},
+                      TreeCase{"dialling", {}}, TreeCase{"stale", {}},
                       TreeCase{"missing_script", {{"provider", ""}}},
                       TreeCase{"escape", {{"ppp0", ""}}},
                       TreeCase{"two_links", {{"provider", "5551234"}, {"Работа", "4951112233"}}},
@@ -87,7 +85,8 @@ TEST_P(EnumerationAtSize, ProbeAnswersTheNeedThenTheFetchFillsTheRecords) {
     EXPECT_EQ(fixed_field_text(device.data(), device.size()), size == 32 ? "" : "/dev/ttyS1");
 }
 
-INSTANTIATE_TEST_SUITE_P(PublishedSizes, EnumerationAtSize, ::testing::Values(692u, 676u, 412u, 32u));
+INSTANTIATE_TEST_SUITE_P(PublishedSizes, EnumerationAtSize,
+                         ::testing::Values(692u, 676u, 412u, 32u));
 
 TEST(PppService, RefusesRecordSizesItDoesNotKnowAndBuffersWithoutASize) {
     PppService service(tree("two_links"));
@@ -109,12 +108,14 @@ TEST(PppService, EntryCallsAnswerSizeNeedAndRead) {
     EXPECT_EQ(size, PppService::kEntryRecordSize);
 
     std::uint32_t needed = 0;
-    ASSERT_EQ(service.RasGetEntryPropertiesA(nullptr, "provider", nullptr, &needed), kBufferTooSmall);
+    ASSERT_EQ(service.RasGetEntryPropertiesA(nullptr, "provider", nullptr, &needed),
+              kBufferTooSmall);
     ASSERT_GE(needed, rasentry::kLocalPhoneNumber.offset + rasentry::kLocalPhoneNumber.capacity);
 
     std::vector<std::uint8_t> entry(needed);
     write_u32(entry.data(), size + 4);
-    EXPECT_EQ(service.RasGetEntryPropertiesA(nullptr, "provider", entry.data(), &needed), kInvalidSize);
+    EXPECT_EQ(service.RasGetEntryPropertiesA(nullptr, "provider", entry.data(), &needed),
+              kInvalidSize);
     write_u32(entry.data(), size);
     ASSERT_EQ(service.RasGetEntryPropertiesA(nullptr, "provider", entry.data(), &needed), kSuccess);
     const auto number = field_bytes(entry, rasentry::kLocalPhoneNumber);
@@ -142,16 +143,17 @@ TEST_P(EntryLookup, FindsRunningAndConfiguredEntriesOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, EntryLookup,
-    ::testing::Values(LookupCase{"no_link", "provider", kBufferTooSmall, "5551234"},  // configured, not up
-                      LookupCase{"dialling", "provider", kBufferTooSmall, "5551234"},  // running, not up
-                      LookupCase{"no_link", "nowhere", kEntryNotFound, ""},
-                      LookupCase{"no_link", "../no_link/etc/ppp/peers/provider", kEntryNotFound, ""},
-                      LookupCase{"no_link", "..", kEntryNotFound, ""},
-                      LookupCase{"escape", "../../secret", kEntryNotFound, ""},
-                      LookupCase{"escape", "ppp0", kBufferTooSmall, ""},
-                      LookupCase{"wvdial", "wvdial Defaults", kBufferTooSmall, "95550000"},
-                      LookupCase{"wvdial", "wvdial nowhere", kEntryNotFound, ""},
-                      LookupCase{"wvdial", "", kBufferTooSmall, ""}));
+    ::testing::Values(
+        LookupCase{"no_link", "provider", kBufferTooSmall, "5551234"},   // configured, not up
+        LookupCase{"dialling", "provider", kBufferTooSmall, "5551234"},  // running, not up
+        LookupCase{"no_link", "nowhere", kEntryNotFound, ""},
+        LookupCase{"no_link", "../no_link/etc/ppp/peers/provider", kEntryNotFound, ""},
+        LookupCase{"no_link", "..", kEntryNotFound, ""},
+        LookupCase{"escape", "../../secret", kEntryNotFound, ""},
+        LookupCase{"escape", "ppp0", kBufferTooSmall, ""},
+        LookupCase{"wvdial", "wvdial Defaults", kBufferTooSmall, "95550000"},
+        LookupCase{"wvdial", "wvdial nowhere", kEntryNotFound, ""},
+        LookupCase{"wvdial", "", kBufferTooSmall, ""}));
 
 // What the watch sees of a tree and why the first entry has no number, in one line:
 // "ENTRY=DIGITS;... | PATH errno" with PATH relative to the root.
@@ -161,7 +163,8 @@ std::string sight(PppService& service, const std::string& root) {
     for (const auto& [entry, digits] : seen) line += entry + "=" + digits + ";";
     if (seen.empty()) return line;
     const FileProblem problem = service.number_problem(seen.front().first);
-    const std::string path = problem.path.starts_with(root) ? problem.path.substr(root.size()) : problem.path;
+    const std::string path =
+        problem.path.starts_with(root) ? problem.path.substr(root.size()) : problem.path;
     return line + " | " + path + " " + std::to_string(problem.error);
 }
 
@@ -181,7 +184,8 @@ std::string sight_without_permission(const std::string& root) {
         if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(1);
         PppService service(root);
         const std::string line = sight(service, root);
-        const bool written = write(channel[1], line.data(), line.size()) == static_cast<ssize_t>(line.size());
+        const bool written =
+            write(channel[1], line.data(), line.size()) == static_cast<ssize_t>(line.size());
         _exit(written ? 0 : 1);
     }
     close(channel[1]);
@@ -211,8 +215,9 @@ TEST_P(UnreadableFile, GivesAnEmptyNumberAndTellsWhichFile) {
     const auto& c = GetParam();
     const TreeCopy root(c.tree);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root.path()))
-        std::filesystem::permissions(entry.path(), entry.is_directory() ? std::filesystem::perms(0755)
-                                                                         : std::filesystem::perms(0644));
+        std::filesystem::permissions(entry.path(), entry.is_directory()
+                                                       ? std::filesystem::perms(0755)
+                                                       : std::filesystem::perms(0644));
     std::filesystem::permissions(root.path(), std::filesystem::perms(0755));
     std::filesystem::permissions(root / c.file, std::filesystem::perms::owner_read);
     if (geteuid() != 0) std::filesystem::permissions(root / c.file, std::filesystem::perms::none);
@@ -222,12 +227,14 @@ TEST_P(UnreadableFile, GivesAnEmptyNumberAndTellsWhichFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableFile,
-    ::testing::Values(
-        UnreadableCase{"ChatScript", "pon_provider", "etc/chatscripts/pap", "provider=; | /etc/chatscripts/pap 13"},
-        UnreadableCase{"PeersFile", "pon_provider", "etc/ppp/peers/provider", "provider=; | /etc/ppp/peers/provider 13"},
-        UnreadableCase{"WvdialConfig", "wvdial", "etc/wvdial.conf", "wvdial beeline=; | /etc/wvdial.conf 13"},
-        UnreadableCase{"OptionsFileWhenTheNumberIsFound", "pon_provider", "etc/ppp/options",
-                       "provider=5551234; |  0"}),
+    ::testing::Values(UnreadableCase{"ChatScript", "pon_provider", "etc/chatscripts/pap",
+                                     "provider=; | /etc/chatscripts/pap 13"},
+                      UnreadableCase{"PeersFile", "pon_provider", "etc/ppp/peers/provider",
+                                     "provider=; | /etc/ppp/peers/provider 13"},
+                      UnreadableCase{"WvdialConfig", "wvdial", "etc/wvdial.conf",
+                                     "wvdial beeline=; | /etc/wvdial.conf 13"},
+                      UnreadableCase{"OptionsFileWhenTheNumberIsFound", "pon_provider",
+                                     "etc/ppp/options", "provider=5551234; |  0"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PppService, MissingScriptIsNoProblemToReport) {
@@ -240,7 +247,8 @@ TEST(PppService, FifoInPlaceOfTheScriptIsReported) {
     std::filesystem::remove(root / "etc/chatscripts/pap");
     ASSERT_EQ(::mkfifo((root / "etc/chatscripts/pap").c_str(), 0644), 0);
     PppService service(root.path());
-    EXPECT_EQ(sight(service, root.path()), "provider=; | /etc/chatscripts/pap " + std::to_string(EINVAL));
+    EXPECT_EQ(sight(service, root.path()),
+              "provider=; | /etc/chatscripts/pap " + std::to_string(EINVAL));
 }
 
 struct FifoCase {
@@ -272,17 +280,18 @@ TEST_P(FifoInPlaceOfAFile, TickReturnsAtOnceWithoutThatFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Places, FifoInPlaceOfAFile,
-    ::testing::Values(FifoCase{"PidFile", "pon_provider", "run/ppp0.pid", {}},
-                      FifoCase{"PidFolder", "pon_provider", "run/pppd", {{"provider", "5551234"}}},
-                      FifoCase{"CommandLine", "pon_provider", "proc/1201/cmdline", {}},
-                      FifoCase{"InterfaceType", "pon_provider", "sys/class/net/ppp0/type", {}},
-                      FifoCase{"InterfaceFlags", "pon_provider", "sys/class/net/ppp0/flags", {}},
-                      FifoCase{"OptionsFile", "pon_provider", "etc/ppp/options", {{"provider", "5551234"}}},
-                      FifoCase{"PeersFile", "pon_provider", "etc/ppp/peers/provider", {{"provider", ""}}},
-                      FifoCase{"ChatScript", "pon_provider", "etc/chatscripts/pap", {{"provider", ""}}},
-                      FifoCase{"WvdialConfig", "wvdial", "etc/wvdial.conf", {{"wvdial beeline", ""}}},
-                      FifoCase{"ParentStat", "wvdial", "proc/1401/stat", {{"wvdial", ""}}},
-                      FifoCase{"ParentCommandLine", "wvdial", "proc/1400/cmdline", {{"wvdial", ""}}}),
+    ::testing::Values(
+        FifoCase{"PidFile", "pon_provider", "run/ppp0.pid", {}},
+        FifoCase{"PidFolder", "pon_provider", "run/pppd", {{"provider", "5551234"}}},
+        FifoCase{"CommandLine", "pon_provider", "proc/1201/cmdline", {}},
+        FifoCase{"InterfaceType", "pon_provider", "sys/class/net/ppp0/type", {}},
+        FifoCase{"InterfaceFlags", "pon_provider", "sys/class/net/ppp0/flags", {}},
+        FifoCase{"OptionsFile", "pon_provider", "etc/ppp/options", {{"provider", "5551234"}}},
+        FifoCase{"PeersFile", "pon_provider", "etc/ppp/peers/provider", {{"provider", ""}}},
+        FifoCase{"ChatScript", "pon_provider", "etc/chatscripts/pap", {{"provider", ""}}},
+        FifoCase{"WvdialConfig", "wvdial", "etc/wvdial.conf", {{"wvdial beeline", ""}}},
+        FifoCase{"ParentStat", "wvdial", "proc/1401/stat", {{"wvdial", ""}}},
+        FifoCase{"ParentCommandLine", "wvdial", "proc/1400/cmdline", {{"wvdial", ""}}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
@@ -313,7 +322,8 @@ struct CommandLineCase {
 
 void PrintTo(const CommandLineCase& c, std::ostream* out) { *out << c.name; }
 
-void write_command_line(const std::filesystem::path& path, const std::vector<std::string>& arguments) {
+void write_command_line(const std::filesystem::path& path,
+                        const std::vector<std::string>& arguments) {
     std::string text;
     for (const auto& argument : arguments) text += argument + '\0';
     std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -369,30 +379,31 @@ TEST_P(WvdialParent, NamesTheEntryAfterTheDialerSectionAndReadsItsConfiguration)
 
 INSTANTIATE_TEST_SUITE_P(
     Parents, WvdialParent,
-    ::testing::Values(CommandLineCase{"NamedSection", {"wvdial", "beeline"}, {{"wvdial beeline", "90611"}}},
-                      CommandLineCase{"NoSection", {"/usr/bin/wvdial"}, {{"wvdial Defaults", "95550000"}}},
-                      CommandLineCase{"ConfigOptionIsNoSection",
-                                      {"wvdial", "--config", "/etc/wvdial.conf", "--no-syslog"},
-                                      {{"wvdial Defaults", "95550000"}}},
-                      CommandLineCase{"NotStartedByWvdial", {"/bin/bash"}, {{"wvdial", ""}}},
-                      CommandLineCase{"ConfigAfterC",
-                                      {"wvdial", "-C", "/etc/other.conf", "beeline"},
-                                      {{"wvdial beeline", "777"}}},
-                      CommandLineCase{"ConfigAttachedToC",
-                                      {"wvdial", "beeline", "-C/etc/other.conf"},
-                                      {{"wvdial beeline", "777"}}},
-                      CommandLineCase{"ConfigAfterEquals",
-                                      {"wvdial", "--config=/etc/other.conf", "beeline"},
-                                      {{"wvdial beeline", "777"}}},
-                      CommandLineCase{"ConfigAfterLongOption",
-                                      {"wvdial", "--config", "/etc/other.conf", "beeline"},
-                                      {{"wvdial beeline", "777"}}},
-                      CommandLineCase{"RelativeConfigIsNotGuessed",
-                                      {"wvdial", "-C", "etc/other.conf", "beeline"},
-                                      {{"wvdial beeline", ""}}},
-                      CommandLineCase{"ConfigClimbingOutIsRefused",
-                                      {"wvdial", "--config=/etc/../../other.conf", "beeline"},
-                                      {{"wvdial beeline", ""}}}),
+    ::testing::Values(
+        CommandLineCase{"NamedSection", {"wvdial", "beeline"}, {{"wvdial beeline", "90611"}}},
+        CommandLineCase{"NoSection", {"/usr/bin/wvdial"}, {{"wvdial Defaults", "95550000"}}},
+        CommandLineCase{"ConfigOptionIsNoSection",
+                        {"wvdial", "--config", "/etc/wvdial.conf", "--no-syslog"},
+                        {{"wvdial Defaults", "95550000"}}},
+        CommandLineCase{"NotStartedByWvdial", {"/bin/bash"}, {{"wvdial", ""}}},
+        CommandLineCase{"ConfigAfterC",
+                        {"wvdial", "-C", "/etc/other.conf", "beeline"},
+                        {{"wvdial beeline", "777"}}},
+        CommandLineCase{"ConfigAttachedToC",
+                        {"wvdial", "beeline", "-C/etc/other.conf"},
+                        {{"wvdial beeline", "777"}}},
+        CommandLineCase{"ConfigAfterEquals",
+                        {"wvdial", "--config=/etc/other.conf", "beeline"},
+                        {{"wvdial beeline", "777"}}},
+        CommandLineCase{"ConfigAfterLongOption",
+                        {"wvdial", "--config", "/etc/other.conf", "beeline"},
+                        {{"wvdial beeline", "777"}}},
+        CommandLineCase{"RelativeConfigIsNotGuessed",
+                        {"wvdial", "-C", "etc/other.conf", "beeline"},
+                        {{"wvdial beeline", ""}}},
+        CommandLineCase{"ConfigClimbingOutIsRefused",
+                        {"wvdial", "--config=/etc/../../other.conf", "beeline"},
+                        {{"wvdial beeline", ""}}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // Options files that name themselves fan out: with five such lines one tick took 97 s.
@@ -411,8 +422,8 @@ TEST(PppdOptionsFiles, FileNamingItselfIsReadOnce) {
 TEST(PppdOptionsFiles, FileNamedTwiceTakesEffectWhereItIsFirstRead) {
     const TreeCopy root("pon_provider");
     std::ofstream(root / "etc/ppp/dial") << "connect \"chat '' ATD222\"\n";
-    write_command_line(root / "proc/1201/cmdline",
-                       {"pppd", "file", "/etc/ppp/dial", "connect", "chat '' ATD111", "file", "/etc/ppp/dial"});
+    write_command_line(root / "proc/1201/cmdline", {"pppd", "file", "/etc/ppp/dial", "connect",
+                                                    "chat '' ATD111", "file", "/etc/ppp/dial"});
     PppService service(root.path());
     EXPECT_EQ(watch(service), (Seen{{"ppp0", "111"}}));
 }

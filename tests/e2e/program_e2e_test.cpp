@@ -137,8 +137,7 @@ TEST_F(ProgramTest, ChargesALinkThatNetworkManagerBroughtUp) {
     testing::MockNetworkManager daemon(bus);
     ASSERT_TRUE(daemon.started());
     const QString modem = daemon.add_modem("modem0", "ppp0");
-    daemon.activate(modem,
-                    daemon.add_connection(testing::gsm_settings("Спутник", "555-12-34", "")),
+    daemon.activate(modem, daemon.add_connection(testing::gsm_settings("Спутник", "555-12-34", "")),
                     testing::MockNetworkManager::kActivated);
 
     // No pppd link at all: the charge can come from NetworkManager's link alone.
@@ -203,8 +202,9 @@ TEST_F(ProgramTest, ReportAnswersWhileTheProgramRunsAndTouchesNothing) {
     ASSERT_TRUE(wait_for_day_amount(minute_rate));
     const auto before = snapshot(folder_);
     const std::map<std::string, std::string> no_display = {{"QT_QPA_PLATFORM", "none"}};
-    for (const std::vector<std::string>& words :
-         {std::vector<std::string>{"--report"}, {"--report", "--csv", "2026"}, {"--report", "--calls"}}) {
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"--report"},
+                                                  {"--report", "--csv", "2026"},
+                                                  {"--report", "--calls"}}) {
         EXPECT_EQ(start(no_display, words)->wait_for_exit(functional_timeout), 0);
     }
     EXPECT_EQ(start(no_display, {"--report", "26"})->wait_for_exit(functional_timeout), 2);

@@ -17,7 +17,8 @@ std::vector<std::string> merged_environment(const std::map<std::string, std::str
     for (char** entry = environ; *entry; ++entry) {
         const std::string text = *entry;
         const auto equals = text.find('=');
-        if (equals != std::string::npos) variables[text.substr(0, equals)] = text.substr(equals + 1);
+        if (equals != std::string::npos)
+            variables[text.substr(0, equals)] = text.substr(equals + 1);
     }
     for (const auto& [name, value] : changes) variables[name] = value;
     std::vector<std::string> result;

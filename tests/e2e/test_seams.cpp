@@ -35,8 +35,12 @@ platform::LocalTime ScaledClock::now() const {
     const QDate date = local.date();
     const QTime time = local.time();
     // Qt counts Monday as 1 and Sunday as 7; the meter counts Sunday as 1.
-    return {date.year(),   date.month(),  date.day(),
-            time.hour(),   time.minute(), time.second(),
+    return {date.year(),
+            date.month(),
+            date.day(),
+            time.hour(),
+            time.minute(),
+            time.second(),
             date.dayOfWeek() % 7 + 1};
 }
 

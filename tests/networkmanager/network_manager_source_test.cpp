@@ -26,13 +26,13 @@ namespace movira::networkmanager {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::MockNetworkManager;
-using testing::PrivateBus;
-using testing::gsm_settings;
-using testing::spin_until;
 using ::testing::ElementsAre;
+using testing::gsm_settings;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using testing::MockNetworkManager;
+using testing::PrivateBus;
+using testing::spin_until;
 
 constexpr float kRate = 1.5f;
 // What pppd leaves on disk for the link NetworkManager started: no peer, no number.
@@ -226,8 +226,8 @@ TEST_F(NetworkManagerSourceTest, ANumberEditedWhileTheLinkIsUpIsTheNumberFromThe
     EXPECT_EQ(watch->connections.entry_phone_number("МТС"), "88001000000");
 
     daemon->update_connection(connection, gsm_settings("МТС", "+7 (495) 123-45-67", ""));
-    EXPECT_TRUE(spin_until(
-        [&] { return watch->connections.entry_phone_number("МТС") == "74951234567"; }));
+    EXPECT_TRUE(
+        spin_until([&] { return watch->connections.entry_phone_number("МТС") == "74951234567"; }));
 }
 
 TEST_F(NetworkManagerSourceTest, ALinkIsChargedFromActivatedUntilItIsGone) {

@@ -50,37 +50,39 @@ TEST_P(UnusableRuntimeFolder, SendsTheLockBesideTheFiles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnusableRuntimeFolder,
-    ::testing::Values(
-        RuntimeCase{"unset", [](const std::string&) { return std::string("unset"); }},
-        RuntimeCase{"empty", [](const std::string&) { return std::string(); }},
-        RuntimeCase{"relative", [](const std::string&) { return std::string("runtime"); }},
-        RuntimeCase{"missing", [](const std::string& path) { return path; }},
-        RuntimeCase{"open_to_others",
-                    [](const std::string& path) {
-                        fs::create_directory(path);
-                        ::chmod(path.c_str(), 0755);
-                        return path;
-                    }},
-        // Made first by another user, as /tmp/runtime-<name> can be.
-        RuntimeCase{"another_users",
-                    [](const std::string& path) {
-                        fs::create_directory(path);
-                        ::chmod(path.c_str(), 0700);
-                        if (::geteuid() != 0) return std::string("needs root");
-                        return ::chown(path.c_str(), nobody, nobody) == 0 ? path
-                                                                          : std::string("needs root");
-                    }},
-        RuntimeCase{"a_link_to_a_private_folder",
-                    [](const std::string& path) {
-                        fs::create_directory(path + ".real");
-                        ::chmod((path + ".real").c_str(), 0700);
-                        fs::create_directory_symlink(path + ".real", path);
-                        return path;
-                    }},
-        RuntimeCase{"a_file", [](const std::string& path) {
-                        ::close(::creat(path.c_str(), 0600));
-                        return path;
-                    }}),
+    ::testing::Values(RuntimeCase{"unset", [](const std::string&) { return std::string("unset"); }},
+                      RuntimeCase{"empty", [](const std::string&) { return std::string(); }},
+                      RuntimeCase{"relative",
+                                  [](const std::string&) { return std::string("runtime"); }},
+                      RuntimeCase{"missing", [](const std::string& path) { return path; }},
+                      RuntimeCase{"open_to_others",
+                                  [](const std::string& path) {
+                                      fs::create_directory(path);
+                                      ::chmod(path.c_str(), 0755);
+                                      return path;
+                                  }},
+                      // Made first by another user, as /tmp/runtime-<name> can be.
+                      RuntimeCase{"another_users",
+                                  [](const std::string& path) {
+                                      fs::create_directory(path);
+                                      ::chmod(path.c_str(), 0700);
+                                      if (::geteuid() != 0) return std::string("needs root");
+                                      return ::chown(path.c_str(), nobody, nobody) == 0
+                                                 ? path
+                                                 : std::string("needs root");
+                                  }},
+                      RuntimeCase{"a_link_to_a_private_folder",
+                                  [](const std::string& path) {
+                                      fs::create_directory(path + ".real");
+                                      ::chmod((path + ".real").c_str(), 0700);
+                                      fs::create_directory_symlink(path + ".real", path);
+                                      return path;
+                                  }},
+                      RuntimeCase{"a_file",
+                                  [](const std::string& path) {
+                                      ::close(::creat(path.c_str(), 0600));
+                                      return path;
+                                  }}),
     [](const auto& each) { return std::string(each.param.name); });
 
 TEST(InstanceFolder, ALockFolderThatIsNotTheUsersIsRefusedAloud) {

@@ -58,7 +58,8 @@ TEST_P(PackagedProgram, KeepsTheFilesInTheUsersDataFolder) {
     };
     const std::string data_home = inside(GetParam().data_home);
     const std::string home = inside(GetParam().home);
-    const UserProgramDirectory directory("/usr/bin", GetParam().data_home ? data_home.c_str() : nullptr,
+    const UserProgramDirectory directory("/usr/bin",
+                                         GetParam().data_home ? data_home.c_str() : nullptr,
                                          GetParam().home ? home.c_str() : nullptr);
     EXPECT_EQ(directory.path(), user.path() + GetParam().expected);
     EXPECT_EQ(directory.program_path(), "/usr/bin");

@@ -49,17 +49,19 @@ TEST_P(ReadRegularFile, ReadsRegularFilesAndRefusesTheRestAtOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadRegularFile,
     ::testing::Values(
-        ReadCase{"Regular", [](const std::string& p) { write(p, "1201\nppp0\n"); }, 100, 0, "1201\nppp0\n"},
+        ReadCase{"Regular", [](const std::string& p) { write(p, "1201\nppp0\n"); }, 100, 0,
+                 "1201\nppp0\n"},
         ReadCase{"Empty", [](const std::string& p) { write(p, ""); }, 100, 0, ""},
-        ReadCase{"ExactlyTheLimit", [](const std::string& p) { write(p, std::string(5000, 'x')); }, 5000, 0,
-                 std::string(5000, 'x')},
-        ReadCase{"OverTheLimit", [](const std::string& p) { write(p, std::string(5001, 'x')); }, 5000, EFBIG,
-                 ""},
+        ReadCase{"ExactlyTheLimit", [](const std::string& p) { write(p, std::string(5000, 'x')); },
+                 5000, 0, std::string(5000, 'x')},
+        ReadCase{"OverTheLimit", [](const std::string& p) { write(p, std::string(5001, 'x')); },
+                 5000, EFBIG, ""},
         ReadCase{"Missing", [](const std::string&) {}, 100, ENOENT, ""},
-        ReadCase{"Folder", [](const std::string& p) { std::filesystem::create_directory(p); }, 100, EISDIR,
+        ReadCase{"Folder", [](const std::string& p) { std::filesystem::create_directory(p); }, 100,
+                 EISDIR, ""},
+        ReadCase{"FifoWithoutWriter",
+                 [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, 100, EINVAL,
                  ""},
-        ReadCase{"FifoWithoutWriter", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
-                 100, EINVAL, ""},
         ReadCase{"LinkToAFifo",
                  [](const std::string& p) {
                      ASSERT_EQ(::mkfifo((p + ".fifo").c_str(), 0600), 0);
@@ -67,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  100, EINVAL, ""},
         ReadCase{"LinkToADevice",
-                 [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }, 100, EINVAL,
-                 ""}),
+                 [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }, 100,
+                 EINVAL, ""}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // Files of /proc report a size of 0 and are read all the same.

@@ -12,8 +12,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "temporary_directory.h"
 #include "platform/user_instance.h"
+#include "temporary_directory.h"
 
 namespace movira::platform {
 namespace {

@@ -39,15 +39,17 @@ struct Answer {
 Answer answer(std::vector<std::string> arguments, const FilesIn& files = FilesIn()) {
     std::ostringstream out;
     std::ostringstream err;
-    const std::optional<int> status =
-        answer_command_line(arguments, files, FixedClock(), out, err);
+    const std::optional<int> status = answer_command_line(arguments, files, FixedClock(), out, err);
     return {status, out.str(), err.str()};
 }
 
 TEST(CommandLine, WordsThatAreNoOptionsLeaveTheProgramToRun) {
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{}, {"/minsize"}, {"/MINSIZE"}, {"/minsize", "extra"},
-          {"-session", "1234abc"}, {"-platform=offscreen"}}) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{},
+                                                      {"/minsize"},
+                                                      {"/MINSIZE"},
+                                                      {"/minsize", "extra"},
+                                                      {"-session", "1234abc"},
+                                                      {"-platform=offscreen"}}) {
         const Answer result = answer(arguments);
         EXPECT_FALSE(result.status);
         EXPECT_EQ(result.out + result.err, "");
@@ -81,7 +83,8 @@ TEST(CommandLine, AnUnknownOptionPrintsTheUsageToStderrAndEndsWithTwo) {
         const Answer result = answer({option});
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.out, "");
-        EXPECT_THAT(result.err, StartsWith(std::string("movira: unknown option ") + option + "\n"
+        EXPECT_THAT(result.err, StartsWith(std::string("movira: unknown option ") + option +
+                                           "\n"
                                            "Usage: movira"));
     }
 }
@@ -92,7 +95,8 @@ TEST(CommandLine, ReportReadsTheFilesFolderAndTouchesNothing) {
     const FilesIn files(folder.path());
     const Answer month = answer({"--report", "--csv"}, files);
     EXPECT_EQ(month.status, 0);
-    EXPECT_EQ(month.out, "date,amount\n2026-12-01,10.5\n2026-12-22,0.3\ntotal,10.80\nforecast,15.22\n");
+    EXPECT_EQ(month.out,
+              "date,amount\n2026-12-01,10.5\n2026-12-22,0.3\ntotal,10.80\nforecast,15.22\n");
     EXPECT_EQ(month.err, "");
     const Answer calls = answer({"--report", "--calls", "2026"}, files);
     EXPECT_EQ(calls.status, 0);
@@ -104,7 +108,8 @@ TEST(CommandLine, AMalformedReportArgumentEndsWithTwoAndOneLine) {
     const Answer result = answer({"--report", "2026-13"});
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "movira: --report: \"2026-13\" is not --csv, --calls or one YEAR or YEAR-MONTH\n");
+    EXPECT_EQ(result.err,
+              "movira: --report: \"2026-13\" is not --csv, --calls or one YEAR or YEAR-MONTH\n");
 }
 
 }  // namespace

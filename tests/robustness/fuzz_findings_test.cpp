@@ -30,7 +30,8 @@ TEST_P(IniReadFinding, ReadsAsTheLinesSay) {
 INSTANTIATE_TEST_SUITE_P(
     Fuzzing, IniReadFinding,
     ::testing::Values(ReadCase{"KeyNameWithLineFeed", "[a\n\n=", "a", "\n", std::nullopt},
-                      ReadCase{"KeyNameWithCarriageReturn", "[a]\r\n\r=1\r\n", "a", "\r", std::nullopt},
+                      ReadCase{"KeyNameWithCarriageReturn", "[a]\r\n\r=1\r\n", "a", "\r",
+                               std::nullopt},
                       ReadCase{"TheEmptyKeyStillReads", "[a\n\n=", "a", "", ""}),
     testing::CaseName());
 

@@ -41,30 +41,32 @@ std::string garbage_then_tariffs() { return garbage() + "\r\n" + billed_tariffs(
 std::string long_line_then_tariffs() { return ten_megabyte_line() + "\r\n" + billed_tariffs(); }
 std::string tariffs_with_lone_crs() { return with_lone_crs(billed_tariffs()); }
 std::string tariffs_with_inner_mark() {
-    return "[localphone]\r\ntariff=0\r\n\xEF\xBB\xBF[percentes]\r\npercent=\xEF\xBB\xBF" "5\r\n" +
+    return "[localphone]\r\ntariff=0\r\n\xEF\xBB\xBF[percentes]\r\npercent=\xEF\xBB\xBF"
+           "5\r\n" +
            billed_tariffs();
 }
-std::string count_of_int_max() { return "[phones]\r\ni=2147483647\r\n1=5551234\r\n" + one_ruble_rates(); }
-std::string negative_counts() {
-    return billed_tariffs() + "[holidays]\r\ni=-3\r\n1=1.1\r\n";
+std::string count_of_int_max() {
+    return "[phones]\r\ni=2147483647\r\n1=5551234\r\n" + one_ruble_rates();
 }
+std::string negative_counts() { return billed_tariffs() + "[holidays]\r\ni=-3\r\n1=1.1\r\n"; }
 std::string fractional_counts() {
     return "[phones]\r\ni=1.5\r\n1=5551234\r\n" + one_ruble_rates() +
            "[holidays]\r\ni=2.5\r\n1=7.1\r\n";
 }
 std::string tariffs_of_400_digits() {
-    return billed_tariffs() + "[localphone]\r\ntariff=" + digits_400() + "\r\n[percentes]\r\npercent=" +
-           digits_400() + "\r\n[holidays]\r\ni=" + digits_400() + "\r\n1=" + digits_400() + "." +
-           digits_400() + "\r\n";
+    return billed_tariffs() + "[localphone]\r\ntariff=" + digits_400() +
+           "\r\n[percentes]\r\npercent=" + digits_400() + "\r\n[holidays]\r\ni=" + digits_400() +
+           "\r\n1=" + digits_400() + "." + digits_400() + "\r\n";
 }
 
 std::string config_of_400_digits() {
     return "[summa]\r\nsumma_2=" + digits_400() + "\r\nsumma_3=-" + digits_400() +
-           "\r\n[calendar]\r\nday=" + digits_400() + "\r\nmonth=" + digits_400() + "." + digits_400() +
-           "\r\nyear=" + digits_400() + "E" + digits_400() + "\r\n";
+           "\r\n[calendar]\r\nday=" + digits_400() + "\r\nmonth=" + digits_400() + "." +
+           digits_400() + "\r\nyear=" + digits_400() + "E" + digits_400() + "\r\n";
 }
 std::string config_with_lone_crs() {
-    return with_lone_crs("[summa]\r\nsumma_2=5\r\nsumma_3=7\r\n[calendar]\r\n" + today_key_values());
+    return with_lone_crs("[summa]\r\nsumma_2=5\r\nsumma_3=7\r\n[calendar]\r\n" +
+                         today_key_values());
 }
 std::string config_with_inner_mark() {
     return "[calendar]\r\n" + today_key_values() + "\xEF\xBB\xBF[summa]\r\nsumma_2=5\r\n";
@@ -74,8 +76,13 @@ std::string archive_of_400_digits() {
     return "[archive]\r\n" + std::to_string(today.day) + "_" + std::to_string(today.month) + "_" +
            std::to_string(today.year) + "=" + digits_400() + "\r\n";
 }
-std::string archive_with_lone_crs() { return with_lone_crs("[archive]\r\n1_1_2000=5\r\n2_1_2000=6\r\n"); }
-std::string archive_with_inner_mark() { return "[archive]\r\n1_1_2000=5\r\n\xEF\xBB\xBF" "2_1_2000=6\r\n"; }
+std::string archive_with_lone_crs() {
+    return with_lone_crs("[archive]\r\n1_1_2000=5\r\n2_1_2000=6\r\n");
+}
+std::string archive_with_inner_mark() {
+    return "[archive]\r\n1_1_2000=5\r\n\xEF\xBB\xBF"
+           "2_1_2000=6\r\n";
+}
 
 }  // namespace
 
@@ -113,16 +120,16 @@ void prepare(const ProgramFolder& folder, const HostileFile& hostile) {
     folder.put_program();
     if (hostile.file != "tariffs.ini") folder.write("tariffs.ini", billed_tariffs());
     switch (hostile.damage) {
-    case Damage::content:
-        folder.write(hostile.file, hostile.content());
-        break;
-    case Damage::directory:
-        std::filesystem::create_directory(folder.file(hostile.file));
-        break;
-    case Damage::unreadable:
-        folder.write(hostile.file, billed_tariffs());
-        chmod(folder.file(hostile.file).c_str(), 0);
-        break;
+        case Damage::content:
+            folder.write(hostile.file, hostile.content());
+            break;
+        case Damage::directory:
+            std::filesystem::create_directory(folder.file(hostile.file));
+            break;
+        case Damage::unreadable:
+            folder.write(hostile.file, billed_tariffs());
+            chmod(folder.file(hostile.file).c_str(), 0);
+            break;
     }
 }
 

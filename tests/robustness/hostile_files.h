@@ -15,8 +15,8 @@ struct HostileFile {
     std::string file;  // "tariffs.ini", "config.ini" or "archive.ini"
     Damage damage = Damage::content;
     std::string (*content)() = nullptr;  // for Damage::content
-    bool meters = true;        // whether the billed number still comes through
-    long today_at_least = 1;   // the day amount once the first minute is charged
+    bool meters = true;                  // whether the billed number still comes through
+    long today_at_least = 1;             // the day amount once the first minute is charged
 };
 
 const std::vector<HostileFile>& hostile_files();

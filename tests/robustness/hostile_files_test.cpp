@@ -31,8 +31,9 @@ protected:
             archive_broken
                 ? storage::read_profile_string(folder.path(), "config.ini", "summa", "summa_2", "")
                 : storage::read_profile_string(folder.path(), "archive.ini", "archive",
-                                               std::to_string(today.day) + "_" + std::to_string(today.month) +
-                                                   "_" + std::to_string(today.year),
+                                               std::to_string(today.day) + "_" +
+                                                   std::to_string(today.month) + "_" +
+                                                   std::to_string(today.year),
                                                "");
         return storage::read_amount(text);
     }
@@ -48,8 +49,10 @@ TEST_P(HostileFileTest, StartsMetersAndEndsNormally) {
 
     const auto program = start_program(folder, clock_scale);
     if (hostile.meters) {
-        EXPECT_TRUE(eventually([&] { return today_amount() >= static_cast<float>(hostile.today_at_least); }))
-            << "no charged minute on disk; today " << today_amount();
+        EXPECT_TRUE(eventually([&] {
+            return today_amount() >= static_cast<float>(hostile.today_at_least);
+        })) << "no charged minute on disk; today "
+            << today_amount();
     } else {
         // A few watch ticks and charge periods, to see it keep running.
         std::this_thread::sleep_for(milliseconds(1500));
@@ -59,8 +62,8 @@ TEST_P(HostileFileTest, StartsMetersAndEndsNormally) {
     EXPECT_EQ(program->wait_for_exit(seconds(30)), 0);
 
     if (hostile.file != "config.ini" || hostile.damage == Damage::content) {
-        const float saved =
-            storage::read_amount(storage::read_profile_string(folder.path(), "config.ini", "summa", "summa_2", ""));
+        const float saved = storage::read_amount(
+            storage::read_profile_string(folder.path(), "config.ini", "summa", "summa_2", ""));
         EXPECT_GE(saved, static_cast<float>(hostile.today_at_least)) << "counters not saved";
     }
 }

@@ -5,9 +5,9 @@
 // grows: every earlier line stays as it was, and each killed call gets its line at a start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <random>
@@ -24,7 +24,7 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr int clock_scale = 600;               // a charged minute every 100 ms
+constexpr int clock_scale = 600;  // a charged minute every 100 ms
 constexpr milliseconds minute{60000 / clock_scale};
 constexpr milliseconds longest_run = 12 * minute;
 
@@ -44,20 +44,22 @@ protected:
         const std::string day = std::to_string(today.day);
         const std::string month = std::to_string(today.month);
         const std::string year = std::to_string(today.year);
-        folder.write("config.ini", "[summa]\r\nsumma_2=0\r\nsumma_3=100\r\n[calendar]\r\nday=" + day +
-                                       "\r\nmonth=" + month + "\r\nyear=" + year + "\r\n");
+        folder.write("config.ini", "[summa]\r\nsumma_2=0\r\nsumma_3=100\r\n[calendar]\r\nday=" +
+                                       day + "\r\nmonth=" + month + "\r\nyear=" + year + "\r\n");
         folder.write("archive.ini", "[archive]\r\n" + day + "_" + month + "_" + year + "=0\r\n");
     }
 
     // Whole files, and the counters they hold.
     std::optional<StoredCounters> whole_counters() const {
-        EXPECT_EQ(folder.read("tariffs.ini"), tariffs) << "tariffs.ini is never written while metering";
+        EXPECT_EQ(folder.read("tariffs.ini"), tariffs)
+            << "tariffs.ini is never written while metering";
         for (const char* name : {"config.ini", "archive.ini"}) {
             const auto text = folder.read(name);
             EXPECT_TRUE(text && parses_whole(*text)) << name << ":\n" << text.value_or("(gone)");
         }
         const auto counters = stored_counters(folder);
-        EXPECT_TRUE(counters) << "config.ini lacks a key:\n" << folder.read("config.ini").value_or("");
+        EXPECT_TRUE(counters) << "config.ini lacks a key:\n"
+                              << folder.read("config.ini").value_or("");
         return counters;
     }
 
@@ -65,11 +67,14 @@ protected:
     // is a whole call, at 1 ruble a minute.
     std::vector<core::CallRecord> whole_log(const std::string& before) const {
         const std::string log = folder.read("calls.csv").value_or("");
-        EXPECT_TRUE(log.starts_with(before)) << "an earlier line changed:\n" << before << "\n---\n" << log;
+        EXPECT_TRUE(log.starts_with(before)) << "an earlier line changed:\n"
+                                             << before << "\n---\n"
+                                             << log;
         const auto calls = core::read_calls(folder.path());
         const auto lines = std::count(log.begin(), log.end(), '\n');
         EXPECT_EQ(lines, calls.empty() && log.empty() ? 0 : static_cast<long>(calls.size()) + 1)
-            << "a line that is no whole call:\n" << log;
+            << "a line that is no whole call:\n"
+            << log;
         EXPECT_TRUE(log.empty() || log.ends_with('\n')) << log;
         for (const auto& call : calls) EXPECT_EQ(call.amount, static_cast<float>(call.minutes));
         return calls;
@@ -140,8 +145,8 @@ TEST_F(KillTest, FilesStayWholeAndAmountsTrueThroughRandomKills) {
     }
     // Not a vacuous pass: most runs outlive the start and charge.
     EXPECT_GT(charged_runs, kills / 4);
-    std::cout << kills << " kills survived; " << charged_runs << " runs charged, the day amount reached "
-              << last->today << "\n";
+    std::cout << kills << " kills survived; " << charged_runs
+              << " runs charged, the day amount reached " << last->today << "\n";
 }
 
 TEST_F(KillTest, AStartAfterAKillGoesOnFromTheSavedAmounts) {

@@ -47,7 +47,8 @@ std::optional<std::string> ProgramFolder::read(std::string_view name) const {
     return std::move(content.bytes);
 }
 
-std::unique_ptr<testing::ProgramProcess> start_program(const ProgramFolder& folder, int clock_scale) {
+std::unique_ptr<testing::ProgramProcess> start_program(const ProgramFolder& folder,
+                                                       int clock_scale) {
     return std::make_unique<testing::ProgramProcess>(
         folder.file("movira_e2e"), std::vector<std::string>{},
         std::map<std::string, std::string>{

@@ -39,7 +39,8 @@ private:
 
 // Starts the program in the folder, offscreen, its clock `clock_scale` times fast, on the
 // dial-up fixture with one billed link up. The process is killed when the object goes.
-std::unique_ptr<testing::ProgramProcess> start_program(const ProgramFolder& folder, int clock_scale);
+std::unique_ptr<testing::ProgramProcess> start_program(const ProgramFolder& folder,
+                                                       int clock_scale);
 
 // SIGKILL, and the end waited for.
 void kill_program(testing::ProgramProcess& program);

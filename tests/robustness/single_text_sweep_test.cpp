@@ -45,8 +45,8 @@ TEST(SingleTextSweep, EveryStridedBitPatternReadsBack) {
 
 TEST(SingleTextSweep, SinglesWhereTheTextChangesFormReadBack) {
     constexpr std::uint32_t reach = 20000;
-    expect_reads_back_near(1e-4f, reach);   // positional from here up
-    expect_reads_back_near(1e7f, reach);    // exponent form from here up
+    expect_reads_back_near(1e-4f, reach);  // positional from here up
+    expect_reads_back_near(1e7f, reach);   // exponent form from here up
     expect_reads_back_near(1.0f, reach);
     expect_reads_back_near(std::numeric_limits<float>::max(), reach);
     expect_reads_back_near(std::numeric_limits<float>::min(), reach);  // smallest normal

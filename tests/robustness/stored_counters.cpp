@@ -13,14 +13,16 @@ template <typename Number>
 std::optional<Number> whole_number(const std::string& text) {
     Number value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
     return value;
 }
 
 template <typename Number>
 std::optional<Number> stored(const ProgramFolder& folder, std::string_view file,
                              std::string_view section, std::string_view key) {
-    return whole_number<Number>(storage::read_profile_string(folder.path(), file, section, key, ""));
+    return whole_number<Number>(
+        storage::read_profile_string(folder.path(), file, section, key, ""));
 }
 
 }  // namespace
@@ -34,8 +36,9 @@ std::optional<StoredCounters> stored_counters(const ProgramFolder& folder) {
     if (!today || !month || !day || !month_number || !year) return std::nullopt;
     const std::string key =
         std::to_string(*day) + "_" + std::to_string(*month_number) + "_" + std::to_string(*year);
-    return StoredCounters{*today, *month, *day, *month_number, *year,
-                          stored<long>(folder, "archive.ini", "archive", key)};
+    return StoredCounters{*today, *month,
+                          *day,   *month_number,
+                          *year,  stored<long>(folder, "archive.ini", "archive", key)};
 }
 
 bool parses_whole(std::string_view text) {

@@ -33,7 +33,8 @@ constexpr int fault_minutes = 10;
 // Why the faults cannot be made here; empty when they can.
 std::string private_mounts_refused() {
     if (geteuid() != 0) return "not root: no bind mount or tmpfs can be made";
-    if (unshare(CLONE_NEWNS) != 0) return std::string("no mount namespace: ") + std::strerror(errno);
+    if (unshare(CLONE_NEWNS) != 0)
+        return std::string("no mount namespace: ") + std::strerror(errno);
     if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         return std::string("mounts cannot be made private: ") + std::strerror(errno);
     return {};
@@ -104,10 +105,12 @@ protected:
 
         ASSERT_TRUE(charged_at_least(before->today + 1));
         const auto after = stored_counters(folder);
-        EXPECT_TRUE(parses_whole(*folder.read("config.ini")) && parses_whole(*folder.read("archive.ini")));
+        EXPECT_TRUE(parses_whole(*folder.read("config.ini")) &&
+                    parses_whole(*folder.read("archive.ini")));
         if (after->same_date(*before)) {
             // Half the minutes of the fault at least: the machine may be slow.
-            EXPECT_GE(after->today, before->today + fault_minutes / 2) << "minutes of the fault lost";
+            EXPECT_GE(after->today, before->today + fault_minutes / 2)
+                << "minutes of the fault lost";
             EXPECT_GE(after->archive_today.value_or(0), after->today);
         }
         program->send(SIGTERM);
@@ -124,7 +127,8 @@ std::string* WriteFaultTest::refused_ = nullptr;
 TEST_F(WriteFaultTest, FolderTurnedReadOnlyWhileMetering) {
     start();
     const std::string path = folder.path();
-    ASSERT_EQ(mount(path.c_str(), path.c_str(), nullptr, MS_BIND, nullptr), 0) << std::strerror(errno);
+    ASSERT_EQ(mount(path.c_str(), path.c_str(), nullptr, MS_BIND, nullptr), 0)
+        << std::strerror(errno);
     Mounted read_only(path);
     ASSERT_EQ(mount(nullptr, path.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0)
         << std::strerror(errno);
@@ -133,7 +137,8 @@ TEST_F(WriteFaultTest, FolderTurnedReadOnlyWhileMetering) {
 
 TEST_F(WriteFaultTest, FileSystemFullWhileMetering) {
     const std::string path = folder.path();
-    const std::string size = "size=" + std::to_string(ProgramFolder::program_bytes() / 1024 + 1024) + "k";
+    const std::string size =
+        "size=" + std::to_string(ProgramFolder::program_bytes() / 1024 + 1024) + "k";
     if (mount("tmpfs", path.c_str(), "tmpfs", 0, size.c_str()) != 0)
         GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
     Mounted tmpfs(path);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
 
 #include "storage/byte_search.h"
@@ -24,7 +24,6 @@ struct EditCase {
 };
 void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 
-
 class TextWithProfileValue : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(TextWithProfileValue, ChangesOnlyWhatTheWriteNeeds) {
@@ -32,29 +31,40 @@ TEST_P(TextWithProfileValue, ChangesOnlyWhatTheWriteNeeds) {
     EXPECT_EQ(text_with_profile_value(c.before, c.section, c.key, c.value), c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Edits, TextWithProfileValue, ::testing::Values(
-    EditCase{"NewKeyTakesLfEnds", "[a]\nx=1\n", "a", "y", "2", "[a]\nx=1\ny=2\n"},
-    EditCase{"NewKeyTakesLoneCrEnds", "[a]\rx=1", "a", "y", "2", "[a]\rx=1\ry=2\r"},
-    EditCase{"ReplaceKeepsMissingLastEnd", "[a]\r\nx=1", "a", "x", "5", "[a]\r\nx=5"},
-    EditCase{"NewKeyAfterBareHeader", "[a]", "a", "x", "1", "[a]\r\nx=1\r\n"},
-    EditCase{"NewKeyBeforeTrailingBlankLines", "[a]\nx=1\n\n[b]\n", "a", "y", "2", "[a]\nx=1\ny=2\n\n[b]\n"},
-    EditCase{"NewKeyInSectionWithoutKeys", "[a]\n; note\n[b]\n", "a", "y", "2", "[a]\ny=2\n; note\n[b]\n"},
-    EditCase{"NewSectionAfterKeysOfNone", "x=0\n", "a", "x", "1", "x=0\n[a]\nx=1\n"},
-    EditCase{"NewSectionAfterOpenLastLine", "[b]\ny=0", "a", "x", "1", "[b]\ny=0\n[a]\nx=1\n"},
-    EditCase{"NewFileTakesCrLf", "", "a", "x", "1", "[a]\r\nx=1\r\n"},
-    EditCase{"MarkAloneStaysFirst", "\xEF\xBB\xBF", "a", "x", "1", "\xEF\xBB\xBF[a]\r\nx=1\r\n"},
-    EditCase{"ReplaceKeepsBlanksAround", "[a]\n  x  =  1  \n", "a", "x", "9", "[a]\n  x  =  9  \n"},
-    EditCase{"ReplaceDropsOldQuotes", "[a]\nx=\"1\"\n", "a", "x", "9", "[a]\nx=9\n"},
-    EditCase{"ReplaceFillsEmptyValue", "[a]\nx=\ny=2\n", "a", "x", "9", "[a]\nx=9\ny=2\n"},
-    EditCase{"ReplaceKeepsNameSpelling", "[A]\nX=1\n", " a ", " x ", "9", "[A]\nX=9\n"},
-    EditCase{"ReplaceCyrillicNameOfOtherCase", "[Раздел]\nКЛЮЧ=1\n", "РАЗДЕЛ", "ключ", "2", "[Раздел]\nКЛЮЧ=2\n"},
-    EditCase{"FirstSectionOfANameTakesTheWrite", "[a]\nx=1\n[a]\nx=2\n", "a", "x", "3", "[a]\nx=3\n[a]\nx=2\n"},
-    EditCase{"FirstKeyOfANameTakesTheWrite", "[a]\nx=1\nx=2\n", "a", "x", "3", "[a]\nx=3\nx=2\n"},
-    EditCase{"NewKeyGoesIntoTheFirstSection", "[a]\nx=1\n[a]\nx=2\n", "a", "y", "9", "[a]\nx=1\ny=9\n[a]\nx=2\n"},
-    EditCase{"ValueWithLineBreakIsRefused", "[a]\nx=1\n", "a", "x", "1\n[b]", "[a]\nx=1\n"},
-    EditCase{"KeyWithEqualsIsRefused", "[a]\nx=1\n", "a", "x=y", "1", "[a]\nx=1\n"},
-    EditCase{"KeyOpeningWithBracketIsRefused", "[a]\nx=1\n", "a", "[x", "1", "[a]\nx=1\n"},
-    EditCase{"SectionWithClosingBracketIsRefused", "[a]\nx=1\n", "a]b", "x", "1", "[a]\nx=1\n"}),
+INSTANTIATE_TEST_SUITE_P(
+    Edits, TextWithProfileValue,
+    ::testing::Values(
+        EditCase{"NewKeyTakesLfEnds", "[a]\nx=1\n", "a", "y", "2", "[a]\nx=1\ny=2\n"},
+        EditCase{"NewKeyTakesLoneCrEnds", "[a]\rx=1", "a", "y", "2", "[a]\rx=1\ry=2\r"},
+        EditCase{"ReplaceKeepsMissingLastEnd", "[a]\r\nx=1", "a", "x", "5", "[a]\r\nx=5"},
+        EditCase{"NewKeyAfterBareHeader", "[a]", "a", "x", "1", "[a]\r\nx=1\r\n"},
+        EditCase{"NewKeyBeforeTrailingBlankLines", "[a]\nx=1\n\n[b]\n", "a", "y", "2",
+                 "[a]\nx=1\ny=2\n\n[b]\n"},
+        EditCase{"NewKeyInSectionWithoutKeys", "[a]\n; note\n[b]\n", "a", "y", "2",
+                 "[a]\ny=2\n; note\n[b]\n"},
+        EditCase{"NewSectionAfterKeysOfNone", "x=0\n", "a", "x", "1", "x=0\n[a]\nx=1\n"},
+        EditCase{"NewSectionAfterOpenLastLine", "[b]\ny=0", "a", "x", "1", "[b]\ny=0\n[a]\nx=1\n"},
+        EditCase{"NewFileTakesCrLf", "", "a", "x", "1", "[a]\r\nx=1\r\n"},
+        EditCase{"MarkAloneStaysFirst", "\xEF\xBB\xBF", "a", "x", "1",
+                 "\xEF\xBB\xBF[a]\r\nx=1\r\n"},
+        EditCase{"ReplaceKeepsBlanksAround", "[a]\n  x  =  1  \n", "a", "x", "9",
+                 "[a]\n  x  =  9  \n"},
+        EditCase{"ReplaceDropsOldQuotes", "[a]\nx=\"1\"\n", "a", "x", "9", "[a]\nx=9\n"},
+        EditCase{"ReplaceFillsEmptyValue", "[a]\nx=\ny=2\n", "a", "x", "9", "[a]\nx=9\ny=2\n"},
+        EditCase{"ReplaceKeepsNameSpelling", "[A]\nX=1\n", " a ", " x ", "9", "[A]\nX=9\n"},
+        EditCase{"ReplaceCyrillicNameOfOtherCase", "[Раздел]\nКЛЮЧ=1\n", "РАЗДЕЛ", "ключ", "2",
+                 "[Раздел]\nКЛЮЧ=2\n"},
+        EditCase{"FirstSectionOfANameTakesTheWrite", "[a]\nx=1\n[a]\nx=2\n", "a", "x", "3",
+                 "[a]\nx=3\n[a]\nx=2\n"},
+        EditCase{"FirstKeyOfANameTakesTheWrite", "[a]\nx=1\nx=2\n", "a", "x", "3",
+                 "[a]\nx=3\nx=2\n"},
+        EditCase{"NewKeyGoesIntoTheFirstSection", "[a]\nx=1\n[a]\nx=2\n", "a", "y", "9",
+                 "[a]\nx=1\ny=9\n[a]\nx=2\n"},
+        EditCase{"ValueWithLineBreakIsRefused", "[a]\nx=1\n", "a", "x", "1\n[b]", "[a]\nx=1\n"},
+        EditCase{"KeyWithEqualsIsRefused", "[a]\nx=1\n", "a", "x=y", "1", "[a]\nx=1\n"},
+        EditCase{"KeyOpeningWithBracketIsRefused", "[a]\nx=1\n", "a", "[x", "1", "[a]\nx=1\n"},
+        EditCase{"SectionWithClosingBracketIsRefused", "[a]\nx=1\n", "a]b", "x", "1",
+                 "[a]\nx=1\n"}),
     [](const auto& tested) { return tested.param.name; });
 
 TEST(ProfileValueInText, MissingSectionOrKeyIsNoValue) {
@@ -79,8 +89,9 @@ TEST(CutToValueLength, NeverSplitsAUtf8Character) {
 
 // Random texts of a few bytes that matter to the rules, the BOM and a Cyrillic capital among them.
 std::string random_text(std::mt19937& random, std::size_t length) {
-    static const std::string pieces[] = {"1", "2", "a", "s", " ", "\t", "=", "[", "]", "\r", "\n", "\"", "x",
-                                         "\xEF\xBB\xBF", "Ж", "ж", ";"};
+    static const std::string pieces[] = {"1", "2", "a",  "s",  " ",  "\t", "=",
+                                         "[", "]", "\r", "\n", "\"", "x",  "\xEF\xBB\xBF",
+                                         "Ж", "ж", ";"};
     std::string text;
     while (text.size() < length) text += pieces[random() % std::size(pieces)];
     return text;
@@ -148,7 +159,8 @@ TEST(TextWithProfileValues, GivesTheBytesOfTheWritesOneByOne) {
 // The parsed view answers every name as the search of the text does.
 TEST(IniView, AnswersAsTheSearchOfTheText) {
     static const std::string_view sections[] = {"s", " S ", "a", "Ж", "ж", "", "x]", "[s"};
-    static const std::string_view keys[] = {"1", "12", "1a", " A", "x", "", "Ж", "\"", "a\nb", "1=2"};
+    static const std::string_view keys[] = {"1", "12", "1a", " A",   "x",
+                                            "",  "Ж",  "\"", "a\nb", "1=2"};
     std::mt19937 random(13);
     for (int i = 0; i < 20000; ++i) {
         const std::string text = (i % 2 ? "[s]\n" : "") + random_text(random, random() % 120);
@@ -163,7 +175,8 @@ TEST(IniView, AnswersAsTheSearchOfTheText) {
 
 TEST(IniView, ATextOfMoreLinesThanTheIndexTakesIsStillAnsweredWhole) {
     std::string text = "[s]\n";
-    for (int k = 0; k < 1'200'000; ++k) text += "k" + std::to_string(k) + "=" + std::to_string(k) + "\n";
+    for (int k = 0; k < 1'200'000; ++k)
+        text += "k" + std::to_string(k) + "=" + std::to_string(k) + "\n";
     text += "[t]\nlast=1\n";
     const IniView view(text);
     EXPECT_EQ(view.value("s", "k0"), "0");
@@ -191,7 +204,6 @@ struct FoldCase {
 };
 void PrintTo(const FoldCase& c, std::ostream* os) { *os << '"' << c.name << '"'; }
 
-
 class FoldName : public ::testing::TestWithParam<FoldCase> {};
 
 TEST_P(FoldName, LowersLatinAndCyrillicCapitals) {
@@ -208,14 +220,15 @@ TEST(SameName, TellsNamesThatFoldApart) {
     EXPECT_TRUE(same_name("", ""));
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, FoldName, ::testing::Values(
-    FoldCase{"Summa_2", "summa_2"},
-    FoldCase{"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", "абвгдежзийклмнопрстуфхцчшщъыьэюя"},
-    FoldCase{"ЁЂЃЄЅІЇЈЉЊЋЌЍЎЏЀ", "ёђѓєѕіїјљњћќѝўџѐ"},
-    FoldCase{"ёж", "ёж"},
-    FoldCase{"Праздники 2024", "праздники 2024"},
-    FoldCase{"\xD0", "\xD0"},                        // a lead byte alone stays
-    FoldCase{"\xD0\xC0", "\xD0\xC0"}));
+INSTANTIATE_TEST_SUITE_P(Names, FoldName,
+                         ::testing::Values(FoldCase{"Summa_2", "summa_2"},
+                                           FoldCase{"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ",
+                                                    "абвгдежзийклмнопрстуфхцчшщъыьэюя"},
+                                           FoldCase{"ЁЂЃЄЅІЇЈЉЊЋЌЍЎЏЀ", "ёђѓєѕіїјљњћќѝўџѐ"},
+                                           FoldCase{"ёж", "ёж"},
+                                           FoldCase{"Праздники 2024", "праздники 2024"},
+                                           FoldCase{"\xD0", "\xD0"},  // a lead byte alone stays
+                                           FoldCase{"\xD0\xC0", "\xD0\xC0"}));
 
 }  // namespace
 }  // namespace movira::storage

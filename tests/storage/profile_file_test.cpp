@@ -11,25 +11,25 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <random>
 #include <regex>
-#include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
 
+#include "file_bytes.h"
 #include "storage/atomic_file.h"
 #include "storage/number_text.h"
 #include "storage/read_rules.h"
-#include "file_bytes.h"
 #include "temporary_directory.h"
 
 namespace movira::storage {
 namespace {
 
+using movira::testing::TemporaryDirectory;
 using testing::file_bytes;
 using testing::put_file;
-using movira::testing::TemporaryDirectory;
 
 const std::string reader_fixtures = std::string(MOVIRA_FIXTURES) + "/storage/reader";
 const std::string writer_fixtures = std::string(MOVIRA_FIXTURES) + "/storage/writer";
@@ -42,7 +42,6 @@ struct ReadCase {
 };
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << '[' << c.section << "] " << c.key; }
 
-
 class LineEnds : public ::testing::TestWithParam<std::tuple<std::string, ReadCase>> {};
 
 TEST_P(LineEnds, EveryStyleReadsAlike) {
@@ -50,13 +49,14 @@ TEST_P(LineEnds, EveryStyleReadsAlike) {
     EXPECT_EQ(read_profile_string(reader_fixtures, file, c.section, c.key, no_value), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, LineEnds, ::testing::Combine(
-    ::testing::Values("crlf.ini", "lf.ini", "cr.ini"),
-    ::testing::Values(ReadCase{"summa", "summa_2", "12,5"},
-                      ReadCase{"summa", "summa_3", "340,75"},
-                      ReadCase{"calendar", "day", "5"},
-                      ReadCase{"calendar", "month", "3"},    // the last line, without a line end
-                      ReadCase{"calendar", "year", std::string(no_value)})));
+INSTANTIATE_TEST_SUITE_P(
+    Files, LineEnds,
+    ::testing::Combine(
+        ::testing::Values("crlf.ini", "lf.ini", "cr.ini"),
+        ::testing::Values(ReadCase{"summa", "summa_2", "12,5"},
+                          ReadCase{"summa", "summa_3", "340,75"}, ReadCase{"calendar", "day", "5"},
+                          ReadCase{"calendar", "month", "3"},  // the last line, without a line end
+                          ReadCase{"calendar", "year", std::string(no_value)})));
 
 TEST(ReadProfileString, SkipsTheByteOrderMark) {
     EXPECT_EQ(read_profile_string(reader_fixtures, "bom.ini", "summa", "summa_2", no_value), "7");
@@ -66,36 +66,32 @@ class Rules : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(Rules, ReadsAsTheProfileFunctionsDo) {
     const auto& c = GetParam();
-    EXPECT_EQ(read_profile_string(reader_fixtures, "rules.ini", c.section, c.key, no_value), c.expected)
+    EXPECT_EQ(read_profile_string(reader_fixtures, "rules.ini", c.section, c.key, no_value),
+              c.expected)
         << '[' << c.section << "] " << c.key;
 }
 
-INSTANTIATE_TEST_SUITE_P(RulesIni, Rules, ::testing::Values(
-    ReadCase{"tariffs_work", "0", "6"},
-    ReadCase{"TARIFFS_WORK", "0", "6"},
-    ReadCase{" \ttariffs_work ", "0", "6"},                        // the caller's blanks count neither
-    ReadCase{"tariffs_work", "1", "7,5"},
-    ReadCase{"tariffs_work", "2", "8"},
-    ReadCase{"tariffs_work", " 2\t", "8"},
-    ReadCase{"tariffs_work", "3", ""},                             // empty, not the default
-    ReadCase{"tariffs_work", "4", "12,5"},
-    ReadCase{"tariffs_work", "5", "13"},
-    ReadCase{"tariffs_work", "6", "\"14'"},                        // quotes that do not match stay
-    ReadCase{"tariffs_work", "7", ""},
-    ReadCase{"tariffs_work", "8", "\""},
-    ReadCase{"tariffs_work", "no equals sign here", std::string(no_value)},
-    ReadCase{"tariffs_work", "9", "first"},
-    ReadCase{"tariffs_work", "11", "eleven"},
-    ReadCase{"tariffs_work", "вход", "кириллица"},
-    ReadCase{"tariffs_work", "Вход", "кириллица"},
-    ReadCase{"tariffs_work", "ЁЛКА", "ёж"},
-    ReadCase{"tariffs_work", "10", std::string(no_value)},         // commented out here, and the
-                                                                   // second section is never searched
-    ReadCase{"tariffs_work", "orphan", std::string(no_value)},
-    ReadCase{"tariffs_work", "long", std::string(98, 'x') + "Ж"},  // 99 characters
-    ReadCase{"ПРАЗДНИКИ", "1", "7.1"},
-    ReadCase{"spaced name", "k", "v"},
-    ReadCase{"missing", "0", std::string(no_value)}));
+INSTANTIATE_TEST_SUITE_P(
+    RulesIni, Rules,
+    ::testing::Values(
+        ReadCase{"tariffs_work", "0", "6"}, ReadCase{"TARIFFS_WORK", "0", "6"},
+        ReadCase{" \ttariffs_work ", "0", "6"},  // the caller's blanks count neither
+        ReadCase{"tariffs_work", "1", "7,5"}, ReadCase{"tariffs_work", "2", "8"},
+        ReadCase{"tariffs_work", " 2\t", "8"},
+        ReadCase{"tariffs_work", "3", ""},  // empty, not the default
+        ReadCase{"tariffs_work", "4", "12,5"}, ReadCase{"tariffs_work", "5", "13"},
+        ReadCase{"tariffs_work", "6", "\"14'"},  // quotes that do not match stay
+        ReadCase{"tariffs_work", "7", ""}, ReadCase{"tariffs_work", "8", "\""},
+        ReadCase{"tariffs_work", "no equals sign here", std::string(no_value)},
+        ReadCase{"tariffs_work", "9", "first"}, ReadCase{"tariffs_work", "11", "eleven"},
+        ReadCase{"tariffs_work", "вход", "кириллица"},
+        ReadCase{"tariffs_work", "Вход", "кириллица"}, ReadCase{"tariffs_work", "ЁЛКА", "ёж"},
+        ReadCase{"tariffs_work", "10", std::string(no_value)},  // commented out here, and the
+                                                                // second section is never searched
+        ReadCase{"tariffs_work", "orphan", std::string(no_value)},
+        ReadCase{"tariffs_work", "long", std::string(98, 'x') + "Ж"},  // 99 characters
+        ReadCase{"ПРАЗДНИКИ", "1", "7.1"}, ReadCase{"spaced name", "k", "v"},
+        ReadCase{"missing", "0", std::string(no_value)}));
 
 TEST(ReadProfileString, MissingFileGivesTheDefaultTrimmed) {
     TemporaryDirectory dir;
@@ -120,32 +116,39 @@ struct WriteCase {
 };
 void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 
-
 class WriteFixtures : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(WriteFixtures, KeepsEveryOtherByte) {
     const auto& c = GetParam();
     TemporaryDirectory dir;
-    if (!c.before.empty()) put_file(dir.file("config.ini"), file_bytes(writer_fixtures + "/" + c.before));
+    if (!c.before.empty())
+        put_file(dir.file("config.ini"), file_bytes(writer_fixtures + "/" + c.before));
     write_profile_string(dir.path(), "config.ini", c.section, c.key, c.value);
     EXPECT_EQ(file_bytes(dir.file("config.ini")), file_bytes(writer_fixtures + "/" + c.after));
     EXPECT_EQ(names_in(dir), std::set<std::string>{"config.ini"});  // no temporary left
 }
 
-INSTANTIATE_TEST_SUITE_P(Writes, WriteFixtures, ::testing::Values(
-    WriteCase{"ReplaceInPlace", "before.ini", "summa", "summa_2", "13", "after_replace.ini"},
-    WriteCase{"NewKeyAfterLastKeyOfSection", "before.ini", "summa", "extra", "1", "after_new_key.ini"},
-    WriteCase{"NewSectionAtTheEnd", "before.ini", "archive", "5_3_2004", "12,5", "after_new_section.ini"},
-    WriteCase{"NewFileWithCrLf", "", "archive", "5_3_2004", "12,5", "after_new_file.ini"}),
-    [](const auto& tested) { return tested.param.name; });
+INSTANTIATE_TEST_SUITE_P(Writes, WriteFixtures,
+                         ::testing::Values(WriteCase{"ReplaceInPlace", "before.ini", "summa",
+                                                     "summa_2", "13", "after_replace.ini"},
+                                           WriteCase{"NewKeyAfterLastKeyOfSection", "before.ini",
+                                                     "summa", "extra", "1", "after_new_key.ini"},
+                                           WriteCase{"NewSectionAtTheEnd", "before.ini", "archive",
+                                                     "5_3_2004", "12,5", "after_new_section.ini"},
+                                           WriteCase{"NewFileWithCrLf", "", "archive", "5_3_2004",
+                                                     "12,5", "after_new_file.ini"}),
+                         [](const auto& tested) { return tested.param.name; });
 
 TEST(WriteProfileString, AmountsRoundTripUnderEitherSeparator) {
     TemporaryDirectory dir;
     write_profile_string(dir.path(), "config.ini", "summa", "summa_2", single_to_text(12.5f, ','));
-    write_profile_string(dir.path(), "config.ini", "summa", "summa_3", single_to_text(12345678.0f, '.'));
+    write_profile_string(dir.path(), "config.ini", "summa", "summa_3",
+                         single_to_text(12345678.0f, '.'));
     EXPECT_EQ(read_profile_string(dir.path(), "config.ini", "summa", "summa_2", ""), "12,5");
-    EXPECT_EQ(read_amount(read_profile_string(dir.path(), "config.ini", "summa", "summa_2", "")), 12.5f);
-    EXPECT_EQ(read_amount(read_profile_string(dir.path(), "config.ini", "summa", "summa_3", "")), 12345680.0f);
+    EXPECT_EQ(read_amount(read_profile_string(dir.path(), "config.ini", "summa", "summa_2", "")),
+              12.5f);
+    EXPECT_EQ(read_amount(read_profile_string(dir.path(), "config.ini", "summa", "summa_3", "")),
+              12345680.0f);
 }
 
 TEST(WriteProfileString, KeepsTheModeOfTheReplacedFile) {
@@ -174,7 +177,8 @@ TEST(WriteProfileString, HugeSingleLineFileIsReadAndKept) {
     TemporaryDirectory dir;
     const std::string line(10u << 20, '5');
     put_file(dir.file("archive.ini"), line);
-    EXPECT_EQ(read_profile_string(dir.path(), "archive.ini", "archive", "5_3_2004", "none"), "none");
+    EXPECT_EQ(read_profile_string(dir.path(), "archive.ini", "archive", "5_3_2004", "none"),
+              "none");
     write_profile_string(dir.path(), "archive.ini", "archive", "5_3_2004", "1");
     EXPECT_EQ(file_bytes(dir.file("archive.ini")), line + "\r\n[archive]\r\n5_3_2004=1\r\n");
 }
@@ -197,7 +201,8 @@ std::map<std::string, std::string> snapshot(const std::string& directory) {
         struct stat status {};
         ::lstat(entry.path().c_str(), &status);
         const std::string bytes = entry.is_regular_file() ? file_bytes(entry.path().string()) : "";
-        files[entry.path().string()] = std::to_string(status.st_ino) + ":" + std::to_string(status.st_mode) + ":" +
+        files[entry.path().string()] = std::to_string(status.st_ino) + ":" +
+                                       std::to_string(status.st_mode) + ":" +
                                        std::to_string(status.st_size) + ":" + bytes;
     }
     return files;
@@ -234,39 +239,46 @@ TEST_P(FailedWrite, ChangesNothingAndRaisesNothing) {
     EXPECT_EQ(snapshot(dir.path()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, FailedWrite, ::testing::Values(
-    FailureCase{"DirectoryInPlaceOfTheFile", false,
-                [](const TemporaryDirectory& dir) {
-                    std::filesystem::remove(dir.file("config.ini"));
-                    std::filesystem::create_directory(dir.file("config.ini"));
-                }},
-    FailureCase{"PipeInPlaceOfTheFile", false,
-                [](const TemporaryDirectory& dir) {
-                    std::filesystem::remove(dir.file("config.ini"));
-                    ASSERT_EQ(::mkfifo(dir.file("config.ini").c_str(), 0644), 0);
-                }},
-    FailureCase{"FileSizeLimitAsAFullDisk", false,
-                [](const TemporaryDirectory&) {
-                    // The temporary cannot grow past 8 bytes; SIGXFSZ would end the test.
-                    std::signal(SIGXFSZ, SIG_IGN);
-                    const rlimit limit{8, RLIM_INFINITY};
-                    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-                },
-                [] {
-                    const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
-                    ::setrlimit(RLIMIT_FSIZE, &unlimited);
-                }},
-    FailureCase{"DirectoryWithoutWritePermission", true,
-                [](const TemporaryDirectory& dir) { ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0); },
-                [] {}},
-    FailureCase{"UnreadableFile", true,
-                [](const TemporaryDirectory& dir) { ASSERT_EQ(::chmod(dir.file("config.ini").c_str(), 0200), 0); },
-                [] {}}),
+INSTANTIATE_TEST_SUITE_P(
+    Ways, FailedWrite,
+    ::testing::Values(FailureCase{"DirectoryInPlaceOfTheFile", false,
+                                  [](const TemporaryDirectory& dir) {
+                                      std::filesystem::remove(dir.file("config.ini"));
+                                      std::filesystem::create_directory(dir.file("config.ini"));
+                                  }},
+                      FailureCase{"PipeInPlaceOfTheFile", false,
+                                  [](const TemporaryDirectory& dir) {
+                                      std::filesystem::remove(dir.file("config.ini"));
+                                      ASSERT_EQ(::mkfifo(dir.file("config.ini").c_str(), 0644), 0);
+                                  }},
+                      FailureCase{"FileSizeLimitAsAFullDisk", false,
+                                  [](const TemporaryDirectory&) {
+                                      // The temporary cannot grow past 8 bytes; SIGXFSZ would end
+                                      // the test.
+                                      std::signal(SIGXFSZ, SIG_IGN);
+                                      const rlimit limit{8, RLIM_INFINITY};
+                                      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+                                  },
+                                  [] {
+                                      const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+                                      ::setrlimit(RLIMIT_FSIZE, &unlimited);
+                                  }},
+                      FailureCase{"DirectoryWithoutWritePermission", true,
+                                  [](const TemporaryDirectory& dir) {
+                                      ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+                                  },
+                                  [] {}},
+                      FailureCase{"UnreadableFile", true,
+                                  [](const TemporaryDirectory& dir) {
+                                      ASSERT_EQ(::chmod(dir.file("config.ini").c_str(), 0200), 0);
+                                  },
+                                  [] {}}),
     [](const auto& tested) { return tested.param.name; });
 
-const ProfileEntry counters[] = {
-    {"summa", "summa_2", "13"}, {"calendar", "day", "5"}, {"calendar", "month", "12"},
-    {"calendar", "year", "2026"}};
+const ProfileEntry counters[] = {{"summa", "summa_2", "13"},
+                                 {"calendar", "day", "5"},
+                                 {"calendar", "month", "12"},
+                                 {"calendar", "year", "2026"}};
 
 TEST(WriteProfileStrings, GivesTheBytesOfTheSameWritesOneByOne) {
     TemporaryDirectory grouped;
@@ -306,13 +318,16 @@ TEST(WriteProfileString, PathThroughARegularFileCreatesNothing) {
     put_file(dir.file("not_a_directory"), "x");
     write_profile_string(dir.file("not_a_directory"), "config.ini", "summa", "summa_2", "1");
     EXPECT_EQ(file_bytes(dir.file("not_a_directory")), "x");
-    EXPECT_EQ(read_profile_string(dir.file("not_a_directory"), "config.ini", "summa", "summa_2", "d"), "d");
+    EXPECT_EQ(
+        read_profile_string(dir.file("not_a_directory"), "config.ini", "summa", "summa_2", "d"),
+        "d");
 }
 
 // --- Temporaries and links -----------------------------------------------------------------
 
 // The names of the files created in the folder while write runs.
-std::vector<std::string> names_created(const TemporaryDirectory& dir, const std::function<void()>& write) {
+std::vector<std::string> names_created(const TemporaryDirectory& dir,
+                                       const std::function<void()>& write) {
     const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     EXPECT_GE(::inotify_add_watch(watch, dir.path().c_str(), IN_CREATE), 0);
     write();
@@ -339,7 +354,8 @@ TEST(WriteProfileString, EachWriteHasATemporaryOfItsOwnBesideTheFile) {
     ASSERT_EQ(created.size(), 2u);
     EXPECT_NE(created[0], created[1]);
     for (const std::string& name : created)
-        EXPECT_TRUE(std::regex_match(name, std::regex(R"(config\.ini\.tmp\.[A-Za-z0-9]{6})"))) << name;
+        EXPECT_TRUE(std::regex_match(name, std::regex(R"(config\.ini\.tmp\.[A-Za-z0-9]{6})")))
+            << name;
     EXPECT_EQ(names_in(dir), std::set<std::string>{"config.ini"});
 }
 
@@ -356,8 +372,9 @@ TEST(WriteProfileString, ANewFileTakesTheModeThatTheUmaskLeaves) {
 TEST(RemoveLeftoverTemporaries, TakesAwayACrashsTemporariesOfTheFileOnly) {
     TemporaryDirectory dir;
     const std::set<std::string> leftovers = {"config.ini.tmp.Ab3xY9", "config.ini.tmp"};
-    const std::set<std::string> others = {"config.ini", "config.ini.tmp.toolong", "config.ini.tmp.ab_de",
-                                          "archive.ini.tmp.abcdef", "config.ini.bak", "held.tmp"};
+    const std::set<std::string> others = {"config.ini",           "config.ini.tmp.toolong",
+                                          "config.ini.tmp.ab_de", "archive.ini.tmp.abcdef",
+                                          "config.ini.bak",       "held.tmp"};
     for (const auto& name : leftovers) put_file(dir.file(name), "x");
     for (const auto& name : others) put_file(dir.file(name), "x");
     std::filesystem::create_directory(dir.file("config.ini.tmp.dirABC"));
@@ -418,24 +435,30 @@ TEST_P(RefusedLink, WritesNothingAndSaysSoOnce) {
     EXPECT_NE(said.find("config.ini"), std::string::npos) << said;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, RefusedLink, ::testing::Values(
-    RefusedLinkCase{"ToAFileOfAnotherUser",
-                    [](const TemporaryDirectory& dir) {
-                        put_file(dir.file("theirs/secret.ini"), "[summa]\r\nsumma_2=1\r\n");
-                        ::chmod(dir.file("theirs/secret.ini").c_str(), 0644);
-                        std::filesystem::create_symlink(dir.file("theirs/secret.ini"), dir.file("config.ini"));
-                        return gives_away(dir.file("theirs/secret.ini"));
-                    }},
-    RefusedLinkCase{"LeadingNowhere",
-                    [](const TemporaryDirectory& dir) {
-                        std::filesystem::create_symlink(dir.file("theirs/none.ini"), dir.file("config.ini"));
-                        return true;
-                    }},
-    RefusedLinkCase{"ToAFolder",
-                    [](const TemporaryDirectory& dir) {
-                        std::filesystem::create_symlink(dir.file("theirs"), dir.file("config.ini"));
-                        return true;
-                    }}),
+INSTANTIATE_TEST_SUITE_P(
+    Ways, RefusedLink,
+    ::testing::Values(RefusedLinkCase{"ToAFileOfAnotherUser",
+                                      [](const TemporaryDirectory& dir) {
+                                          put_file(dir.file("theirs/secret.ini"),
+                                                   "[summa]\r\nsumma_2=1\r\n");
+                                          ::chmod(dir.file("theirs/secret.ini").c_str(), 0644);
+                                          std::filesystem::create_symlink(
+                                              dir.file("theirs/secret.ini"),
+                                              dir.file("config.ini"));
+                                          return gives_away(dir.file("theirs/secret.ini"));
+                                      }},
+                      RefusedLinkCase{"LeadingNowhere",
+                                      [](const TemporaryDirectory& dir) {
+                                          std::filesystem::create_symlink(
+                                              dir.file("theirs/none.ini"), dir.file("config.ini"));
+                                          return true;
+                                      }},
+                      RefusedLinkCase{"ToAFolder",
+                                      [](const TemporaryDirectory& dir) {
+                                          std::filesystem::create_symlink(dir.file("theirs"),
+                                                                          dir.file("config.ini"));
+                                          return true;
+                                      }}),
     [](const auto& tested) { return tested.param.name; });
 
 }  // namespace

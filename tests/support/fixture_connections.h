@@ -12,9 +12,7 @@ namespace movira::testing {
 // Phonebook entries with their dialled digits, and the ones that are up, in list order.
 class FixtureConnections final : public core::Connections {
 public:
-    void add_entry(const std::string& name, const std::string& digits) {
-        entries_[name] = digits;
-    }
+    void add_entry(const std::string& name, const std::string& digits) { entries_[name] = digits; }
     // An entry whose number could not be read, and why.
     void add_unreadable_entry(const std::string& name, core::NumberProblem problem) {
         entries_[name] = "";

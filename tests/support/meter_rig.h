@@ -33,8 +33,7 @@ public:
     void advance_seconds(int seconds);
 
     // One stored value, read back through the profile layer.
-    std::string stored(std::string_view file, std::string_view section,
-                       std::string_view key) const;
+    std::string stored(std::string_view file, std::string_view section, std::string_view key) const;
     float stored_amount(std::string_view file, std::string_view section,
                         std::string_view key) const;
 

@@ -80,8 +80,8 @@ QDBusMessage MockNetworkManager::call(const QString& path, const QString& interf
 }
 
 QString MockNetworkManager::add_modem(const QString& name, const QString& ip_interface) {
-    const QDBusMessage reply = call(kManagerPath, kMock, "AddEthernetDevice",
-                                    {name, QString("tty") + name, 30});
+    const QDBusMessage reply =
+        call(kManagerPath, kMock, "AddEthernetDevice", {name, QString("tty") + name, 30});
     const QString path = reply.arguments().value(0).toString();
     call(kManagerPath, kMock, "SetProperty",
          {path, kDevice, "DeviceType", QVariant::fromValue(QDBusVariant(kModemDeviceType))});
@@ -135,11 +135,11 @@ networkmanager::ConnectionSettings gsm_settings(const QString& id, const QString
     QVariantMap gsm;
     if (!number.isEmpty()) gsm["number"] = number;
     if (!apn.isEmpty()) gsm["apn"] = apn;
-    return {{"connection",
-             QVariantMap{{"id", id},
-                         {"type", "gsm"},
-                         {"uuid", QUuid::createUuid().toString(QUuid::WithoutBraces)}}},
-            {"gsm", gsm}};
+    return {
+        {"connection", QVariantMap{{"id", id},
+                                   {"type", "gsm"},
+                                   {"uuid", QUuid::createUuid().toString(QUuid::WithoutBraces)}}},
+        {"gsm", gsm}};
 }
 
 }  // namespace movira::testing

@@ -36,8 +36,8 @@ void SimulatedClock::advance_seconds(long long seconds_to_add) { elapsed_ += sec
 
 platform::LocalTime local_time(int year_number, int month_number, int day_number, int hour,
                                int minute, int second) {
-    return to_local_time(to_seconds({year_number, month_number, day_number, hour, minute,
-                                     second, 0}));
+    return to_local_time(
+        to_seconds({year_number, month_number, day_number, hour, minute, second, 0}));
 }
 
 }  // namespace movira::testing

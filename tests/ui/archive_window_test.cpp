@@ -13,8 +13,8 @@
 
 #include "core/meter_state.h"
 #include "dialog_test_support.h"
-#include "ui/format_amount.h"
 #include "ui/form5.h"
+#include "ui/format_amount.h"
 
 namespace movira::ui {
 namespace {

@@ -25,7 +25,8 @@ class BillWindowTest : public MainWindowTest {
 protected:
     // 3.25 a minute at 9:00 on Tuesday 5 March 2024, and the given limit.
     void limit(const std::string& month) {
-        folder_.write_file("tariffs.ini", std::string(billed_tariffs) + "[limit]\nmonth=" + month + "\n");
+        folder_.write_file("tariffs.ini",
+                           std::string(billed_tariffs) + "[limit]\nmonth=" + month + "\n");
     }
 };
 
@@ -41,7 +42,8 @@ TEST_F(BillWindowTest, ReachingTheLimitNotifiesOnceAndMarksTheIcon) {
               "С начала периода: 3 р. из 3 р.\nПрогноз счёта: 20 р.");
     EXPECT_NE(picture(window->tray().icon()), picture(program_icon()));
     EXPECT_EQ(picture(window->tray().icon()), picture(over_limit_icon()));
-    EXPECT_TRUE(window->tray().tip().endsWith("\nПредел превышен: 3 р.")) << window->tray().tip().toStdString();
+    EXPECT_TRUE(window->tray().tip().endsWith("\nПредел превышен: 3 р."))
+        << window->tray().tip().toStdString();
     QTest::qWait(50);  // more watch ticks: the warning is not given again
     EXPECT_EQ(messages.count(), 1);
     EXPECT_EQ(stored("config.ini", "limit", "warned"), "100");

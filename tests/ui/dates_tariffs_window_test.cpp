@@ -37,9 +37,10 @@ using testing::type_into;
 const std::string hand_written = [] {
     std::string text = "; my tariffs\r\n[localphone]\r\ntariff=0,5\r\n[tariffs_work]\r\n";
     for (int h = 0; h < 24; ++h) text += std::to_string(h) + "=2\r\n";
-    text += "[phones]\r\ni=2\r\n1=1234567\r\n2=7654321\r\n[holidays]\r\ni=1\r\n1=7.1\r\n"
-            "[days_off]\r\ni=2\r\n1=next Friday\r\n2=8.3.2027\r\n"
-            "[work_days]\r\ni=1\r\n1=20.2.2027\r\n[mine]\r\nkeep=this\r\n";
+    text +=
+        "[phones]\r\ni=2\r\n1=1234567\r\n2=7654321\r\n[holidays]\r\ni=1\r\n1=7.1\r\n"
+        "[days_off]\r\ni=2\r\n1=next Friday\r\n2=8.3.2027\r\n"
+        "[work_days]\r\ni=1\r\n1=20.2.2027\r\n[mine]\r\nkeep=this\r\n";
     return text;
 }();
 
@@ -80,8 +81,7 @@ protected:
 TEST_F(DatesTariffs, ShowsTheDatedListsWithWeekdaysAndWhatIsNoDate) {
     EXPECT_EQ(shown("List1"), (QStringList{"next Friday — не дата", "8.3.2027, пн"}));
     EXPECT_EQ(shown("List2"), (QStringList{"20.2.2027, сб"}));
-    EXPECT_EQ(shown("List3"),
-              (QStringList{"1234567 — общий тариф", "7654321 — общий тариф"}));
+    EXPECT_EQ(shown("List3"), (QStringList{"1234567 — общий тариф", "7654321 — общий тариф"}));
 }
 
 TEST_F(DatesTariffs, AddsInDateOrderRemovesAndOkWritesOnlyTheTwoSections) {
@@ -93,13 +93,12 @@ TEST_F(DatesTariffs, AddsInDateOrderRemovesAndOkWritesOnlyTheTwoSections) {
     press("Command2");
     control<QListWidget>("List2").setCurrentRow(0);
     press("Command4");
-    EXPECT_EQ(shown("List1"), (QStringList{"next Friday — не дата", "8.1.2027, пт",
-                                           "8.3.2027, пн", "5.11.2027, пт"}));
+    EXPECT_EQ(shown("List1"), (QStringList{"next Friday — не дата", "8.1.2027, пт", "8.3.2027, пн",
+                                           "5.11.2027, пт"}));
     EXPECT_EQ(shown("List2"), (QStringList{"6.11.2027, сб"}));
     press("Command7");
 
-    const std::vector<storage::DatedDay> days_off = {{}, {8, 1, 2027}, {8, 3, 2027},
-                                                     {5, 11, 2027}};
+    const std::vector<storage::DatedDay> days_off = {{}, {8, 1, 2027}, {8, 3, 2027}, {5, 11, 2027}};
     EXPECT_EQ(state.days_off, days_off);
     EXPECT_EQ(state.work_days, (std::vector<storage::DatedDay>{{6, 11, 2027}}));
     EXPECT_FALSE(core::is_day_off(state, {2027, 11, 6, 10, 0, 0, 7}));
@@ -138,19 +137,18 @@ TEST_P(Refused, LeavesTheListsAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Refused,
-    ::testing::Values(
-        Refusal{"DayOffListedTwice", QDate(2027, 3, 8), "Command1",
-                "8.3.2027 уже есть среди выходных."},
-        Refusal{"WorkingDayListedAsDayOff", QDate(2027, 3, 8), "Command2",
-                "8.3.2027 уже есть среди выходных."},
-        Refusal{"DayOffListedAsWorkingDay", QDate(2027, 2, 20), "Command1",
-                "20.2.2027 уже есть среди рабочих дней."},
-        Refusal{"SundayIsADayOffAnyway", QDate(2027, 11, 7), "Command1",
-                "7.11.2027 и так выходной: суббота, воскресенье или праздник."},
-        Refusal{"YearlyHolidayIsADayOffAnyway", QDate(2027, 1, 7), "Command1",
-                "7.1.2027 и так выходной: суббота, воскресенье или праздник."},
-        Refusal{"TuesdayIsAWorkingDayAnyway", QDate(2027, 11, 9), "Command2",
-                "9.11.2027 и так рабочий день."}),
+    ::testing::Values(Refusal{"DayOffListedTwice", QDate(2027, 3, 8), "Command1",
+                              "8.3.2027 уже есть среди выходных."},
+                      Refusal{"WorkingDayListedAsDayOff", QDate(2027, 3, 8), "Command2",
+                              "8.3.2027 уже есть среди выходных."},
+                      Refusal{"DayOffListedAsWorkingDay", QDate(2027, 2, 20), "Command1",
+                              "20.2.2027 уже есть среди рабочих дней."},
+                      Refusal{"SundayIsADayOffAnyway", QDate(2027, 11, 7), "Command1",
+                              "7.11.2027 и так выходной: суббота, воскресенье или праздник."},
+                      Refusal{"YearlyHolidayIsADayOffAnyway", QDate(2027, 1, 7), "Command1",
+                              "7.1.2027 и так выходной: суббота, воскресенье или праздник."},
+                      Refusal{"TuesdayIsAWorkingDayAnyway", QDate(2027, 11, 9), "Command2",
+                              "9.11.2027 и так рабочий день."}),
     testing::CaseName());
 
 TEST_F(DatesTariffs, CancelLeavesTheMeterAndTheFileAlone) {
@@ -234,15 +232,15 @@ TEST_F(DatesTariffs, OwnTariffStartsAsACopyOfTheMainOneAndPricesItsNumberAlone) 
     next.app_dir = directory.path();
     core::load_tariffs(next);
     ASSERT_EQ(next.number_tariffs.size(), 1u);
-    EXPECT_EQ(next.number_tariffs[0].values.tariffs_work, state.number_tariffs[0].values.tariffs_work);
+    EXPECT_EQ(next.number_tariffs[0].values.tariffs_work,
+              state.number_tariffs[0].values.tariffs_work);
 }
 
 TEST_F(DatesTariffs, MainTariffAgainDropsTheOwnOne) {
     control<QListWidget>("List3").setCurrentRow(0);
     in_own_tariff(*window, [](Form2&) {});
     press("Command6");
-    EXPECT_EQ(shown("List3"),
-              (QStringList{"1234567 — общий тариф", "7654321 — общий тариф"}));
+    EXPECT_EQ(shown("List3"), (QStringList{"1234567 — общий тариф", "7654321 — общий тариф"}));
     press("Command7");
     EXPECT_TRUE(state.number_tariffs.empty());
     // Never stored, so nothing is written of it.

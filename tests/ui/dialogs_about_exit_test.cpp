@@ -86,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                     255, Colour::ButtonText},
         ControlCase{"Form3", "Label8", "вы можете сделать приятное её автору,", 600, 1800, 3975,
                     255, Colour::ButtonText},
-        ControlCase{"Form3", "Label11", "внеся любую сумму на мобильный телефон:", 600, 2040,
-                    3975, 255, Colour::ButtonText},
+        ControlCase{"Form3", "Label11", "внеся любую сумму на мобильный телефон:", 600, 2040, 3975,
+                    255, Colour::ButtonText},
         ControlCase{"Form3", "Label9", "Сайт проекта: movira.example.org", 240, 2400, 4575, 255,
                     Colour::Navy},
         ControlCase{"Form3", "Label3", "Версия", 240, 3120, 630, 195, Colour::Navy},
@@ -178,14 +178,12 @@ TEST_P(ReadMeLink, OneClickHandsTheReadMeFileUrlToTheDesktop) {
 
 INSTANTIATE_TEST_SUITE_P(
     Directories, ReadMeLink,
-    ::testing::Values(ReadMeCase{"/home/ann/.local/lib/movira",
-                                 "/home/ann/.local/lib/movira/readme.htm"},
-                      ReadMeCase{"/home/ann/My Programs/Мовира 2",
-                                 "/home/ann/My Programs/Мовира 2/readme.htm"},
-                      ReadMeCase{"/tmp/it's \"here\" & $(there)",
-                                 "/tmp/it's \"here\" & $(there)/readme.htm"},
-                      ReadMeCase{"/tmp/100%20sure#1", "/tmp/100%20sure#1/readme.htm"},
-                      ReadMeCase{"", "/readme.htm"}));
+    ::testing::Values(
+        ReadMeCase{"/home/ann/.local/lib/movira", "/home/ann/.local/lib/movira/readme.htm"},
+        ReadMeCase{"/home/ann/My Programs/Мовира 2", "/home/ann/My Programs/Мовира 2/readme.htm"},
+        ReadMeCase{"/tmp/it's \"here\" & $(there)", "/tmp/it's \"here\" & $(there)/readme.htm"},
+        ReadMeCase{"/tmp/100%20sure#1", "/tmp/100%20sure#1/readme.htm"},
+        ReadMeCase{"", "/readme.htm"}));
 
 // The read-me of a program installed under a prefix, and of one beside its read-me.
 TEST(ReadMeUrl, APrefixsBinFolderFindsTheReadMeInTheDocumentsOnlyWhenNoneIsBeside) {

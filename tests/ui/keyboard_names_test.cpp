@@ -1,9 +1,9 @@
 // The newer windows by keyboard and by screen reader: Tab reaches every control a user
 // works, and each control Tab reaches says in Russian what it is.
 #include <QAbstractButton>
-#include <QApplication>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
@@ -54,8 +54,8 @@ bool is_interactive(const QWidget& widget) {
 class KeyboardAndNames : public ::testing::TestWithParam<WindowCase> {
 protected:
     void SetUp() override {
-        files.directory.write("tariffs.ini",
-                              "[phones]\r\ni=1\r\n1=1234567\r\n[days_off]\r\ni=1\r\n1=8.3.2027\r\n");
+        files.directory.write(
+            "tariffs.ini", "[phones]\r\ni=1\r\n1=1234567\r\n[days_off]\r\ni=1\r\n1=8.3.2027\r\n");
         files.directory.write("archive.ini", "[archive]\r\n1.3.2026=2,5\r\n");
         files.state.app_dir = files.directory.path();
         core::load_tariffs(files.state);
@@ -75,8 +75,7 @@ TEST_P(KeyboardAndNames, EveryControlIsReachedByTabAndNamed) {
             << control->objectName().toStdString() << " has no name";
     }
     for (QWidget* widget : window->findChildren<QWidget*>()) {
-        if (!is_interactive(*widget) || !widget->isVisibleTo(window.get()) ||
-            !widget->isEnabled())
+        if (!is_interactive(*widget) || !widget->isVisibleTo(window.get()) || !widget->isEnabled())
             continue;
         // A control whose focus goes to another is reached through that one.
         const QWidget* reached = widget->focusProxy() ? widget->focusProxy() : widget;
@@ -120,17 +119,15 @@ TEST(DatesByKeys, ADateIsChosenAndListedWithoutTheMouse) {
 INSTANTIATE_TEST_SUITE_P(
     Windows, KeyboardAndNames,
     ::testing::Values(
-        WindowCase{"limit",
-                   [](Files&) {
-                       return std::make_unique<Form6>(1500.0f, 5, ',', [](float, int) {});
-                   },
-                   {"Text1", "Combo1", "Command1", "Command2"}},
+        WindowCase{
+            "limit",
+            [](Files&) { return std::make_unique<Form6>(1500.0f, 5, ',', [](float, int) {}); },
+            {"Text1", "Combo1", "Command1", "Command2"}},
         WindowCase{"archive_export",
                    [](Files& files) {
-                       return std::make_unique<Form7>(files.directory.path(),
-                                                      [](QWidget&, const QString&) {
-                                                          return QString();
-                                                      });
+                       return std::make_unique<Form7>(
+                           files.directory.path(),
+                           [](QWidget&, const QString&) { return QString(); });
                    },
                    {"Combo1", "Command1", "Command2"}},
         WindowCase{"dates_and_tariffs",
@@ -138,8 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return std::make_unique<DatesTariffsWindow>(files.state, files.comma);
                    },
                    {"qt_calendar_calendarview", "Command1", "Command2", "List1", "Command3",
-                    "List2", "Command4", "List3", "Command5", "Command6", "Command7",
-                    "Command8"}},
+                    "List2", "Command4", "List3", "Command5", "Command6", "Command7", "Command8"}},
         WindowCase{"settings",
                    [](Files& files) { return std::make_unique<Form2>(files.state, files.comma); },
                    {"Text4", "Text5", "Combo1", "Text1_0"}}),

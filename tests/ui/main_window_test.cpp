@@ -60,9 +60,12 @@ const ControlCase controls[] = {
 
 QColor expected_colour(Colour colour, const QWidget& widget) {
     switch (colour) {
-        case Colour::Navy: return {0, 0, 128};
-        case Colour::Grey: return {128, 128, 128};
-        case Colour::ButtonText: break;
+        case Colour::Navy:
+            return {0, 0, 128};
+        case Colour::Grey:
+            return {128, 128, 128};
+        case Colour::ButtonText:
+            break;
     }
     return widget.palette().color(QPalette::ButtonText);
 }
@@ -296,8 +299,7 @@ TEST_P(ModalWindowTest, OpensItsWindowModallyAndTheTimersGoOnMeanwhile) {
         QWidget* modal = QApplication::activeModalWidget();
         opened = GetParam().is_expected_window(modal);
         connect_billed_number();
-        charged_meanwhile =
-            QTest::qWaitFor([&] { return text_of(*window, "Label3") == "3"; });
+        charged_meanwhile = QTest::qWaitFor([&] { return text_of(*window, "Label3") == "3"; });
         if (modal) modal->close();
     });
     QTest::mouseClick(window->findChild<QWidget*>(GetParam().control), Qt::LeftButton);

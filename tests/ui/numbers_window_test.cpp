@@ -21,14 +21,14 @@
 #include <memory>
 
 #include "core/meter_files.h"
+#include "dialup/ppp_service.h"
+#include "dialup_connections.h"
 #include "meter_rig.h"
 #include "other_user.h"
 #include "platform/file_group.h"
-#include "dialup/ppp_service.h"
-#include "dialup_connections.h"
-#include "ui/numbers_window.h"
 #include "ui/hand_list_rules.h"
 #include "ui/link_status_text.h"
+#include "ui/numbers_window.h"
 
 namespace movira::ui {
 namespace {
@@ -118,7 +118,7 @@ TEST_F(NumbersWindowTest, OkWritesWhatTheUserLeftKeepsTheRestAndPutsItInForce) {
     click(*window, "Command1");  // Добавить
     control<QListWidget>(*window, "List1")->setCurrentRow(0);
     type_number(*window, "8 (800) 555-12-35");
-    click(*window, "Command2");  // Изменить
+    click(*window, "Command2");                                 // Изменить
     control<QComboBox>(*window, "Combo1")->setCurrentIndex(4);  // мая
     control<QComboBox>(*window, "Combo2")->setCurrentIndex(8);  // 9
     click(*window, "Command4");
@@ -141,8 +141,7 @@ TEST_F(NumbersWindowTest, OkWritesWhatTheUserLeftKeepsTheRestAndPutsItInForce) {
               "3=9.5\n"
               "; the end\n");
     EXPECT_EQ(rig_.state.phones, (std::vector<std::string>{"88005551235", "", "05556677"}));
-    EXPECT_EQ(rig_.state.holidays,
-              (std::vector<storage::DayMonth>{{7, 1}, {0, 0}, {9, 5}}));
+    EXPECT_EQ(rig_.state.holidays, (std::vector<storage::DayMonth>{{7, 1}, {0, 0}, {9, 5}}));
 }
 
 TEST_F(NumbersWindowTest, RemovingTheIgnoredEntriesTakesThemOutOfTheFile) {
@@ -184,8 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NoDigit", "провайдер",
                     "В номере «провайдер» нет ни одной цифры: он не совпал бы ни с одним "
                     "набранным номером."},
-        RefusalCase{"Empty", "", "В номере «(пусто)» нет ни одной цифры: он не совпал бы ни "
-                                 "с одним набранным номером."},
+        RefusalCase{"Empty", "",
+                    "В номере «(пусто)» нет ни одной цифры: он не совпал бы ни "
+                    "с одним набранным номером."},
         RefusalCase{"SameDigitsOtherwiseWritten", "8 800 5551234",
                     "Цифры 88005551234 уже есть в списке: «8-800-555-12-34»."}),
     [](const ::testing::TestParamInfo<RefusalCase>& c) { return std::string(c.param.name); });
@@ -196,8 +196,7 @@ TEST_F(NumbersWindowTest, AnEntryMayBeChangedIntoItselfWrittenOtherwise) {
     control<QListWidget>(*window, "List1")->setCurrentRow(0);
     type_number(*window, "88005551234");
     click(*window, "Command2");
-    EXPECT_EQ(control<QListWidget>(*window, "List1")->item(0)->text(),
-              "88005551234 → 88005551234");
+    EXPECT_EQ(control<QListWidget>(*window, "List1")->item(0)->text(), "88005551234 → 88005551234");
 }
 
 TEST_F(NumbersWindowTest, ADuplicateHolidayIsRefusedAndTheRussianOnesAddOnlyWhatIsMissing) {
@@ -293,8 +292,8 @@ TEST_F(NumbersWindowTest, ShowsEachLinkUpBilledOrNotOrWhyItsNumberIsUnknown) {
     rig_.connections.add_unreadable_entry("empty", {});
     for (const char* link : {"work", "home", "secret", "empty"}) rig_.connections.connect(link);
     rig_.advance_seconds(1);
-    const auto window = std::make_unique<NumbersWindow>(
-        rig_.state, rig_.meter, [](const std::string&) { return "dip"; });
+    const auto window = std::make_unique<NumbersWindow>(rig_.state, rig_.meter,
+                                                        [](const std::string&) { return "dip"; });
     EXPECT_EQ(control<QLabel>(*window, "Label3")->text(),
               "«work»: 5551234 — платный\n"
               "«home»: 0987 — бесплатный\n"

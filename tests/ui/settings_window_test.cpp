@@ -261,9 +261,15 @@ TEST_P(ClosedWithoutOk, LeavesTheMeterAndTheFileAsTheyWere) {
     type_into(box("Text3"), "3");
 
     switch (GetParam()) {
-    case Closing::cancel_button: button("Command2").click(); break;
-    case Closing::escape_key: QTest::keyClick(&box("Text3"), Qt::Key_Escape); break;
-    case Closing::close_box: window->close(); break;
+        case Closing::cancel_button:
+            button("Command2").click();
+            break;
+        case Closing::escape_key:
+            QTest::keyClick(&box("Text3"), Qt::Key_Escape);
+            break;
+        case Closing::close_box:
+            window->close();
+            break;
     }
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Rejected);

@@ -110,8 +110,7 @@ TEST_F(SettingsBoxes, EachRateBoxIsNamedAfterItsTableAndItsHour) {
     testing::control<QComboBox>(*window, "Combo1").setCurrentIndex(1);
     EXPECT_EQ(rate_box(9).accessibleName(), "Выходные дни, 9:00 - 10:00, рублей в минуту");
     for (const char* name : {"Combo1", "Text2", "Text3", "Text4", "Text5"})
-        EXPECT_FALSE(testing::control<QWidget>(*window, name).accessibleName().isEmpty())
-            << name;
+        EXPECT_FALSE(testing::control<QWidget>(*window, name).accessibleName().isEmpty()) << name;
 }
 
 // The rate box's context menu, with the two actions after the standard ones.

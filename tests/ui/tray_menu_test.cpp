@@ -3,11 +3,11 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
-#include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -56,8 +56,7 @@ TEST_F(TrayMenuTest, HoldsTheWindowsTheDesktopItemAndTheWayOutInThatOrder) {
     EXPECT_EQ(item_texts(window->tray_menu()),
               (QStringList{"Показать", "Настройка…", "Номера и праздники…",
                            "Даты и тарифы номеров…", "Архив…", "Предел счёта…", "Экспорт архива…",
-                           "О программе", "-",
-                           "Запускать при входе в систему", "-", "Выход"}));
+                           "О программе", "-", "Запускать при входе в систему", "-", "Выход"}));
 }
 
 TEST_F(TrayMenuTest, ShowBringsTheHiddenWindowBack) {
@@ -74,8 +73,7 @@ struct WindowItemCase {
 
 std::ostream& operator<<(std::ostream& out, const WindowItemCase& c) { return out << c.item; }
 
-class WindowItemTest : public TrayMenuTest,
-                       public ::testing::WithParamInterface<WindowItemCase> {};
+class WindowItemTest : public TrayMenuTest, public ::testing::WithParamInterface<WindowItemCase> {};
 
 TEST_P(WindowItemTest, OpensItsWindowModallyEvenWhileTheMainWindowIsHidden) {
     const auto window = make_window({"/minsize"});
@@ -279,11 +277,20 @@ INSTANTIATE_TEST_SUITE_P(
         TipCase{"NoNumber", {}, 0, 12, 40, false, "Мовира: платные номера не заданы"},
         // An entry without a digit matches nothing: it is no billed number.
         TipCase{"OnlyDigitless", {"", ""}, 0, 0, 0, false, "Мовира: платные номера не заданы"},
-        TipCase{"Idle", {"5551234"}, 3, 12.75f, 1234.4f, false,
+        TipCase{"Idle",
+                {"5551234"},
+                3,
+                12.75f,
+                1234.4f,
+                false,
                 "Мовира\nСегодня: 13 р.\nМесяц: 1 234 р."},
-        TipCase{"Nothing yet", {"5551234"}, 0, 0, 0, false,
-                "Мовира\nСегодня: 0 р.\nМесяц: 0 р."},
-        TipCase{"Billed link up", {"", "5551234"}, 3, 15, 43, true,
+        TipCase{"Nothing yet", {"5551234"}, 0, 0, 0, false, "Мовира\nСегодня: 0 р.\nМесяц: 0 р."},
+        TipCase{"Billed link up",
+                {"", "5551234"},
+                3,
+                15,
+                43,
+                true,
                 "Мовира\nСоединение: 3 р.\nСегодня: 15 р.\nМесяц: 43 р."}),
     [](const ::testing::TestParamInfo<TipCase>& c) {
         std::string name = c.param.name;

@@ -15,7 +15,7 @@ GENERATOR  := -G Ninja
 # run.txt alone; the tests add every test*.txt, and package.txt for the Debian package.
 DEPS :=
 TESTS_OPTION :=
-test test-plain test-asan test-fuzz fuzz bench: DEPS := test package
+test test-plain test-asan test-fuzz fuzz bench format format-check: DEPS := test package
 test test-plain test-asan fuzz bench: TESTS_OPTION := -DMOVIRA_TESTS=ON
 deb: DEPS := package
 
@@ -31,7 +31,7 @@ build: configure
 run: build
 	$(BUILD)/src/movira
 
-test: test-plain test-asan test-fuzz
+test: format-check test-plain test-asan test-fuzz
 
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -68,10 +68,10 @@ deb: deps
 	JOBS=$(JOBS) bash packaging/build_deb.sh $(BUILD)/deb
 
 # The house style of .clang-format over every C++ file; the check changes nothing.
-format:
+format: deps
 	bash scripts/format.sh
 
-format-check:
+format-check: deps
 	bash scripts/format.sh --check
 
 clean:

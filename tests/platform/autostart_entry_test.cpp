@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"ConfigHome", "/c", "/h", "/c/autostart/io.github.movira.Movira.desktop"},
         PathCase{"Unset", nullptr, "/h", "/h/.config/autostart/io.github.movira.Movira.desktop"},
         PathCase{"Empty", "", "/h", "/h/.config/autostart/io.github.movira.Movira.desktop"},
-        // A relative value is invalid by the specification of the variable.
+        // The base-directory rules say a relative value is to be ignored.
         PathCase{"Relative", "c", "/h", "/h/.config/autostart/io.github.movira.Movira.desktop"},
         PathCase{"NoHome", nullptr, nullptr, ""}),
     [](const ::testing::TestParamInfo<PathCase>& c) { return std::string(c.param.name); });

@@ -137,7 +137,7 @@ TEST_F(SettingsWindow, FeeAndMinimumRoundTripAndEveryOtherLineStays) {
     EXPECT_EQ(state.call_fee, 2);
     EXPECT_EQ(state.call_minimum, 12.5f);
 
-    // Only the two values changed, where they stood; the specified keys went back as they
+    // Only the two values changed, where they stood; the older keys went back as they
     // are written ("0.5" becomes "0,5").
     std::string expected = before;
     const auto replace = [&](const std::string& from, const std::string& to) {

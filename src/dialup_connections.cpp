@@ -12,7 +12,15 @@ std::vector<std::string> DialupConnections::list_active_connections() {
 }
 
 std::string DialupConnections::entry_phone_number(const std::string& entry_name) {
-    return dialup::entry_phone_number(ras_, entry_name);
+    std::string& text = number_texts_[entry_name];
+    text = dialup::entry_number_text(ras_, entry_name);
+    return dialup::digits_only(text);
+}
+
+std::string DialupConnections::entry_number_text(const std::string& entry_name) {
+    const auto found = number_texts_.find(entry_name);
+    return found != number_texts_.end() ? found->second
+                                        : dialup::entry_number_text(ras_, entry_name);
 }
 
 core::NumberProblem DialupConnections::number_problem(const std::string& entry_name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,14 @@ public:
 
     std::vector<std::string> list_active_connections() override;
     std::string entry_phone_number(const std::string& entry_name) override;
+    std::string entry_number_text(const std::string& entry_name) override;
     core::NumberProblem number_problem(const std::string& entry_name) override;
 
 private:
     dialup::RasApi& ras_;
     const dialup::NumberProblems* problems_;
+    // The text each entry's last number lookup read, so that showing it reads nothing again.
+    std::map<std::string, std::string> number_texts_;
 };
 
 }  // namespace movira

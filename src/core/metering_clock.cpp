@@ -52,8 +52,9 @@ std::optional<MeteringClock::BilledLink> MeteringClock::billed_link_up() {
     links_up_.clear();
     std::optional<BilledLink> billed;
     for (std::string& entry : connections_.list_active_connections()) {
-        SeenLink& link = links_up_.emplace_back(SeenLink{std::move(entry), {}, {}});
+        SeenLink& link = links_up_.emplace_back(SeenLink{std::move(entry), {}, {}, {}});
         link.digits = connections_.entry_phone_number(link.entry);
+        link.text = connections_.entry_number_text(link.entry);
         // An unreadable entry gives "", and so may a billed number without digits.
         if (link.digits.empty()) {
             link.problem = connections_.number_problem(link.entry);

@@ -26,6 +26,11 @@ public:
     virtual std::vector<std::string> list_active_connections() = 0;
     // Digits of the local number the entry dials; "" when unreadable or digitless.
     virtual std::string entry_phone_number(const std::string& entry_name) = 0;
+    // The number as the entry gives it, for showing: an APN where the link dials no number.
+    // Asked after entry_phone_number() of the same entry, which may keep what it read.
+    virtual std::string entry_number_text(const std::string& entry_name) {
+        return entry_phone_number(entry_name);
+    }
     // Why the last entry_phone_number() of this entry answered "": a file it could not read.
     virtual NumberProblem number_problem(const std::string& /*entry_name*/) { return {}; }
 };
@@ -35,6 +40,7 @@ struct SeenLink {
     std::string entry;
     std::string digits;     // "" when the number could not be read
     NumberProblem problem;  // why, when digits is ""
+    std::string text;       // the number as the entry gives it; only shown, never charged
     friend bool operator==(const SeenLink&, const SeenLink&) = default;
 };
 

@@ -93,6 +93,10 @@ std::vector<ActiveConnection> list_active_connections(RasApi& ras) {
 }
 
 std::string entry_phone_number(RasApi& ras, const std::string& entry_name) {
+    return digits_only(entry_number_text(ras, entry_name));
+}
+
+std::string entry_number_text(RasApi& ras, const std::string& entry_name) {
     std::uint32_t record_size = 0;
     ras.RasGetEntryPropertiesA(nullptr, nullptr, nullptr, &record_size);
 
@@ -108,7 +112,7 @@ std::string entry_phone_number(RasApi& ras, const std::string& entry_name) {
     const std::span<const std::uint8_t> filled(buffer.data(), needed);
     if (ras.RasGetEntryPropertiesA(nullptr, entry_name.c_str(), buffer.data(), &needed) != kSuccess)
         return {};
-    return digits_only(text_of(filled, rasentry::kLocalPhoneNumber));
+    return text_of(filled, rasentry::kLocalPhoneNumber);
 }
 
 std::string fixed_field_text(const std::uint8_t* field, std::size_t capacity) {

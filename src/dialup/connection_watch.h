@@ -34,6 +34,10 @@ std::vector<ActiveConnection> list_active_connections(RasApi& ras);
 // read or its number holds no digit.
 std::string entry_phone_number(RasApi& ras, const std::string& entry_name);
 
+// The local number of the entry as its record holds it, before the digits are taken out;
+// empty when the entry cannot be read.
+std::string entry_number_text(RasApi& ras, const std::string& entry_name);
+
 // The characters "0" to "9" of `text`, in their order: the same rule as a billed number's.
 using platform::digits_only;
 

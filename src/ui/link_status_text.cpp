@@ -6,12 +6,16 @@ namespace movira::ui {
 
 QString link_status_line(const core::SeenLink& link, bool billed, const GroupLookup& group_of) {
     const QString name = QString::fromStdString(link.entry);
-    if (link.digits.empty())
+    if (link.digits.empty() && link.text.empty())
         return QStringLiteral("«%1»: номер не прочитан — %2")
             .arg(name, number_problem_text(link.problem, group_of));
+    // As the link gives it, so that an APN or a written-out number is recognised; a text
+    // without digits matches no billed number.
+    const std::string& shown = link.text.empty() ? link.digits : link.text;
     return QStringLiteral("«%1»: %2 — %3")
-        .arg(name, QString::fromStdString(link.digits),
-             billed ? QStringLiteral("платный") : QStringLiteral("бесплатный"));
+        .arg(name, QString::fromStdString(shown),
+             billed && !link.digits.empty() ? QStringLiteral("платный")
+                                            : QStringLiteral("бесплатный"));
 }
 
 QString number_problem_text(const core::NumberProblem& problem, const GroupLookup& group_of) {

@@ -12,8 +12,8 @@ namespace movira::ui {
 // The group that owns a file, for telling the user which group lets the program read it.
 using GroupLookup = std::function<std::string(const std::string& path)>;
 
-// One line of the status part: a link's name with the number it dials and "платный" or
-// "бесплатный"; or, when the number could not be read, why, in plain words.
+// One line of the status part: a link's name with the number as it gives it (an APN where it
+// dials none) and "платный" or "бесплатный"; or, when nothing could be read, why, in plain words.
 QString link_status_line(const core::SeenLink& link, bool billed, const GroupLookup& group_of);
 
 // Why a number could not be read, as the user can act on it.

@@ -78,6 +78,8 @@ TEST(LinksRas, ListsTheLinksThatAreUpAndLooksUpEveryLink) {
     EXPECT_EQ(dialup::entry_phone_number(ras, "Iridium"), "008816000025");
     // An APN holds no number: nothing to match a billed one.
     EXPECT_EQ(dialup::entry_phone_number(ras, "Билайн"), "");
+    EXPECT_EQ(dialup::entry_number_text(ras, "Билайн"), "internet.beeline.ru");
+    EXPECT_EQ(dialup::entry_number_text(ras, "МТС"), "+7 (495) 123-45-67");
     EXPECT_EQ(dialup::entry_phone_number(ras, "provider"), "");
 }
 

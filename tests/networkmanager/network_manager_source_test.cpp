@@ -191,6 +191,9 @@ TEST_F(NetworkManagerSourceTest, AnUnbilledNumberAndALinkWithOnlyAnApnAreListedB
     EXPECT_THAT(watch->connections.list_active_connections(), ElementsAre("Office", "Data"));
     EXPECT_EQ(watch->connections.entry_phone_number("Office"), "88001000000");
     EXPECT_EQ(watch->connections.entry_phone_number("Data"), "");
+    // What the numbers window shows of it.
+    EXPECT_EQ(watch->connections.entry_number_text("Data"), "internet.mts.ru");
+    EXPECT_EQ(watch->connections.entry_number_text("Office"), "8-800-100-00-00");
     watch->meter.watch_tick();
     EXPECT_EQ(watch->state.sum_connection, 0.0f);
     EXPECT_FALSE(watch->charge_timer.running());

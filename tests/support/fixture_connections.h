@@ -13,6 +13,11 @@ namespace movira::testing {
 class FixtureConnections final : public core::Connections {
 public:
     void add_entry(const std::string& name, const std::string& digits) { entries_[name] = digits; }
+    // An entry whose text is not its digits: a written-out number, or an APN without any.
+    void add_entry(const std::string& name, const std::string& digits, const std::string& text) {
+        entries_[name] = digits;
+        texts_[name] = text;
+    }
     // An entry whose number could not be read, and why.
     void add_unreadable_entry(const std::string& name, core::NumberProblem problem) {
         entries_[name] = "";
@@ -28,6 +33,10 @@ public:
         const auto found = entries_.find(entry_name);
         return found == entries_.end() ? std::string() : found->second;
     }
+    std::string entry_number_text(const std::string& entry_name) override {
+        const auto found = texts_.find(entry_name);
+        return found == texts_.end() ? entry_phone_number(entry_name) : found->second;
+    }
     core::NumberProblem number_problem(const std::string& entry_name) override {
         const auto found = problems_.find(entry_name);
         return found == problems_.end() ? core::NumberProblem{} : found->second;
@@ -35,6 +44,7 @@ public:
 
 private:
     std::map<std::string, std::string> entries_;
+    std::map<std::string, std::string> texts_;
     std::vector<std::string> active_;
     std::map<std::string, core::NumberProblem> problems_;
 };

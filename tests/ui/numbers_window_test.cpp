@@ -27,6 +27,7 @@
 #include "other_user.h"
 #include "platform/file_group.h"
 #include "ui/hand_list_rules.h"
+#include "ui/link_status_part.h"
 #include "ui/link_status_text.h"
 #include "ui/numbers_window.h"
 
@@ -315,6 +316,30 @@ TEST_F(NumbersWindowTest, ShowsEachLinkUpBilledOrNotOrWhyItsNumberIsUnknown) {
     EXPECT_FLOAT_EQ(rig_.state.sum_connection, 2);
 }
 
+TEST_F(NumbersWindowTest, ALinkIsShownByItsTextAndAnApnOnlyLinkIsFreeAndNotCharged) {
+    rig_.directory.write_file("tariffs.ini", "[phones]\ni=1\n1=84951234567\n[tariffs_work]\n9=2\n");
+    rig_.load_files();
+    rig_.connections.add_entry("МТС", "", "internet.mts.ru");
+    rig_.connections.add_entry("Офис", "84951234567", "8 (495) 123-45-67");
+    for (const char* link : {"МТС", "Офис"}) rig_.connections.connect(link);
+    rig_.advance_seconds(1);
+    const auto window = std::make_unique<NumbersWindow>(rig_.state, rig_.meter, no_group);
+    EXPECT_EQ(control<QLabel>(*window, "Label3")->text(),
+              "«МТС»: internet.mts.ru — бесплатный\n"
+              "«Офис»: 8 (495) 123-45-67 — платный");
+    EXPECT_EQ(control<QLabel>(*window, "Label1")->text(),
+              "Последний набранный номер: 84951234567 («Офис»)");
+    EXPECT_FLOAT_EQ(rig_.state.sum_connection, 2);
+
+    // The APN-only link left alone is not charged.
+    rig_.connections.drop("Офис");
+    rig_.advance_seconds(1);
+    window->findChild<LinkStatusPart*>()->refresh();
+    EXPECT_EQ(control<QLabel>(*window, "Label3")->text(), "«МТС»: internet.mts.ru — бесплатный");
+    EXPECT_FALSE(rig_.charge_timer.running());
+    EXPECT_TRUE(rig_.state.was_offline);
+}
+
 TEST_F(NumbersWindowTest, TheChargedNumberIsSaidToBeCharged) {
     rig_.directory.write_file("tariffs.ini", "[phones]\ni=1\n1=5551234\n");
     rig_.load_files();
@@ -356,7 +381,8 @@ TEST(LinkStatusAsAnotherUser, AChatScriptTheUserMayNotReadNamesTheFileAndItsGrou
         std::string said;
         for (const std::string& entry : connections.list_active_connections()) {
             const core::SeenLink link{entry, connections.entry_phone_number(entry),
-                                      connections.number_problem(entry)};
+                                      connections.number_problem(entry),
+                                      connections.entry_number_text(entry)};
             said += link_status_line(link, false, &platform::owning_group).toStdString() + "\n";
         }
         return said;

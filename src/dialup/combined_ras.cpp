@@ -22,11 +22,6 @@ bool refuses_size(std::uint32_t result) {
     return result == kInvalidSize || result == kBufferInvalid;
 }
 
-std::string text_of(std::span<const std::uint8_t> record, Field field) {
-    const auto bytes = field_bytes(record, field);
-    return fixed_field_text(bytes.data(), bytes.size());
-}
-
 }  // namespace
 
 CombinedRas::Records CombinedRas::records_of(RasApi& service, std::uint32_t size) {
@@ -67,13 +62,14 @@ std::uint32_t CombinedRas::RasEnumConnectionsA(std::uint8_t* buffer, std::uint32
     std::set<std::string> first_devices;
     if (size != rasconn::kSize32) {
         for (std::size_t at = 0; at < first.bytes.size(); at += size) {
-            auto device = text_of(std::span(first.bytes).subspan(at, size), rasconn::kDeviceName);
+            auto device =
+                field_text(std::span(first.bytes).subspan(at, size), rasconn::kDeviceName);
             if (!device.empty()) first_devices.insert(std::move(device));
         }
     }
     for (std::size_t at = 0; at < second.bytes.size(); at += size) {
         const auto record = std::span(second.bytes).subspan(at, size);
-        if (!first_devices.contains(text_of(record, rasconn::entry_name_field(size))))
+        if (!first_devices.contains(field_text(record, rasconn::entry_name_field(size))))
             all.insert(all.end(), record.begin(), record.end());
     }
 

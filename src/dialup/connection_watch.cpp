@@ -40,21 +40,16 @@ Enumeration probe(RasApi& ras) {
     return found;
 }
 
-std::string text_of(std::span<const std::uint8_t> record, Field field) {
-    const auto bytes = field_bytes(record, field);
-    return fixed_field_text(bytes.data(), bytes.size());
-}
-
 ActiveConnection parse_record(std::span<const std::uint8_t> record, std::uint32_t size) {
     ActiveConnection connection;
     connection.handle = read_u32(record.data() + rasconn::kHandle.offset);
-    connection.entry_name = text_of(record, rasconn::entry_name_field(size));
+    connection.entry_name = field_text(record, rasconn::entry_name_field(size));
     if (size > rasconn::kSize32) {
-        connection.device_type = text_of(record, rasconn::kDeviceType);
-        connection.device_name = text_of(record, rasconn::kDeviceName);
+        connection.device_type = field_text(record, rasconn::kDeviceType);
+        connection.device_name = field_text(record, rasconn::kDeviceName);
     }
     if (size > rasconn::kSize412) {
-        connection.phonebook = text_of(record, rasconn::kPhonebook);
+        connection.phonebook = field_text(record, rasconn::kPhonebook);
         connection.subentry = read_u32(record.data() + rasconn::kSubEntry.offset);
     }
     if (size > rasconn::kSize676) {
@@ -112,12 +107,17 @@ std::string entry_number_text(RasApi& ras, const std::string& entry_name) {
     const std::span<const std::uint8_t> filled(buffer.data(), needed);
     if (ras.RasGetEntryPropertiesA(nullptr, entry_name.c_str(), buffer.data(), &needed) != kSuccess)
         return {};
-    return text_of(filled, rasentry::kLocalPhoneNumber);
+    return field_text(filled, rasentry::kLocalPhoneNumber);
 }
 
 std::string fixed_field_text(const std::uint8_t* field, std::size_t capacity) {
     const auto end = std::find(field, field + capacity, std::uint8_t{0});
     return std::string(field, end);
+}
+
+std::string field_text(std::span<const std::uint8_t> record, Field field) {
+    const auto bytes = field_bytes(record, field);
+    return fixed_field_text(bytes.data(), bytes.size());
 }
 
 }  // namespace movira::dialup

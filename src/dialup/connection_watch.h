@@ -3,11 +3,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "dialup/ras_api.h"
+#include "dialup/ras_records.h"
 #include "platform/text_chars.h"
 
 namespace movira::dialup {
@@ -44,5 +46,7 @@ using platform::digits_only;
 // The text of a fixed-capacity field: its bytes before the first zero byte, or all of them.
 // Texts are 8-bit; on Linux they are UTF-8 and pass through unchanged.
 std::string fixed_field_text(const std::uint8_t* field, std::size_t capacity);
+// The text of one fixed-size field of a record.
+std::string field_text(std::span<const std::uint8_t> record, Field field);
 
 }  // namespace movira::dialup

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calendar_day.h"
 #include "case_name.h"
 
 namespace movira::core {
@@ -9,9 +10,7 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr sys_days on(int y, unsigned m, unsigned d) {
-    return sys_days(year(y) / month(m) / day(d));
-}
+using testing::on;
 
 struct PeriodCase {
     const char* name;

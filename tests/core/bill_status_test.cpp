@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "calendar_day.h"
 #include "case_name.h"
 #include "temporary_directory.h"
 
@@ -12,9 +13,7 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr sys_days on(int y, unsigned m, unsigned d) {
-    return sys_days(year(y) / month(m) / day(d));
-}
+using testing::on;
 
 struct ForecastCase {
     const char* name;

@@ -1,4 +1,5 @@
-// One QCoreApplication for the whole run: the D-Bus answers arrive through its event loop.
+// One QCoreApplication for the whole run: D-Bus answers and socket notices arrive through its
+// event loop.
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>

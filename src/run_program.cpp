@@ -16,6 +16,7 @@
 #include "core/meter_state.h"
 #include "dialup/combined_ras.h"
 #include "dialup_connections.h"
+#include "loop_notices.h"
 #include "networkmanager/links_ras.h"
 #include "networkmanager/network_manager_source.h"
 #include "platform/decimal_separator.h"
@@ -58,6 +59,8 @@ int run_program(int argc, char** argv, const ProgramSeams& seams) {
     QTimer::singleShot(0, &network_manager,
                        [&network_manager] { network_manager.watch(QDBusConnection::systemBus()); });
     networkmanager::LinksRas network_manager_links(network_manager.links());
+    std::optional<LoopNotices> loop_notices;
+    if (seams.notices != nullptr) loop_notices.emplace(*seams.notices);
     dialup::CombinedRas both(network_manager_links, seams.ras);
     DialupConnections connections(both, seams.number_problems);
     platform::UserInstance instance(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialup/change_notices.h"
 #include "dialup/number_problems.h"
 #include "dialup/ras_api.h"
 #include "platform/local_clock.h"
@@ -15,6 +16,8 @@ struct ProgramSeams {
     ui::TimerIntervals intervals;
     // Why the service found no number for an entry, when it can tell.
     const dialup::NumberProblems* number_problems = nullptr;
+    // The service's kernel notices, which the event loop then watches, when it has them.
+    dialup::ChangeNotices* notices = nullptr;
 };
 
 // The whole program: the command line, then the main window on the machine's locale and

@@ -11,6 +11,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace movira::dialup {
 
@@ -87,10 +88,24 @@ bool ChangeNotices::follow(const TouchedPaths& touched) {
 }
 
 Notice ChangeNotices::changed() {
+    if (loop_watches_) return std::exchange(arrived_, Notice::none);
     std::array<pollfd, 2> descriptors{{{inotify_.get(), POLLIN, 0}, {netlink_.get(), POLLIN, 0}}};
     if (poll(descriptors.data(), descriptors.size(), 0) <= 0) return Notice::none;
-    const Notice files = descriptors[0].revents != 0 ? read_file_notices() : Notice::none;
-    const bool links = descriptors[1].revents != 0 && drain_link_notices();
+    return take(descriptors[0].revents != 0, descriptors[1].revents != 0);
+}
+
+std::array<int, 2> ChangeNotices::hand_to_loop() {
+    loop_watches_ = true;
+    return {inotify_.get(), netlink_.get()};
+}
+
+void ChangeNotices::arrived(int descriptor) {
+    arrived_ = std::max(arrived_, take(descriptor == inotify_.get(), descriptor == netlink_.get()));
+}
+
+Notice ChangeNotices::take(bool files_ready, bool links_ready) {
+    const Notice files = files_ready ? read_file_notices() : Notice::none;
+    const bool links = links_ready && drain_link_notices();
     return links ? std::max(files, Notice::links) : files;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -20,7 +21,8 @@ enum class Notice {
 // Tells, without ever waiting, whether what a scan of the dial-up files read may have
 // changed: inotify on the folders of the files the scan read (the pid-file folders among
 // them) and rtnetlink link events, the kernel's word that an interface came, went, or went
-// up or down. The check itself is one poll() of the two descriptors.
+// up or down. The check itself is one poll() of the two descriptors, unless an event loop
+// watches them (`hand_to_loop`): then it asks the kernel nothing.
 class ChangeNotices final {
 public:
     // Nothing when either kind of notice cannot be had (no inotify, no netlink socket).
@@ -34,6 +36,13 @@ public:
     // network interface (links), another followed file (files), or nothing.
     Notice changed();
 
+    // The inotify and netlink descriptors, for an event loop that watches them for reading
+    // and calls arrived() when one is ready. From now on changed() polls nothing itself.
+    std::array<int, 2> hand_to_loop();
+    // The loop found `descriptor` readable: what came is read now and told by the next
+    // changed().
+    void arrived(int descriptor);
+
     // Takes the descriptors; open() is the way to make one.
     ChangeNotices(const RootFiles& files, int inotify, int netlink);
 
@@ -46,6 +55,8 @@ private:
         bool operator==(const Interest&) const = default;
     };
 
+    // Reads what came on the descriptors said to be ready.
+    Notice take(bool files_ready, bool links_ready);
     Notice read_file_notices();
     bool drain_link_notices();
 
@@ -54,6 +65,8 @@ private:
     platform::Descriptor netlink_;
     std::map<std::string, int> watch_of_folder_;
     std::map<int, Interest> interest_of_watch_;
+    bool loop_watches_ = false;
+    Notice arrived_ = Notice::none;  // what the loop took since the last changed()
 };
 
 }  // namespace movira::dialup

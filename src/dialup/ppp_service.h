@@ -57,6 +57,8 @@ public:
 
     // Whether kernel notices stand in for the scan on every probe.
     bool notified() const { return notices_ != nullptr; }
+    // Those notices, for an event loop to watch; nothing without them.
+    ChangeNotices* notices() { return notices_.get(); }
 
 private:
     // A running pppd as the last scan found it.

@@ -2,24 +2,25 @@
 // every probe: each change is seen at the next tick.
 #include <gtest/gtest.h>
 #include <net/if.h>
+#include <poll.h>
 #include <sched.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "dialup/ras_records.h"
 
+#include "changing_tree.h"
 #include "dialup/change_notices.h"
 #include "dialup/ppp_service.h"
 #include "fixture_tree.h"
@@ -27,73 +28,13 @@
 namespace movira::dialup {
 namespace {
 
-namespace fs = std::filesystem;
-
-void put(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// As an editor saves: a new file renamed over the old one.
-void replace(const fs::path& path, const std::string& bytes) {
-    put(path.string() + ".new", bytes);
-    fs::rename(path.string() + ".new", path);
-}
-
-struct Step {
-    const char* what;
-    std::function<void(const TreeCopy&)> change;
-    Seen expected;
-};
-
-const Seen kProvider{{"provider", "5551234"}};
-
-const std::vector<Step> kSteps{
-    {"nothing changed", [](const TreeCopy&) {}, kProvider},
-    {"the peer dials another number",
-     [](const TreeCopy& root) {
-         replace(root / "etc/ppp/peers/provider",
-                 "connect \"/usr/sbin/chat -f /etc/chatscripts/pap -T 777\"\n");
-     },
-     {{"provider", "777"}}},
-    {"the interface goes down",
-     [](const TreeCopy& root) { put(root / "sys/class/net/ppp0/flags", "0x1090\n"); },
-     {}},
-    {"the interface comes up",
-     [](const TreeCopy& root) { put(root / "sys/class/net/ppp0/flags", "0x1091\n"); },
-     {{"provider", "777"}}},
-    {"the chat script dials through a prefix",
-     [](const TreeCopy& root) {
-         put(root / "etc/chatscripts/pap", "'' ATZ OK ATDT9,\\T CONNECT ''\n");
-     },
-     {{"provider", "9777"}}},
-    {"the pid file goes", [](const TreeCopy& root) { fs::remove(root / "run/ppp0.pid"); }, {}},
-    {"a second pppd starts under run/pppd",
-     [](const TreeCopy& root) {
-         put(root / "proc/1301/cmdline", std::string("pppd\0connect\0chat '' ATD42\0", 27));
-         put(root / "sys/class/net/ppp1/type", "512\n");
-         put(root / "sys/class/net/ppp1/flags", "0x1091\n");
-         put(root / "run/pppd/ppp1.pid", "1301\n");
-     },
-     {{"ppp1", "42"}}},
-    {"the first comes back",
-     [](const TreeCopy& root) { put(root / "run/ppp0.pid", "1201\n"); },
-     {{"provider", "9777"}, {"ppp1", "42"}}},
-    {"the first pid now belongs to another program",
-     [](const TreeCopy& root) {
-         fs::remove_all(root / "proc/1201");
-         put(root / "proc/1201/cmdline", std::string("/bin/bash\0", 10));
-     },
-     {{"ppp1", "42"}}},
-};
-
 class ChangingTree : public ::testing::TestWithParam<Watching> {};
 
 TEST_P(ChangingTree, EveryChangeIsSeenAtTheNextTick) {
     const TreeCopy root("pon_provider");
     PppService service(root.path(), GetParam());
     ASSERT_EQ(service.notified(), GetParam() == Watching::notices);
-    for (const auto& step : kSteps) {
+    for (const auto& step : kTreeChanges) {
         step.change(root);
         EXPECT_EQ(watch(service), step.expected) << step.what;
     }
@@ -146,10 +87,23 @@ TEST(PppService, CallerThatNeverProbesSeesChangesAtTheNextTickWithoutNotices) {
     EXPECT_EQ(count_without_probe(service), 0u);
 }
 
+// As an event loop takes the notices: a poll() of the handed descriptors, each ready one
+// told to the notices, before the tick asks.
+void take_as_a_loop(ChangeNotices& notices, const std::array<int, 2>& descriptors) {
+    std::array<pollfd, 2> polled{{{descriptors[0], POLLIN, 0}, {descriptors[1], POLLIN, 0}}};
+    if (poll(polled.data(), polled.size(), 0) <= 0) return;
+    for (const pollfd& each : polled)
+        if (each.revents != 0) notices.arrived(each.fd);
+}
+
 // Link notices come from the kernel: in a network namespace of its own, a child brings its
-// loopback interface up and the notices say so. Unsharing needs root, as make test runs.
-TEST(ChangeNotices, InterfaceGoingUpIsNoticed) {
+// loopback interface up and the notices say so, asked by the notices' own poll() or taken by
+// an event loop. Unsharing needs root, as make test runs.
+class InterfaceNotices : public ::testing::TestWithParam<bool> {};
+
+TEST_P(InterfaceNotices, InterfaceGoingUpIsNoticed) {
     if (geteuid() != 0) GTEST_SKIP() << "a network namespace of its own needs root";
+    const bool loop = GetParam();
     const TreeCopy root("no_link");
     const pid_t child = fork();
     if (child == 0) {
@@ -157,6 +111,8 @@ TEST(ChangeNotices, InterfaceGoingUpIsNoticed) {
         const RootFiles files(root.path());
         const auto notices = ChangeNotices::open(files);
         if (!notices) _exit(3);
+        std::array<int, 2> descriptors{};
+        if (loop) descriptors = notices->hand_to_loop();
         notices->follow({});
         if (notices->changed() != Notice::none) _exit(4);
         const int socket_fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
@@ -165,15 +121,25 @@ TEST(ChangeNotices, InterfaceGoingUpIsNoticed) {
         if (ioctl(socket_fd, SIOCGIFFLAGS, &request) != 0) _exit(5);
         request.ifr_flags = static_cast<short>(request.ifr_flags | IFF_UP);
         if (ioctl(socket_fd, SIOCSIFFLAGS, &request) != 0) _exit(6);
+        if (loop) {
+            // Handed to a loop, the notices look for nothing themselves.
+            if (notices->changed() != Notice::none) _exit(9);
+            take_as_a_loop(*notices, descriptors);
+        }
         if (notices->changed() != Notice::links) _exit(7);
+        if (loop) take_as_a_loop(*notices, descriptors);
         _exit(notices->changed() != Notice::none ? 8 : 0);  // read once, told once
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0)
-        << "2 unshare, 3 open, 4 early notice, 5-6 ioctl, 7 no notice, 8 twice";
+        << "2 unshare, 3 open, 4 early notice, 5-6 ioctl, 7 no notice, 8 twice, 9 looked itself";
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, InterfaceNotices, ::testing::Bool(), [](const auto& test) {
+    return std::string(test.param ? "TakenByALoop" : "OwnPoll");
+});
 
 // Unrelated files coming and going in a watched folder bring no new scan.
 TEST(ChangeNotices, UnrelatedNamesAreNotNoticed) {

@@ -25,6 +25,7 @@
 #include "platform/termination_signals.h"
 #include "platform/user_instance.h"
 #include "ui/qt_translations.h"
+#include "ui/tray_host_notices.h"
 
 namespace movira {
 namespace {
@@ -76,6 +77,9 @@ int run_program(int argc, char** argv, const ProgramSeams& seams) {
     ui::Form1 window(state, {seams.clock, separator, directory, connections, instance, end_at_once},
                      arguments, seams.intervals);
 
+    const ui::TrayHostNotices tray_hosts(QDBusConnection::sessionBus());
+    QObject::connect(&tray_hosts, &ui::TrayHostNotices::may_have_changed, &window,
+                     &ui::Form1::follow_tray);
     QObject::connect(&instance, &platform::UserInstance::show_requested, &window,
                      &ui::Form1::show_in_front);
     const platform::TerminationSignals termination;

@@ -388,7 +388,6 @@ void Form1::open_numbers_over(QWidget& settings) {
 void Form1::Timer1_Timer() {
     metering_.watch_tick();
     follow_bill_day();
-    follow_tray();
 }
 
 void Form1::Timer2_Timer() { metering_.charge_tick(); }

@@ -34,7 +34,7 @@ struct Form1Services {
     platform::SingleInstance& instance;
     // Ends the process at once, with no destructor or window handler running after it.
     std::function<void()> end_process;
-    // Whether the desktop has a notification area, asked at start and once a second.
+    // Whether the desktop has a notification area, asked at start and by follow_tray().
     std::function<bool()> tray_available = &QSystemTrayIcon::isSystemTrayAvailable;
     // Where the desktop looks for the autostart entry, and the command it would run.
     std::string autostart_entry = platform::autostart_entry_path();
@@ -61,6 +61,9 @@ public:
     void exit_program();
     // Shows the window in front with the focus: a double click on the icon, or a second start.
     void show_in_front();
+    // Asks again whether the desktop has a notification area, when one may have come or
+    // gone, and moves the window onto the taskbar or off it.
+    void follow_tray();
 
     TrayIcon& tray() { return tray_; }
     TrayMenu& tray_menu() { return *menu_; }
@@ -90,7 +93,6 @@ private:
     int run_modal(Make make);
     // "Свернуть": into the notification area, or onto the taskbar where there is none.
     void put_away();
-    void follow_tray();
     void show_tip();
     void Form_Load();
     void Form_QueryUnload(QCloseEvent& event);

@@ -350,18 +350,20 @@ TEST_F(TrayMenuTest, WithoutATrayMinsizeStartsMinimized) {
 }
 
 TEST_F(TrayMenuTest, ATrayThatGoesAwayBringsTheHiddenWindowOntoTheTaskbarAndBack) {
-    const auto window = make_fast_window();
+    const auto window = make_window();
     QTest::mouseClick(window->findChild<QWidget*>("Command1"), Qt::LeftButton);
     ASSERT_FALSE(window->isVisible());
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::Tool));
 
     tray_available_ = false;
+    window->follow_tray();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }));
     EXPECT_TRUE(window->isMinimized());
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::Tool));
 
     // Back in the notification area, a minimized window would be one nobody can reach.
     tray_available_ = true;
+    window->follow_tray();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }));
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::Tool));
 }

@@ -11,12 +11,4 @@ std::string digits_only(std::string_view text) {
     return digits;
 }
 
-std::string_view trimmed(std::string_view text, bool (*drop)(char)) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && drop(text[begin])) ++begin;
-    while (end > begin && drop(text[end - 1])) --end;
-    return text.substr(begin, end - begin);
-}
-
 }  // namespace movira::platform

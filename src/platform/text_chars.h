@@ -26,7 +26,15 @@ inline bool is_utf8_continuation(char byte) {
 // The characters "0" to "9" of `text`, in their order.
 std::string digits_only(std::string_view text);
 
-// `text` without the characters at both ends that `drop` picks (blanks unless told).
-std::string_view trimmed(std::string_view text, bool (*drop)(char) = is_blank);
+// `text` without the characters at both ends that `drop` picks (blanks unless told). Inline,
+// so that the test of each character is not a call through a pointer: the INI reader trims
+// every name and value it meets.
+inline std::string_view trimmed(std::string_view text, bool (*drop)(char) = is_blank) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    while (begin != end && drop(*begin)) ++begin;
+    while (end != begin && drop(end[-1])) --end;
+    return {begin, static_cast<std::size_t>(end - begin)};
+}
 
 }  // namespace movira::platform

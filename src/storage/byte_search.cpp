@@ -33,6 +33,13 @@ std::size_t lowest_lane(std::uint64_t bits) {
     return static_cast<std::size_t>(bit) / 8;
 }
 
+// The first lane set in a block that has one.
+std::size_t first_lane(Block hits) {
+    std::uint64_t halves[2];
+    std::memcpy(halves, &hits, lanes);
+    return halves[0] != 0 ? lowest_lane(halves[0]) : 8 + lowest_lane(halves[1]);
+}
+
 bool any_lane(Block block) {
     std::uint64_t halves[2];
     std::memcpy(halves, &block, lanes);
@@ -97,16 +104,37 @@ std::size_t find_any_byte(std::string_view text, std::size_t from, char a, char 
     for (; at + lanes <= text.size(); at += lanes) {
         const Block block = load(text.data() + at);
         const Block hits = (block == wanted_a) | (block == wanted_b) | (block == wanted_c);
-        if (!any_lane(hits)) continue;
-        std::uint64_t halves[2];
-        std::memcpy(halves, &hits, lanes);
-        return at + (halves[0] != 0 ? lowest_lane(halves[0]) : 8 + lowest_lane(halves[1]));
+        if (any_lane(hits)) return at + first_lane(hits);
     }
     for (; at < text.size(); ++at) {
         const char byte = text[at];
         if (byte == a || byte == b || byte == c) return at;
     }
     return std::string_view::npos;
+}
+
+LineScan scan_line(std::string_view text, std::size_t from, char c) {
+    constexpr std::size_t npos = std::string_view::npos;
+    const Block cr = splat('\r');
+    const Block lf = splat('\n');
+    const Block wanted = splat(c);
+    std::size_t first = npos;
+    std::size_t at = std::min(from, text.size());
+    for (; at + lanes <= text.size(); at += lanes) {
+        const Block block = load(text.data() + at);
+        const Block breaks = (block == cr) | (block == lf);
+        const Block hits = block == wanted;
+        if (first == npos && any_lane(hits)) first = at + first_lane(hits);
+        if (!any_lane(breaks)) continue;
+        const std::size_t end = at + first_lane(breaks);
+        return {end, first < end ? first : npos};
+    }
+    for (; at < text.size(); ++at) {
+        const char byte = text[at];
+        if (byte == '\r' || byte == '\n') return {at, first};
+        if (byte == c && first == npos) first = at;
+    }
+    return {text.size(), first};
 }
 
 }  // namespace movira::storage

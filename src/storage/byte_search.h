@@ -13,4 +13,12 @@ std::size_t find_bytes(std::string_view text, std::string_view needle, std::size
 // does. One pass, sixteen bytes at a time.
 std::size_t find_any_byte(std::string_view text, std::size_t from, char a, char b, char c);
 
+// Where the line that begins at from ends (its first CR or LF, else the text's end) and
+// where c first stands on it (npos when it does not), from one pass over the line.
+struct LineScan {
+    std::size_t end;
+    std::size_t first;
+};
+LineScan scan_line(std::string_view text, std::size_t from, char c);
+
 }  // namespace movira::storage

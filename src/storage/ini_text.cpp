@@ -54,38 +54,69 @@ struct Section {
 
 struct Header {
     std::size_t line_begin = 0;
-    std::size_t name_end = 0;  // where the "]" or the line break after its name stands
     std::string_view name;
 };
 
+// The header whose "[" stands at bracket, when only blanks and tabs stand before it on its
+// line. Its line's end is left to the one header that is wanted.
+std::optional<Header> header_at(std::string_view text, std::size_t bracket, std::size_t floor) {
+    const auto begin = line_begin_before_blanks(text, bracket, floor);
+    if (!begin) return std::nullopt;
+    std::size_t name_end = find_any_byte(text, bracket + 1, ']', '\r', '\n');
+    if (name_end == npos) name_end = text.size();
+    return Header{*begin, trimmed(text.substr(bracket + 1, name_end - bracket - 1))};
+}
+
+// Where the next "[" stands at or after from; npos when none does.
+std::size_t next_bracket(std::string_view text, std::size_t from) {
+    if (from >= text.size()) return npos;
+    const void* bracket = std::memchr(text.data() + from, '[', text.size() - from);
+    return bracket == nullptr
+               ? npos
+               : static_cast<std::size_t>(static_cast<const char*>(bracket) - text.data());
+}
+
 // The next section header at or after from, found by its "[" so that long runs of keys
-// cost one byte search. Its line's end is left to the one header that is wanted.
-std::optional<Header> next_header(std::string_view text, std::size_t from) {
-    const std::size_t floor = first_line_begin(text);
-    for (std::size_t at = std::max(from, floor); at < text.size(); ++at) {
-        const void* bracket = std::memchr(text.data() + at, '[', text.size() - at);
-        if (bracket == nullptr) return std::nullopt;
-        at = static_cast<std::size_t>(static_cast<const char*>(bracket) - text.data());
-        const auto begin = line_begin_before_blanks(text, at, floor);
-        if (!begin) continue;
-        std::size_t name_end = find_any_byte(text, at + 1, ']', '\r', '\n');
-        if (name_end == npos) name_end = text.size();
-        return Header{*begin, name_end, trimmed(text.substr(at + 1, name_end - at - 1))};
+// cost one byte search.
+std::optional<Header> next_header(std::string_view text, std::size_t from, std::size_t floor) {
+    for (std::size_t at = next_bracket(text, std::max(from, floor)); at != npos;
+         at = next_bracket(text, at + 1)) {
+        if (auto header = header_at(text, at, floor)) return header;
+    }
+    return std::nullopt;
+}
+
+// The first header named `wanted`. Most headers are told apart by the first byte of their
+// name, compared in any spelling (for an empty name, by what ends it), before the rest of
+// their line is read.
+std::optional<Header> first_header_named(std::string_view text, std::string_view wanted,
+                                         std::size_t floor) {
+    const unsigned char free_bits = wanted.empty() ? 0 : spelling_bits(wanted.front());
+    const auto may_open = [&](std::size_t name) {
+        if (name == text.size()) return wanted.empty();
+        const char c = text[name];
+        if (wanted.empty()) return c == ']' || is_break(c);
+        return static_cast<unsigned char>(c | free_bits) ==
+               static_cast<unsigned char>(wanted.front() | free_bits);
+    };
+    for (std::size_t at = next_bracket(text, floor); at != npos; at = next_bracket(text, at + 1)) {
+        std::size_t name = at + 1;
+        while (name < text.size() && is_blank(text[name])) ++name;
+        if (!may_open(name)) continue;
+        if (auto header = header_at(text, at, floor); header && same_name(header->name, wanted))
+            return header;
     }
     return std::nullopt;
 }
 
 std::optional<Section> find_section(std::string_view text, std::string_view section) {
     const std::string_view wanted = trimmed(section);
-    // The rest of a header's line holds no other header: a "[" there has more than blanks
-    // before it.
-    for (auto header = next_header(text, 0); header; header = next_header(text, header->name_end)) {
-        if (!same_name(header->name, wanted)) continue;
-        const Line line = line_from(text, header->line_begin);
-        const auto next = next_header(text, line.end);
-        return Section{line, next ? next->line_begin : text.size()};
-    }
-    return std::nullopt;
+    const std::size_t floor = first_line_begin(text);
+    const auto found = first_header_named(text, wanted, floor);
+    if (!found) return std::nullopt;
+    const Line line = line_from(text, found->line_begin);
+    const auto next = next_header(text, line.end, floor);
+    return Section{line, next ? next->line_begin : text.size()};
 }
 
 struct KeyLine {

@@ -19,23 +19,6 @@ constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 // searching it, so that a hostile file cannot make the index take gigabytes.
 constexpr std::size_t most_indexed_lines = 1u << 20;
 
-// The end of the line that begins at from, and the first "=" on it (npos when it has none),
-// found in one pass over the line.
-struct LineEnd {
-    std::size_t end;
-    std::size_t equals;
-};
-
-LineEnd line_end(std::string_view text, std::size_t from) {
-    std::size_t end = find_any_byte(text, from, '\r', '\n', '=');
-    std::size_t equals = std::string_view::npos;
-    if (end != std::string_view::npos && text[end] == '=') {
-        equals = end;
-        end = find_any_byte(text, end + 1, '\r', '\n', '\n');
-    }
-    return {end == std::string_view::npos ? text.size() : end, equals};
-}
-
 std::uint64_t key_hash(std::uint32_t section, std::string_view name) {
     return folded_hash(name) ^ (static_cast<std::uint64_t>(section) * 0x9E3779B97F4A7C15u);
 }
@@ -52,28 +35,33 @@ IniView::IniView(std::string_view text) : text_(text) {
 }
 
 void IniView::parse() {
-    const auto span_of = [this](std::string_view part) {
-        return Span{static_cast<std::uint32_t>(part.data() - text_.data()),
+    const char* const base = text_.data();
+    const auto span_of = [base](std::string_view part) {
+        return Span{static_cast<std::uint32_t>(part.data() - base),
                     static_cast<std::uint32_t>(part.size())};
     };
     std::size_t at = text_.starts_with(byte_order_mark) ? byte_order_mark.size() : 0;
     while (at < text_.size()) {
-        const auto [end, equals_at] = line_end(text_, at);
-        const std::string_view line = text_.substr(at, end - at);
-        const std::size_t equals = equals_at == std::string_view::npos ? equals_at : equals_at - at;
-        const bool crlf = end + 1 < text_.size() && text_[end] == '\r' && text_[end + 1] == '\n';
+        const auto [end, equals] = scan_line(text_, at, '=');
+        std::size_t first = at;  // the line's first character, blanks and tabs aside
+        while (first < end && platform::is_blank(base[first])) ++first;
+        const bool header = first < end && base[first] == '[';
+        const std::size_t line_begin = at;
+        const bool crlf = end + 1 < text_.size() && base[end] == '\r' && base[end + 1] == '\n';
         at = end + (crlf ? 2 : 1);
 
-        const std::string_view content = trimmed(line);
-        if (content.starts_with('[')) {
-            const std::string_view rest = content.substr(1);
+        if (header) {
             if (!sections_.empty())
                 sections_.back().end_key = static_cast<std::uint32_t>(keys_.size());
-            const auto first = static_cast<std::uint32_t>(keys_.size());
-            sections_.push_back({span_of(trimmed(rest.substr(0, rest.find(']')))), first, first});
+            const std::string_view rest(base + first + 1, end - first - 1);
+            const std::string_view name = trimmed(rest.substr(0, rest.find(']')));
+            const auto key_count = static_cast<std::uint32_t>(keys_.size());
+            sections_.push_back({span_of(name), key_count, key_count});
         } else if (equals != std::string_view::npos && !sections_.empty()) {
+            const std::string_view name =
+                trimmed(std::string_view(base + line_begin, equals - line_begin));
             keys_.push_back(
-                {span_of(trimmed(line.substr(0, equals))), span_of(line.substr(equals + 1))});
+                {span_of(name), span_of(std::string_view(base + equals + 1, end - equals - 1))});
         } else {
             continue;
         }
@@ -91,7 +79,9 @@ void IniView::build_indexes() {
     // At most half full, so that a probe ends soon at an empty slot.
     const auto table_size = [](std::size_t entries) { return std::bit_ceil(2 * entries + 1); };
     section_index_.cells.resize(table_size(sections_.size()));
+    section_index_.hashes.reserve(sections_.size());
     key_index_.cells.resize(table_size(keys_.size()));
+    key_index_.hashes.reserve(keys_.size());
     for (std::uint32_t s = 0; s < sections_.size(); ++s) {
         section_index_.add(folded_hash(text_of(sections_[s].name)));
         for (std::uint32_t k = sections_[s].first_key; k < sections_[s].end_key; ++k)

@@ -1,5 +1,8 @@
 #include "storage/name_case.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace movira::storage {
 
 namespace {
@@ -43,20 +46,75 @@ private:
     char pending_ = 0;  // the second byte of a folded capital; never 0 when set
 };
 
+// Only ASCII capitals and the Cyrillic capitals (lead byte 0xD0) change when folded, so eight
+// bytes without a 0xD0 are folded, compared and hashed as one word, with no test of each
+// byte. Past the first word holding a 0xD0 the bytes are walked one at a time; a word never
+// begins inside a two-byte capital, as the byte before it is no 0xD0.
+constexpr std::size_t word_size = sizeof(std::uint64_t);
+constexpr std::uint64_t low_bits = 0x0101010101010101u;
+constexpr std::uint64_t high_bits = 0x8080808080808080u;
+
+// The bytes of name from at on, up to eight, in memory order; missing bytes are 0.
+std::uint64_t word_at(std::string_view name, std::size_t at) {
+    std::uint64_t word = 0;
+    if (name.size() - at >= word_size) {
+        std::memcpy(&word, name.data() + at, word_size);
+    } else {
+        std::memcpy(&word, name.data() + at, name.size() - at);
+    }
+    return word;
+}
+
+bool has_lead_d0(std::uint64_t word) {
+    const std::uint64_t zero_where_d0 = word ^ (low_bits * lead_d0);
+    return ((zero_where_d0 - low_bits) & ~zero_where_d0 & high_bits) != 0;
+}
+
+// The word folded, provided it holds no 0xD0: its ASCII capitals made small. The sums are
+// taken on the low seven bits of each byte, so none carries into the next byte.
+std::uint64_t folded_word(std::uint64_t word) {
+    const std::uint64_t low_seven = word & ~high_bits;
+    const std::uint64_t from_a = low_seven + low_bits * (0x80 - 'A');  // high bit: >= 'A'
+    const std::uint64_t past_z = low_seven + low_bits * (0x7F - 'Z');  // high bit: > 'Z'
+    return word | ((from_a & ~past_z & ~word & high_bits) >> 2);
+}
+
+// Mixes one more word of a folded name into its hash.
+std::uint64_t mixed(std::uint64_t hash, std::uint64_t word) {
+    hash = (hash ^ word) * 0x9E3779B97F4A7C15u;
+    return hash ^ (hash >> 32);
+}
+
 }  // namespace
 
 std::string fold_name(std::string_view name) {
     // A folded name has the original's length, byte for byte.
     std::string folded(name.size(), '\0');
     std::size_t at = 0;
-    for (FoldedBytes bytes(name); !bytes.done();) folded[at++] = bytes.next();
+    for (; at < name.size(); at += word_size) {
+        const std::uint64_t word = word_at(name, at);
+        if (has_lead_d0(word)) break;
+        const std::uint64_t small = folded_word(word);
+        std::memcpy(folded.data() + at, &small, std::min(word_size, name.size() - at));
+    }
+    if (at < name.size()) {
+        for (FoldedBytes bytes(name.substr(at)); !bytes.done();) folded[at++] = bytes.next();
+    }
     return folded;
 }
 
 bool same_name(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
-    FoldedBytes left(a);
-    FoldedBytes right(b);
+    std::size_t at = 0;
+    for (; at < a.size(); at += word_size) {
+        const std::uint64_t left = word_at(a, at);
+        const std::uint64_t right = word_at(b, at);
+        if (has_lead_d0(left) || has_lead_d0(right)) break;
+        if (folded_word(left) != folded_word(right)) return false;
+    }
+    if (at >= a.size()) return true;
+    FoldedBytes left(a.substr(at));
+    FoldedBytes right(b.substr(at));
     while (!left.done()) {
         if (left.next() != right.next()) return false;
     }
@@ -64,13 +122,34 @@ bool same_name(std::string_view a, std::string_view b) {
 }
 
 std::uint64_t folded_hash(std::string_view name) {
-    // FNV-1a.
-    std::uint64_t hash = 0xcbf29ce484222325u;
-    for (FoldedBytes bytes(name); !bytes.done();) {
-        hash ^= static_cast<unsigned char>(bytes.next());
-        hash *= 0x100000001b3u;
+    std::uint64_t hash = 0xcbf29ce484222325u ^ name.size();
+    std::size_t at = 0;
+    for (; at < name.size(); at += word_size) {
+        const std::uint64_t word = word_at(name, at);
+        if (has_lead_d0(word)) break;
+        hash = mixed(hash, folded_word(word));
     }
+    if (at >= name.size()) return hash;
+    // The same words, gathered from the folded bytes one at a time.
+    char word[word_size] = {};
+    std::size_t filled = 0;
+    for (FoldedBytes bytes(name.substr(at)); !bytes.done();) {
+        word[filled++] = bytes.next();
+        if (filled < word_size) continue;
+        hash = mixed(hash, word_at(std::string_view(word, word_size), 0));
+        std::fill(word, word + word_size, '\0');
+        filled = 0;
+    }
+    if (filled != 0) hash = mixed(hash, word_at(std::string_view(word, word_size), 0));
     return hash;
+}
+
+unsigned char spelling_bits(char byte) {
+    const auto c = static_cast<unsigned char>(byte);
+    if (is_ascii_letter(c)) return 0x20;
+    if (c == lead_d0 || c == lead_d1) return 0x01;
+    if (c >= 0x80 && c <= 0xBF) return 0x3F;
+    return 0;
 }
 
 bool is_caseless(std::string_view name) {

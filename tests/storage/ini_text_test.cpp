@@ -78,6 +78,39 @@ TEST(ProfileValueInText, HeaderNeedsToOpenItsLine) {
     EXPECT_EQ(profile_value_in_text(" \t[a]\nx=1\n", "a", "x"), "1");
 }
 
+// The first header of the name is found past others that share its first byte or its
+// length, in any spelling, after a long run of other headers.
+TEST(ProfileValueInText, FindsTheFirstHeaderOfTheNameAmongMany) {
+    std::string text;
+    for (int s = 0; s < 300; ++s)
+        text += "[section" + std::to_string(s) + "]\nx=" + std::to_string(s) + "\n";
+    text += "[Sections]\nx=a\n[ Section ] junk\nx=b\n[section]\nx=c\n[]\nx=d\n";
+    EXPECT_EQ(profile_value_in_text(text, "SECTION", "x"), "b");
+    EXPECT_EQ(profile_value_in_text(text, "section299", "x"), "299");
+    EXPECT_EQ(profile_value_in_text(text, "", "x"), "d");
+    EXPECT_EQ(profile_value_in_text(text, "sectio", "x"), std::nullopt);
+    EXPECT_EQ(profile_value_in_text("[Раздел]\nx=1\n", "рАЗДЕЛ", "x"), "1");
+}
+
+TEST(ScanLine, GivesTheLineEndAndTheFirstByteOnTheLine) {
+    struct Case {
+        std::string_view text;
+        std::size_t from;
+        std::size_t end;
+        std::size_t first;
+    };
+    constexpr std::size_t npos = std::string_view::npos;
+    const std::string long_line = std::string(40, 'k') + "=v=w\r\nx=1";
+    for (const Case& c :
+         {Case{"a=b\nc=d", 0, 3, 1}, Case{"a=b\nc=d", 4, 7, 5}, Case{"ab\r=", 0, 2, npos},
+          Case{"", 0, 0, npos}, Case{"==", 5, 2, npos}, Case{long_line, 0, 44, 40},
+          Case{long_line, 3, 44, 40}, Case{std::string_view(long_line).substr(0, 41), 0, 41, 40}}) {
+        const LineScan scan = scan_line(c.text, c.from, '=');
+        EXPECT_EQ(scan.end, c.end) << c.text << " from " << c.from;
+        EXPECT_EQ(scan.first, c.first) << c.text << " from " << c.from;
+    }
+}
+
 TEST(CutToValueLength, NeverSplitsAUtf8Character) {
     const std::string cyrillic = std::string(98, 'x') + "ЖЖ";
     EXPECT_EQ(cut_to_value_length(cyrillic), std::string(98, 'x') + "Ж");
@@ -91,7 +124,7 @@ TEST(CutToValueLength, NeverSplitsAUtf8Character) {
 std::string random_text(std::mt19937& random, std::size_t length) {
     static const std::string pieces[] = {"1", "2", "a",  "s",  " ",  "\t", "=",
                                          "[", "]", "\r", "\n", "\"", "x",  "\xEF\xBB\xBF",
-                                         "Ж", "ж", ";"};
+                                         "Ж", "ж", "Р",  "р",  ";"};
     std::string text;
     while (text.size() < length) text += pieces[random() % std::size(pieces)];
     return text;
@@ -158,7 +191,8 @@ TEST(TextWithProfileValues, GivesTheBytesOfTheWritesOneByOne) {
 
 // The parsed view answers every name as the search of the text does.
 TEST(IniView, AnswersAsTheSearchOfTheText) {
-    static const std::string_view sections[] = {"s", " S ", "a", "Ж", "ж", "", "x]", "[s"};
+    static const std::string_view sections[] = {"s", " S ", "a", "Ж",  "ж",
+                                                "р", "Р",   "",  "x]", "[s"};
     static const std::string_view keys[] = {"1", "12", "1a", " A",   "x",
                                             "",  "Ж",  "\"", "a\nb", "1=2"};
     std::mt19937 random(13);
@@ -218,6 +252,39 @@ TEST(SameName, TellsNamesThatFoldApart) {
     EXPECT_FALSE(same_name("Ж", "Ш"));
     EXPECT_FALSE(same_name("\xD0\x96", "\xD0\xB6x"));
     EXPECT_TRUE(same_name("", ""));
+}
+
+// Names of bytes that folding treats apart: letters of either case, Cyrillic lead bytes
+// and the bytes that follow them, other high bytes.
+std::string random_name(std::mt19937& random, std::size_t length) {
+    static const char bytes[] = {'a',    'A',    'z',    'Z',    '@',    '[',    '`',
+                                 '{',    '1',    ' ',    '\xD0', '\xD1', '\x80', '\x8F',
+                                 '\x90', '\xA0', '\xAF', '\xB0', '\xBF', '\xC0', '\xFF'};
+    std::string name(length, ' ');
+    for (char& c : name) c = bytes[random() % std::size(bytes)];
+    return name;
+}
+
+// Eight bytes are folded and compared at a time where they can be: every place of a name in
+// its words, and every mix of bytes, must give what folding one character at a time gives.
+TEST(SameName, AgreesWithFoldNameWhereverTheBytesStand) {
+    std::mt19937 random(5);
+    for (int i = 0; i < 200000; ++i) {
+        const std::string prefix(random() % 17, "aB1_"[random() % 4]);
+        const std::string a = random_name(random, random() % 20);
+        // b: a with some bytes turned into another spelling, or another name.
+        std::string b = random() % 2 ? random_name(random, a.size()) : fold_name(a);
+        const bool same = fold_name(a) == fold_name(b);
+        ASSERT_EQ(same_name(prefix + a, prefix + b), same) << a << " / " << b;
+        ASSERT_EQ(fold_name(prefix + a), fold_name(prefix) + fold_name(a)) << a;
+        if (same) {
+            ASSERT_EQ(folded_hash(prefix + a), folded_hash(prefix + b)) << a << " / " << b;
+            // The bits a search leaves free cover every byte of another spelling.
+            for (std::size_t k = 0; k < a.size(); ++k)
+                ASSERT_EQ(a[k] | spelling_bits(b[k]), b[k] | spelling_bits(b[k]))
+                    << a << " / " << b;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, FoldName,

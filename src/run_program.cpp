@@ -4,7 +4,6 @@
 #include <QDBusConnection>
 #include <QLocale>
 #include <QSessionManager>
-#include <QTimer>
 
 #include <cstdlib>
 #include <iostream>
@@ -20,6 +19,7 @@
 #include "networkmanager/links_ras.h"
 #include "networkmanager/network_manager_source.h"
 #include "platform/decimal_separator.h"
+#include "platform/free_memory.h"
 #include "platform/instance_folder.h"
 #include "platform/program_directory.h"
 #include "platform/termination_signals.h"
@@ -55,10 +55,8 @@ int run_program(int argc, char** argv, const ProgramSeams& seams) {
 
     const platform::FixedDecimalSeparator separator(system_decimal_separator());
     // The links NetworkManager brings up beside pppd's; a pppd link it started counts once.
-    // The system bus is reached at the event loop's first turn, once the icon is shown.
+    // The system bus is reached once the start is done, after the icon.
     networkmanager::NetworkManagerSource network_manager;
-    QTimer::singleShot(0, &network_manager,
-                       [&network_manager] { network_manager.watch(QDBusConnection::systemBus()); });
     networkmanager::LinksRas network_manager_links(network_manager.links());
     std::optional<LoopNotices> loop_notices;
     if (seams.notices != nullptr) loop_notices.emplace(*seams.notices);
@@ -80,6 +78,12 @@ int run_program(int argc, char** argv, const ProgramSeams& seams) {
     const ui::TrayHostNotices tray_hosts(QDBusConnection::sessionBus());
     QObject::connect(&tray_hosts, &ui::TrayHostNotices::may_have_changed, &window,
                      &ui::Form1::follow_tray);
+    QObject::connect(&window, &ui::Form1::start_finished, &network_manager, [&network_manager] {
+        network_manager.watch(QDBusConnection::systemBus());
+        // Last: the start's passing allocations (the icon theme's index, a notification's
+        // fonts) would otherwise stay resident as long as the program sits in the tray.
+        platform::return_free_memory();
+    });
     QObject::connect(&instance, &platform::UserInstance::show_requested, &window,
                      &ui::Form1::show_in_front);
     const platform::TerminationSignals termination;

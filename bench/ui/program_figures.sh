@@ -23,6 +23,12 @@ source "$here/x_session.sh"
 prepare_program_folder "$build/src/movira"
 program=$app/movira
 floor=$build/bench/ui/tray_floor
+# The same program in a folder whose tariffs.ini gives a billed number: a configured start,
+# without the first-start notification.
+configured=$scratch/configured
+mkdir -p "$configured" "$runtime_scratch/configured"
+chmod 700 "$runtime_scratch/configured"
+cp "$program" "$fixtures/tariffs.ini" "$configured/"
 # The test build on the fake dial-up tree, whose one link dials a billed number: one link up,
 # a minute charged and written every 60 s.
 linked=$scratch/linked
@@ -34,18 +40,31 @@ start_x_session
 
 now_ns() { date +%s%N; }
 
-# start COMMAND...: runs it and waits until one of its windows is mapped (the main window, or
-# for a hidden start the tray icon docked in the tray); sets pid and startup_ms.
+# The main window: a mapped top-level window of the process. The icon docked in the tray is
+# mapped too, earlier, but inside the tray's window.
+window_shown() { xdotool search --onlyvisible --maxdepth 1 --pid "$1" >/dev/null 2>&1; }
+# The icon: a mapped window of the process below the top level (a notification is a top-level
+# window of its own).
+icon_shown() {
+  local visible top
+  visible=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null) || return 1
+  top=$(xdotool search --onlyvisible --maxdepth 1 --pid "$1" 2>/dev/null) || return 0
+  [ "$(wc -l <<<"$visible")" -gt "$(wc -l <<<"$top")" ]
+}
+
+# start window|icon COMMAND...: runs it and waits until its main window, or for a hidden start
+# its icon, is mapped; sets pid and startup_ms.
 start() {
-  local begin deadline
+  local shown=${1}_shown begin deadline
+  shift
   begin=$(now_ns)
   deadline=$((begin + 20000000000))
   "$@" >/dev/null 2>&1 &
   pid=$!
   started+=("$pid")
-  until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
+  until "$shown" "$pid"; do
     if ! kill -0 "$pid" 2>/dev/null || [ "$(now_ns)" -gt "$deadline" ]; then
-      echo "$* showed no window" >&2
+      echo "$* showed no ${shown%_shown}" >&2
       exit 1
     fi
   done
@@ -72,29 +91,37 @@ cpu_ns() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# startups NAME COMMAND...: STARTUP_RUNS start times, into the array named NAME.
+# startup_once window|icon COMMAND...: one start's time.
 startup_once() { start "$@"; stop "$pid"; echo "$startup_ms"; }
 
 # Each pair takes turns, so a busier moment of the machine hits both.
 shown=() shown_floor=() hidden=() hidden_floor=()
 for _ in $(seq "$startup_runs"); do
-  shown+=("$(startup_once "$program")")
-  shown_floor+=("$(startup_once "$floor" --label)")
-  hidden+=("$(startup_once "$program" /minsize)")
-  hidden_floor+=("$(startup_once "$floor" /minsize)")
+  shown+=("$(startup_once window "$program")")
+  shown_floor+=("$(startup_once window "$floor" --label)")
+  hidden+=("$(startup_once icon "$program" /minsize)")
+  hidden_floor+=("$(startup_once icon "$floor" /minsize)")
 done
 median_of() { printf '%s\n' "$@" | median; }
 
-# Memory and idle CPU: the three run side by side through the same idle period.
-start "$program" /minsize; program_pid=$pid
-start "$floor" /minsize; floor_pid=$pid
+# Memory and idle CPU: the three run side by side through the same idle period; beside them
+# for the memory alone, the configured start and the floor with its label on screen.
+start icon "$program" /minsize; program_pid=$pid
+start icon "$floor" /minsize; floor_pid=$pid
 XDG_RUNTIME_DIR=$runtime_scratch/linked MOVIRA_TEST_DIALUP_ROOT=$fixtures/dialup \
-  start "$linked/movira_e2e" /minsize
+  start icon "$linked/movira_e2e" /minsize
 linked_pid=$pid
+XDG_RUNTIME_DIR=$runtime_scratch/configured start icon "$configured/movira" /minsize
+configured_pid=$pid
+start window "$floor" --label; label_floor_pid=$pid
 sleep "$settle_seconds"
 program_rss=$(resident_kib "$program_pid")
 floor_rss=$(resident_kib "$floor_pid")
 linked_rss=$(resident_kib "$linked_pid")
+configured_rss=$(resident_kib "$configured_pid")
+label_floor_rss=$(resident_kib "$label_floor_pid")
+stop "$configured_pid"
+stop "$label_floor_pid"
 program_cpu0=$(cpu_ns "$program_pid")
 floor_cpu0=$(cpu_ns "$floor_pid")
 linked_cpu0=$(cpu_ns "$linked_pid")
@@ -114,7 +141,9 @@ a=$(median_of "${shown[@]}") b=$(median_of "${shown_floor[@]}")
 echo "| Start to the first mapped window (median of $startup_runs) | $a ms | with a label | $b ms | $(ratio "$a" "$b") | ≤ 1.10 |"
 a=$(median_of "${hidden[@]}") b=$(median_of "${hidden_floor[@]}")
 echo "| Hidden start (\"/minsize\") to the tray icon (median of $startup_runs) | $a ms | without text | $b ms | $(ratio "$a" "$b") | ≤ 1.10 |"
-echo "| Resident memory of a hidden start, ${settle_seconds} s after it | ${program_rss} KiB | without text | ${floor_rss} KiB | $(ratio "$program_rss" "$floor_rss") | ≤ 1.10 |"
-echo "| The same, the test build with a billed number given (no first-start notification, one link up) | ${linked_rss} KiB | without text | ${floor_rss} KiB | $(ratio "$linked_rss" "$floor_rss") | none set |"
+echo "| Resident memory of a hidden start, a billed number given, ${settle_seconds} s after it | ${configured_rss} KiB | without text | ${floor_rss} KiB | $(ratio "$configured_rss" "$floor_rss") | ≤ 1.10 |"
+echo "| The same, the first start (no billed number: the notification \"Мовира ничего не считает\" shows text) | ${program_rss} KiB | with a label, shown | ${label_floor_rss} KiB | $(ratio "$program_rss" "$label_floor_rss") | ≤ 1.10 |"
+echo "| The same first start, against the floor without text | ${program_rss} KiB | without text | ${floor_rss} KiB | $(ratio "$program_rss" "$floor_rss") | |"
+echo "| The same, the test build on one link up (a billed number given) | ${linked_rss} KiB | without text | ${floor_rss} KiB | $(ratio "$linked_rss" "$floor_rss") | none set |"
 echo "| CPU time over ${idle_seconds} s idle, no link | $(ms "$program_cpu") ms | without text | $(ms "$floor_cpu") ms | $(ratio "$program_cpu" "$floor_cpu") | ≤ 1.05 |"
 echo "| CPU time over ${idle_seconds} s, one link up (day's amount ${charged:-0}) | $(ms "$linked_cpu") ms | without text | $(ms "$floor_cpu") ms | $(ratio "$linked_cpu" "$floor_cpu") | ≤ 1.50 |"

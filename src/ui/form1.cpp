@@ -95,6 +95,8 @@ Form1::Form1(core::MeterState& state, Form1Services services, std::vector<std::s
     : state_(state),
       services_(std::move(services)),
       arguments_(std::move(arguments)),
+      settle_ms_(intervals.settle_ms),
+      icon_(drawn_program_icon()),
       metering_(state, services_.clock, services_.separator, services_.connections, *this, *this) {
     build_menu();
 
@@ -128,7 +130,7 @@ void Form1::build_layout() {
     setWindowTitle(QStringLiteral(" "));
     // Assistive tools name the window, which its blank title does not.
     setAccessibleName(QStringLiteral("Мовира"));
-    setWindowIcon(program_icon());
+    setWindowIcon(icon_);
 
     for (const LabelLayout& layout : window_labels) add_label(*this, layout);
 
@@ -187,7 +189,7 @@ void Form1::Form_Load() {
         services_.end_process();
         return;
     }
-    tray_.tray_add(*this, program_icon(), tray_tip);
+    tray_.tray_add(*this, icon_, tray_tip);
     core::start_meter(state_, services_.directory.path());
     show_amounts(state_);
     const bool start_hidden = arguments_.size() == 1 && arguments_.front() == "/minsize";
@@ -195,18 +197,38 @@ void Form1::Form_Load() {
     core::close_left_call(state_, services_.separator.decimal_separator());
     follow_bill_day();
     follow_tray();
-    // At the event loop's first turn: laying out its text starts fontconfig, which would
-    // otherwise hold back the icon.
-    if (tray_available_ && !knows_billed_number(state_))
-        QTimer::singleShot(0, this, [this] {
-            tray_.show_message(QStringLiteral("Мовира ничего не считает"),
-                               QStringLiteral("Пока не задан ни один платный номер, соединения "
-                                              "не оплачиваются. Нажмите здесь, чтобы задать "
-                                              "номера."));
-        });
+    // Not at the event loop's first turn: the desktop's first requests for the icon (a
+    // StatusNotifierItem host's property reads) and the window's first paint come after it,
+    // and would wait for this work.
+    QTimer::singleShot(settle_ms_, this, &Form1::finish_start);
     // Without a notification area a hidden window could not be found again.
     if (!start_hidden) show();
     else if (!tray_available_) showMinimized();
+}
+
+void Form1::finish_start() {
+    take_theme_icon();
+    // Laying out its text starts fontconfig, which would have held back a hidden start's icon.
+    if (tray_available_ && !knows_billed_number(state_))
+        tray_.show_message(QStringLiteral("Мовира ничего не считает"),
+                           QStringLiteral("Пока не задан ни один платный номер, соединения не "
+                                          "оплачиваются. Нажмите здесь, чтобы задать номера."));
+    emit start_finished();
+}
+
+// The package installs the drawn images into the hicolor theme too, so normally the picture
+// stays as it was; a theme of the user's may bring its own, and by the icon's name a
+// StatusNotifierItem host draws it at its own size.
+void Form1::take_theme_icon() {
+    const QIcon themed = themed_program_icon();
+    if (themed.isNull()) return;
+    icon_ = themed;
+    show_tray_icon();
+    if (Label3) setWindowIcon(icon_);
+}
+
+void Form1::show_tray_icon() {
+    tray_.show_icon(bill_.over_limit() ? over_limit_icon(icon_) : icon_);
 }
 
 void Form1::follow_tray() {
@@ -241,9 +263,7 @@ void Form1::show_tip() {
 void Form1::show_bill(const core::BillStatus& status, core::LimitWarning warning) {
     const bool was_over = bill_.over_limit();
     bill_ = status;
-    if (status.over_limit() != was_over) {
-        tray_.show_icon(status.over_limit() ? over_limit_icon() : windowIcon());
-    }
+    if (status.over_limit() != was_over) show_tray_icon();
     show_tip();
     if (warning != core::LimitWarning::none) {
         tray_.show_message(limit_warning_title(warning), limit_warning_text(status));

@@ -45,6 +45,9 @@ struct Form1Services {
 struct TimerIntervals {
     int watch_ms = 1000;
     int charge_ms = 60000;
+    // From the start to the work nobody waits for (Form1::start_finished): long enough for
+    // the desktop to have drawn the icon and the window, too short for anyone to notice.
+    int settle_ms = 250;
 };
 
 // The main window: the three amounts, the links to the other windows, and the two timers
@@ -82,6 +85,10 @@ public:
     // The window and its controls are made the first time it is shown.
     void setVisible(bool visible) override;
 
+signals:
+    // The start is done: the icon theme's icon and the first-start notification are given.
+    void start_finished();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -93,6 +100,11 @@ private:
     int run_modal(Make make);
     // "Свернуть": into the notification area, or onto the taskbar where there is none.
     void put_away();
+    // The icon theme's copy of the icon in place of the drawn one, where the theme has one.
+    void take_theme_icon();
+    // The program's icon, marked while the bill is over its limit.
+    void show_tray_icon();
+    void finish_start();
     void show_tip();
     void Form_Load();
     void Form_QueryUnload(QCloseEvent& event);
@@ -116,6 +128,8 @@ private:
     core::MeterState& state_;
     const Form1Services services_;
     const std::vector<std::string> arguments_;
+    const int settle_ms_;
+    QIcon icon_;
     TrayIcon tray_;
     TrayMenu* menu_ = nullptr;
     QPointer<QDialog> open_dialog_;

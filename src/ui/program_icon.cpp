@@ -69,15 +69,19 @@ private:
     std::map<int, QPixmap> decoded_;
 };
 
+constexpr char icon_name[] = "io.github.movira.Movira";
+
 }  // namespace
 
-// An installed icon theme's copy comes first; by its name a tray host can draw it itself.
-QIcon program_icon() {
-    return QIcon::fromTheme(QStringLiteral("io.github.movira.Movira"), QIcon(new DrawnIconEngine));
+QIcon drawn_program_icon() { return QIcon(new DrawnIconEngine); }
+
+// As QIcon::fromTheme with a fallback decides: an icon without sizes is none.
+QIcon themed_program_icon() {
+    const QIcon themed = QIcon::fromTheme(QString::fromLatin1(icon_name));
+    return themed.isNull() || themed.availableSizes().isEmpty() ? QIcon() : themed;
 }
 
-QIcon over_limit_icon() {
-    const QIcon plain = program_icon();
+QIcon over_limit_icon(const QIcon& plain) {
     QIcon marked;
     for (const QSize& size : plain.availableSizes()) {
         QPixmap pixmap = plain.pixmap(size);

@@ -4,9 +4,13 @@
 
 namespace movira::ui {
 
-// The program's own icon, for its windows and the notification area.
-QIcon program_icon();
-// The same with a red mark in its lower right corner: the bill is over its limit.
-QIcon over_limit_icon();
+// The program's icon as drawn into it: ready at once, without asking the icon theme.
+QIcon drawn_program_icon();
+// An installed icon theme's copy of the program's icon, by whose name a tray host can draw it
+// itself; a null icon where the theme has none. The first call reads the theme's index and
+// looks through its folders, some milliseconds, so the start shows the drawn icon first.
+QIcon themed_program_icon();
+// `plain` with a red mark in its lower right corner: the bill is over its limit.
+QIcon over_limit_icon(const QIcon& plain);
 
 }  // namespace movira::ui

@@ -50,6 +50,12 @@ is_menu() { [ "$2" -gt 100 ] && [ "$3" != " " ] && [ "$3" != "Номера и п
 is_numbers_window() { [ "$3" = "Номера и праздники" ]; }
 
 icon=$(window_of is_icon) || failed "the icon did not come into the notification area"
+# The first start's notification (no billed number yet) comes a moment after the icon, a
+# top-level window of its own; the menu is opened once it is there, so that it does not come
+# up over the menu.
+notification_shown() { xdotool search --onlyvisible --maxdepth 1 --pid "$program" >/dev/null 2>&1; }
+for _ in $(seq 100); do notification_shown && break; sleep 0.1; done
+notification_shown || failed "the first start's notification did not come"
 eval "$(xdotool getwindowgeometry --shell "$icon")"
 # Near its top: the first start's notification points at the icon from below.
 xdotool mousemove "$((X + WIDTH / 2))" "$((Y + 3))" click 3

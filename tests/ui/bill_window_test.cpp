@@ -34,14 +34,14 @@ TEST_F(BillWindowTest, ReachingTheLimitNotifiesOnceAndMarksTheIcon) {
     limit("3");
     const auto window = make_fast_window();
     QSignalSpy messages(&window->tray(), &TrayIcon::message_shown);
-    EXPECT_EQ(picture(window->tray().icon()), picture(program_icon()));
+    EXPECT_EQ(picture(window->tray().icon()), picture(drawn_program_icon()));
     connect_billed_number();
     ASSERT_TRUE(QTest::qWaitFor([&] { return messages.count() > 0; }));
     EXPECT_EQ(messages.at(0).at(0).toString(), "Предел счёта исчерпан");
     EXPECT_EQ(messages.at(0).at(1).toString(),
               "С начала периода: 3 р. из 3 р.\nПрогноз счёта: 20 р.");
-    EXPECT_NE(picture(window->tray().icon()), picture(program_icon()));
-    EXPECT_EQ(picture(window->tray().icon()), picture(over_limit_icon()));
+    EXPECT_NE(picture(window->tray().icon()), picture(drawn_program_icon()));
+    EXPECT_EQ(picture(window->tray().icon()), picture(over_limit_icon(drawn_program_icon())));
     EXPECT_TRUE(window->tray().tip().endsWith("\nПредел превышен: 3 р."))
         << window->tray().tip().toStdString();
     QTest::qWait(50);  // more watch ticks: the warning is not given again
@@ -56,7 +56,7 @@ TEST_F(BillWindowTest, EightyPercentNotifiesAndLeavesTheIconAlone) {
     connect_billed_number();
     ASSERT_TRUE(QTest::qWaitFor([&] { return messages.count() > 0; }));
     EXPECT_EQ(messages.at(0).at(0).toString(), "Израсходовано 80 % предела");
-    EXPECT_EQ(picture(window->tray().icon()), picture(program_icon()));
+    EXPECT_EQ(picture(window->tray().icon()), picture(drawn_program_icon()));
 }
 
 TEST_F(BillWindowTest, AStartOverTheLimitShowsTheMarkWithoutANewNotification) {
@@ -65,7 +65,7 @@ TEST_F(BillWindowTest, AStartOverTheLimitShowsTheMarkWithoutANewNotification) {
     folder_.write_file("config.ini", "[limit]\nperiod=1_3_2024\nwarned=100\n");
     const auto window = make_fast_window();
     QSignalSpy messages(&window->tray(), &TrayIcon::message_shown);
-    EXPECT_EQ(picture(window->tray().icon()), picture(over_limit_icon()));
+    EXPECT_EQ(picture(window->tray().icon()), picture(over_limit_icon(drawn_program_icon())));
     connect_billed_number();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->tray().tip().contains("Соединение"); }));
     EXPECT_EQ(messages.count(), 0);

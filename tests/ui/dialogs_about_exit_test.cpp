@@ -282,7 +282,7 @@ TEST(Form4, TakesTheFocusBackToMinimizeEachTimeItBecomesActive) {
 }
 
 TEST(ProgramIcon, HoldsADrawnImageForEachTraySize) {
-    const QIcon icon = program_icon();
+    const QIcon icon = drawn_program_icon();
     ASSERT_FALSE(icon.isNull());
     for (const int size : {16, 22, 24, 32, 48, 64, 128}) {
         EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
@@ -296,7 +296,7 @@ TEST(ProgramIcon, HoldsADrawnImageForEachTraySize) {
 }
 
 TEST(ProgramIcon, ASizeBetweenTheDrawnOnesIsTheNextLargerScaledDown) {
-    const QIcon icon = program_icon();
+    const QIcon icon = drawn_program_icon();
     EXPECT_EQ(icon.actualSize(QSize(20, 20)), QSize(20, 20));
     EXPECT_EQ(icon.pixmap(20).size(), QSize(20, 20));
     EXPECT_EQ(icon.pixmap(256).size(), QSize(128, 128));

@@ -7,6 +7,7 @@
 
 #include "core/bill_period.h"
 #include "core/report.h"
+#include "platform/file_output.h"
 
 namespace movira {
 namespace {
@@ -20,6 +21,9 @@ bool is_qt_option(std::string_view word) {
         return word == qt || (word.starts_with(qt) && word[qt.size()] == '=');
     });
 }
+
+// A word that is an option of the program's own, known or not.
+bool is_option_word(std::string_view word) { return word.starts_with('-') && !is_qt_option(word); }
 
 void print_usage(std::ostream& out) {
     out << "Usage: movira [/minsize] [OPTION]\n"
@@ -89,7 +93,7 @@ std::optional<int> answer_command_line(const std::vector<std::string>& arguments
                                        const platform::Clock& clock, std::ostream& out,
                                        std::ostream& err) {
     for (auto word = arguments.begin(); word != arguments.end(); ++word) {
-        if (!word->starts_with('-') || is_qt_option(*word)) continue;
+        if (!is_option_word(*word)) continue;
         if (const AnsweringOption* option = option_named(*word)) {
             const std::span<const std::string> values(word + 1, arguments.end());
             return option->answer({values, directory, clock, out, err});
@@ -99,6 +103,15 @@ std::optional<int> answer_command_line(const std::vector<std::string>& arguments
         return 2;
     }
     return std::nullopt;
+}
+
+std::optional<int> answer_command_line(const std::vector<std::string>& arguments,
+                                       const platform::ProgramDirectory& directory,
+                                       const platform::Clock& clock) {
+    if (std::none_of(arguments.begin(), arguments.end(), is_option_word)) return std::nullopt;
+    platform::FileOutput out(stdout);
+    platform::FileOutput err(stderr);
+    return answer_command_line(arguments, directory, clock, out, err);
 }
 
 }  // namespace movira

@@ -38,5 +38,10 @@ std::optional<int> answer_command_line(const std::vector<std::string>& arguments
                                        const platform::ProgramDirectory& directory,
                                        const platform::Clock& clock, std::ostream& out,
                                        std::ostream& err);
+// The same on the process's stdout and stderr; the streams are made only for a command line
+// with an option word.
+std::optional<int> answer_command_line(const std::vector<std::string>& arguments,
+                                       const platform::ProgramDirectory& directory,
+                                       const platform::Clock& clock);
 
 }  // namespace movira

@@ -6,7 +6,6 @@
 #include <QSessionManager>
 
 #include <cstdlib>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,8 +42,7 @@ int run_program(int argc, char** argv, const ProgramSeams& seams) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const platform::UserProgramDirectory directory;
     // Answered before Qt starts: they need no display.
-    if (const std::optional<int> status =
-            answer_command_line(arguments, directory, seams.clock, std::cout, std::cerr))
+    if (const std::optional<int> status = answer_command_line(arguments, directory, seams.clock))
         return *status;
     directory.make_files_folder();
 

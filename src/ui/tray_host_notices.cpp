@@ -18,9 +18,8 @@ constexpr std::uint8_t kClientMessage = 33;
 }  // namespace
 
 TrayHostNotices::TrayHostNotices(const QDBusConnection& session_bus)
-    : watcher_(new QDBusServiceWatcher(QStringLiteral("org.kde.StatusNotifierWatcher"),
-                                       session_bus, QDBusServiceWatcher::WatchForOwnerChange,
-                                       this)) {
+    : watcher_(new QDBusServiceWatcher(QStringLiteral("org.kde.StatusNotifierWatcher"), session_bus,
+                                       QDBusServiceWatcher::WatchForOwnerChange, this)) {
     connect(watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this, &TrayHostNotices::note);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }

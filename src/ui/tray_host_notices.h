@@ -23,8 +23,7 @@ public:
     explicit TrayHostNotices(const QDBusConnection& session_bus);
     ~TrayHostNotices() override;
 
-    bool nativeEventFilter(const QByteArray& event_type, void* message,
-                           qintptr* result) override;
+    bool nativeEventFilter(const QByteArray& event_type, void* message, qintptr* result) override;
 
 signals:
     // Once for a burst of notices, at the event loop's next turn.

@@ -24,24 +24,25 @@ bool refuses_size(std::uint32_t result) {
 
 }  // namespace
 
-CombinedRas::Records CombinedRas::records_of(RasApi& service, std::uint32_t size) {
+void CombinedRas::ask(RasApi& service, std::uint32_t size, Records& records) {
+    records.filled = 0;
     std::uint64_t bytes = std::uint64_t{size} * kFirstGuess;
     for (int attempt = 0; attempt < kAttempts && bytes <= kMaxBufferBytes; ++attempt) {
-        std::vector<std::uint8_t> buffer(std::max<std::uint64_t>(bytes, 4));
+        if (records.room.size() < bytes) records.room.resize(std::max<std::uint64_t>(bytes, 4));
+        std::vector<std::uint8_t>& buffer = records.room;
         write_u32(buffer.data(), size);
         auto byte_count = static_cast<std::uint32_t>(buffer.size());
         std::uint32_t count = 0;
-        const auto result = service.RasEnumConnectionsA(buffer.data(), &byte_count, &count);
-        if (result == kSuccess) {
+        records.result = service.RasEnumConnectionsA(buffer.data(), &byte_count, &count);
+        if (records.result == kSuccess) {
             // Never a record beyond what the service filled.
-            const auto records = std::min<std::uint64_t>(count, buffer.size() / size);
-            buffer.resize(records * size);
-            return {kSuccess, std::move(buffer)};
+            records.filled = std::min<std::uint64_t>(count, buffer.size() / size) * size;
+            return;
         }
-        if (result != kBufferTooSmall) return {result, {}};
+        if (records.result != kBufferTooSmall) return;
         bytes = std::max<std::uint64_t>(std::uint64_t{count} * size, byte_count);
     }
-    return {kBufferTooSmall, {}};
+    records.result = kBufferTooSmall;
 }
 
 std::uint32_t CombinedRas::RasEnumConnectionsA(std::uint8_t* buffer, std::uint32_t* byte_count,
@@ -50,25 +51,26 @@ std::uint32_t CombinedRas::RasEnumConnectionsA(std::uint8_t* buffer, std::uint32
     if (const std::uint32_t refused = asked_record_size(buffer, byte_count, connection_count, size))
         return refused;
 
-    const Records first = records_of(first_, size);
-    const Records second = records_of(second_, size);
-    const bool first_refuses = refuses_size(first.result);
-    const bool second_refuses = refuses_size(second.result);
+    ask(first_, size, first_records_);
+    ask(second_, size, second_records_);
+    const auto first = first_records_.bytes();
+    const auto second = second_records_.bytes();
+    const bool first_refuses = refuses_size(first_records_.result);
+    const bool second_refuses = refuses_size(second_records_.result);
     // One that refuses sends the watch on to a smaller size; the smallest is the last.
     if ((first_refuses || second_refuses) && size != rasconn::kSize32) return kInvalidSize;
     if (first_refuses && second_refuses) return kInvalidSize;
 
-    std::vector<std::uint8_t> all = first.bytes;
+    std::vector<std::uint8_t> all(first.begin(), first.end());
     std::set<std::string> first_devices;
     if (size != rasconn::kSize32) {
-        for (std::size_t at = 0; at < first.bytes.size(); at += size) {
-            auto device =
-                field_text(std::span(first.bytes).subspan(at, size), rasconn::kDeviceName);
+        for (std::size_t at = 0; at < first.size(); at += size) {
+            auto device = field_text(first.subspan(at, size), rasconn::kDeviceName);
             if (!device.empty()) first_devices.insert(std::move(device));
         }
     }
-    for (std::size_t at = 0; at < second.bytes.size(); at += size) {
-        const auto record = std::span(second.bytes).subspan(at, size);
+    for (std::size_t at = 0; at < second.size(); at += size) {
+        const auto record = second.subspan(at, size);
         if (!first_devices.contains(field_text(record, rasconn::entry_name_field(size))))
             all.insert(all.end(), record.begin(), record.end());
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "dialup/ras_api.h"
@@ -28,14 +30,20 @@ public:
                                          std::uint32_t* entry_size) override;
 
 private:
+    // One service's answer. The room is kept from call to call, so that a tick allocates and
+    // clears nothing: both services write every record they count whole.
     struct Records {
         std::uint32_t result = kSuccess;
-        std::vector<std::uint8_t> bytes;  // whole records of the asked size, back to back
+        std::vector<std::uint8_t> room;
+        std::size_t filled = 0;  // bytes of whole records of the asked size, back to back
+        std::span<const std::uint8_t> bytes() const { return {room.data(), filled}; }
     };
-    static Records records_of(RasApi& service, std::uint32_t size);
+    static void ask(RasApi& service, std::uint32_t size, Records& records);
 
     RasApi& first_;
     RasApi& second_;
+    Records first_records_;
+    Records second_records_;
 };
 
 }  // namespace movira::dialup

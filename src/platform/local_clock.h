@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ctime>
+
 namespace movira::platform {
 
 // A moment of the local clock, as the meter reads it.
@@ -12,6 +14,9 @@ struct LocalTime {
     int second = 0;   // 0..59
     int weekday = 0;  // 1 = Sunday .. 7 = Saturday
 };
+
+// The moment `t` in the user's time zone.
+LocalTime local_time(std::time_t t);
 
 // The local clock; tests replace it with one they move by hand.
 class Clock {

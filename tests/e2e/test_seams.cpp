@@ -1,7 +1,5 @@
 #include "test_seams.h"
 
-#include <QDateTime>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -27,21 +25,12 @@ ScaledClock::ScaledClock(int scale)
       start_(std::chrono::system_clock::now()),
       started_(std::chrono::steady_clock::now()) {}
 
+// Converted as the program's own clock converts, so that a tick of the test build costs what
+// one of the program does.
 platform::LocalTime ScaledClock::now() const {
     const auto moment = start_ + (std::chrono::steady_clock::now() - started_) * scale_;
-    const auto since_epoch =
-        std::chrono::duration_cast<std::chrono::milliseconds>(moment.time_since_epoch());
-    const QDateTime local = QDateTime::fromMSecsSinceEpoch(since_epoch.count());
-    const QDate date = local.date();
-    const QTime time = local.time();
-    // Qt counts Monday as 1 and Sunday as 7; the meter counts Sunday as 1.
-    return {date.year(),
-            date.month(),
-            date.day(),
-            time.hour(),
-            time.minute(),
-            time.second(),
-            date.dayOfWeek() % 7 + 1};
+    return platform::local_time(std::chrono::system_clock::to_time_t(
+        std::chrono::time_point_cast<std::chrono::system_clock::duration>(moment)));
 }
 
 ui::TimerIntervals ScaledClock::timer_intervals() const {

@@ -249,6 +249,8 @@ std::string with_section_appended(std::string_view text, std::string_view sectio
 }  // namespace
 
 std::string_view cut_to_value_length(std::string_view text) {
+    // No more characters than bytes: a short value, as nearly all are, is whole.
+    if (text.size() <= max_value_characters) return text;
     std::size_t at = 0;
     for (std::size_t characters = 0; characters < max_value_characters && at < text.size();
          ++characters) {

@@ -12,40 +12,6 @@ constexpr unsigned char lead_d1 = 0xD1;  // U+0440..U+047F
 
 bool is_ascii_letter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-// Walks fold_name(name) a byte at a time. A folded character has as many bytes as the
-// original one, so equal folded names have equal lengths.
-class FoldedBytes final {
-public:
-    explicit FoldedBytes(std::string_view name) : name_(name) {}
-
-    bool done() const { return pending_ == 0 && at_ >= name_.size(); }
-
-    char next() {
-        if (pending_ != 0) {
-            const char c = pending_;
-            pending_ = 0;
-            return c;
-        }
-        const auto c = static_cast<unsigned char>(name_[at_++]);
-        if (c < 0x80)
-            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
-        const auto follower = at_ < name_.size() ? static_cast<unsigned char>(name_[at_]) : 0;
-        if (c != lead_d0 || follower < 0x80 || follower > 0xAF) return static_cast<char>(c);
-        // Capitals: U+0400..U+040F (Ѐ..Џ, Ё among them) take their small letter 0x50 higher,
-        // U+0410..U+042F (А..Я) 0x20 higher; in UTF-8 the small ones may need the next lead byte.
-        ++at_;
-        const unsigned code = 0x0400u + (follower - 0x80u);
-        const unsigned small = code + (code < 0x0410 ? 0x50u : 0x20u);
-        pending_ = static_cast<char>(0x80 + (small & 0x3F));
-        return static_cast<char>(small < 0x0440 ? lead_d0 : lead_d1);
-    }
-
-private:
-    std::string_view name_;
-    std::size_t at_ = 0;
-    char pending_ = 0;  // the second byte of a folded capital; never 0 when set
-};
-
 // Only ASCII capitals and the Cyrillic capitals (lead byte 0xD0) change when folded, so eight
 // bytes without a 0xD0 are folded, compared and hashed as one word, with no test of each
 // byte. Past the first word holding a 0xD0 the bytes are walked one at a time; a word never
@@ -79,6 +45,52 @@ std::uint64_t folded_word(std::uint64_t word) {
     return word | ((from_a & ~past_z & ~word & high_bits) >> 2);
 }
 
+// Folds name into out, which has room for its bytes, a character at a time: a folded
+// character has as many bytes as the original one.
+void fold_into(std::string_view name, char* out) {
+    const std::size_t size = name.size();
+    for (std::size_t at = 0; at < size;) {
+        const auto c = static_cast<unsigned char>(name[at]);
+        const unsigned follower =
+            at + 1 < size ? static_cast<unsigned char>(name[at + 1]) - 0x80u : 0x40u;
+        if (c == lead_d0 && follower < 0x30) {
+            // Capitals: U+0400..U+040F (Ѐ..Џ, Ё among them) take their small letter 0x50
+            // higher, U+0410..U+042F (А..Я) 0x20 higher; in UTF-8 the small ones may need the
+            // next lead byte.
+            const unsigned small = 0x0400u + follower + (follower < 0x10 ? 0x50u : 0x20u);
+            out[at] = static_cast<char>(small < 0x0440 ? lead_d0 : lead_d1);
+            out[at + 1] = static_cast<char>(0x80 + (small & 0x3F));
+            at += 2;
+            continue;
+        }
+        out[at++] = static_cast<char>(folded_word(c));
+    }
+}
+
+// fold_name(name) into a buffer of `room` bytes where it fits, else into a string of its own.
+template <std::size_t room>
+class FoldedTail final {
+public:
+    explicit FoldedTail(std::string_view name) {
+        if (name.size() <= room) {
+            fold_into(name, buffer_);
+            folded_ = std::string_view(buffer_, name.size());
+        } else {
+            long_ = fold_name(name);
+            folded_ = long_;
+        }
+    }
+    FoldedTail(const FoldedTail&) = delete;  // the view may point into the buffer
+    FoldedTail& operator=(const FoldedTail&) = delete;
+
+    std::string_view bytes() const { return folded_; }
+
+private:
+    char buffer_[room];
+    std::string long_;
+    std::string_view folded_;
+};
+
 // Mixes one more word of a folded name into its hash.
 std::uint64_t mixed(std::uint64_t hash, std::uint64_t word) {
     hash = (hash ^ word) * 0x9E3779B97F4A7C15u;
@@ -97,9 +109,7 @@ std::string fold_name(std::string_view name) {
         const std::uint64_t small = folded_word(word);
         std::memcpy(folded.data() + at, &small, std::min(word_size, name.size() - at));
     }
-    if (at < name.size()) {
-        for (FoldedBytes bytes(name.substr(at)); !bytes.done();) folded[at++] = bytes.next();
-    }
+    if (at < name.size()) fold_into(name.substr(at), folded.data() + at);
     return folded;
 }
 
@@ -113,12 +123,9 @@ bool same_name(std::string_view a, std::string_view b) {
         if (folded_word(left) != folded_word(right)) return false;
     }
     if (at >= a.size()) return true;
-    FoldedBytes left(a.substr(at));
-    FoldedBytes right(b.substr(at));
-    while (!left.done()) {
-        if (left.next() != right.next()) return false;
-    }
-    return true;
+    const FoldedTail<128> left(a.substr(at));
+    const FoldedTail<128> right(b.substr(at));
+    return left.bytes() == right.bytes();
 }
 
 std::uint64_t folded_hash(std::string_view name) {
@@ -130,17 +137,10 @@ std::uint64_t folded_hash(std::string_view name) {
         hash = mixed(hash, folded_word(word));
     }
     if (at >= name.size()) return hash;
-    // The same words, gathered from the folded bytes one at a time.
-    char word[word_size] = {};
-    std::size_t filled = 0;
-    for (FoldedBytes bytes(name.substr(at)); !bytes.done();) {
-        word[filled++] = bytes.next();
-        if (filled < word_size) continue;
-        hash = mixed(hash, word_at(std::string_view(word, word_size), 0));
-        std::fill(word, word + word_size, '\0');
-        filled = 0;
-    }
-    if (filled != 0) hash = mixed(hash, word_at(std::string_view(word, word_size), 0));
+    // The same words, from the folded bytes.
+    const FoldedTail<128> tail(name.substr(at));
+    for (std::size_t word = 0; word < tail.bytes().size(); word += word_size)
+        hash = mixed(hash, word_at(tail.bytes(), word));
     return hash;
 }
 

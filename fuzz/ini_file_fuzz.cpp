@@ -83,12 +83,13 @@ std::string read_value(std::string_view value) {
 }
 
 // The rules read straight off the lines, as the oracle for the reader: one pass over the
-// text keeps the key lines of the first section of each name, their names folded as the
-// rules fold them, and the names to probe. A question looks the section up by its folded
-// name and takes the first key line of the name in it.
+// text keeps the key lines of the first section of each name and the names to probe. A
+// question looks the section up by its folded name and takes the first key line in it whose
+// name folds as the question's does.
 class Reference final {
 public:
     explicit Reference(std::string_view text) {
+        names_.reserve(64);
         std::string_view section_as_written;
         bool inside = false;  // only the first section of a name counts
         Lines lines(text);
@@ -106,7 +107,7 @@ public:
             const std::string_view key = line->substr(0, equals);
             if (names_.size() < 64) names_.push_back({section_as_written, key});
             if (!inside) continue;
-            keys_.push_back({fold_name(movira::platform::trimmed(key)), line->substr(equals + 1)});
+            keys_.push_back({movira::platform::trimmed(key), line->substr(equals + 1)});
             section_->end = keys_.size();
         }
     }
@@ -141,8 +142,11 @@ public:
         const auto found = sections_.find(name.section);
         if (found == sections_.end()) return std::nullopt;
         for (std::size_t k = found->second.begin; k < found->second.end; ++k) {
-            // The first key of a name wins.
-            if (keys_[k].folded == name.key()) return read_value(keys_[k].value);
+            // The first key of a name wins. Folding keeps a name's length, so only keys of the
+            // probe's length are folded.
+            const Key& line = keys_[k];
+            if (line.name.size() == name.key().size() && fold_name(line.name) == name.key())
+                return read_value(line.value);
         }
         return std::nullopt;
     }
@@ -159,7 +163,7 @@ private:
         std::size_t end;
     };
     struct Key {
-        std::string folded;
+        std::string_view name;   // as written, blanks and tabs around it left out
         std::string_view value;  // all that follows the "="
     };
     std::unordered_map<std::string, Range> sections_;  // by folded name
@@ -233,9 +237,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Reference::Name& other = reference.names().front();
         const ProfileEntry group[] = {
             {section, key, value}, {other.section, other.key, value}, {section, key, key}};
-        std::string one_by_one(text);
-        for (const ProfileEntry& entry : group)
-            one_by_one = text_with_profile_value(one_by_one, entry.section, entry.key, entry.value);
+        // The first of them is the write above.
+        std::string one_by_one =
+            text_with_profile_value(written, group[1].section, group[1].key, group[1].value);
+        one_by_one =
+            text_with_profile_value(one_by_one, group[2].section, group[2].key, group[2].value);
         require(text_with_profile_values(text, group) == one_by_one);
     }
     // Every other key reads as it did before the write.

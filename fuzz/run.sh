@@ -3,6 +3,7 @@
 #   fuzz/run.sh [BUILD] [SECONDS]     (defaults: build-fuzz, 600)
 # New inputs go to BUILD/corpus/<target>; the seeds in fuzz/corpus/<target> are only read.
 # A crash leaves its input in BUILD/artifacts/ and makes the script fail.
+# How fast the INI target checks inputs (8 KiB, each run once): fuzz/throughput.sh [BUILD].
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"

@@ -124,6 +124,7 @@ LineScan scan_line(std::string_view text, std::size_t from, char c) {
         const Block block = load(text.data() + at);
         const Block breaks = (block == cr) | (block == lf);
         const Block hits = block == wanted;
+        if (!any_lane(breaks | hits)) continue;  // a long line costs one test a block
         if (first == npos && any_lane(hits)) first = at + first_lane(hits);
         if (!any_lane(breaks)) continue;
         const std::size_t end = at + first_lane(breaks);

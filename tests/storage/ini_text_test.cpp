@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -271,12 +272,21 @@ TEST(SameName, AgreesWithFoldNameWhereverTheBytesStand) {
     std::mt19937 random(5);
     for (int i = 0; i < 200000; ++i) {
         const std::string prefix(random() % 17, "aB1_"[random() % 4]);
-        const std::string a = random_name(random, random() % 20);
+        const std::string a = random_name(random, random() % 40);
         // b: a with some bytes turned into another spelling, or another name.
         std::string b = random() % 2 ? random_name(random, a.size()) : fold_name(a);
         const bool same = fold_name(a) == fold_name(b);
         ASSERT_EQ(same_name(prefix + a, prefix + b), same) << a << " / " << b;
         ASSERT_EQ(fold_name(prefix + a), fold_name(prefix) + fold_name(a)) << a;
+        // Pieces cut where no character can be (not after a 0xD0) fold alike.
+        std::string by_pieces;
+        for (std::size_t from = 0; from < a.size();) {
+            std::size_t to = std::min(a.size(), from + 1 + random() % 7);
+            while (to < a.size() && a[to - 1] == '\xD0') ++to;
+            by_pieces += fold_name(a.substr(from, to - from));
+            from = to;
+        }
+        ASSERT_EQ(fold_name(a), by_pieces) << a;
         if (same) {
             ASSERT_EQ(folded_hash(prefix + a), folded_hash(prefix + b)) << a << " / " << b;
             // The bits a search leaves free cover every byte of another spelling.

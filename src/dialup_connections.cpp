@@ -5,9 +5,11 @@
 namespace movira {
 
 std::vector<std::string> DialupConnections::list_active_connections() {
+    if (listed_ && may_have_changed_ && !may_have_changed_()) return *listed_;
     std::vector<std::string> entry_names;
     for (const dialup::ActiveConnection& connection : dialup::list_active_connections(ras_))
         entry_names.push_back(connection.entry_name);
+    listed_ = entry_names;
     return entry_names;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/metering_clock.h"
@@ -14,9 +17,12 @@ namespace movira {
 // `problems`, when the service can tell them, says why a number could not be read.
 class DialupConnections final : public core::Connections {
 public:
+    // `may_have_changed`, when given, says whether the service may list otherwise than at the
+    // last call; while it says no, the last list is the answer and the service is not asked.
     explicit DialupConnections(dialup::RasApi& ras,
-                               const dialup::NumberProblems* problems = nullptr)
-        : ras_(ras), problems_(problems) {}
+                               const dialup::NumberProblems* problems = nullptr,
+                               std::function<bool()> may_have_changed = {})
+        : ras_(ras), problems_(problems), may_have_changed_(std::move(may_have_changed)) {}
 
     std::vector<std::string> list_active_connections() override;
     std::string entry_phone_number(const std::string& entry_name) override;
@@ -26,6 +32,8 @@ public:
 private:
     dialup::RasApi& ras_;
     const dialup::NumberProblems* problems_;
+    const std::function<bool()> may_have_changed_;
+    std::optional<std::vector<std::string>> listed_;
     // The text each entry's last number lookup read, so that showing it reads nothing again.
     std::map<std::string, std::string> number_texts_;
 };

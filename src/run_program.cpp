@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "command_line.h"
@@ -59,7 +60,16 @@ int run_program(int argc, char** argv, const ProgramSeams& seams) {
     std::optional<LoopNotices> loop_notices;
     if (seams.notices != nullptr) loop_notices.emplace(*seams.notices);
     dialup::CombinedRas both(network_manager_links, seams.ras);
-    DialupConnections connections(both, seams.number_problems);
+    // An idle tick lists nothing anew while neither source may answer otherwise.
+    bool network_manager_changed = true;
+    QObject::connect(&network_manager, &networkmanager::NetworkManagerSource::links_asked,
+                     [&network_manager_changed] { network_manager_changed = true; });
+    std::function<bool()> may_have_changed;
+    if (seams.may_answer_otherwise)
+        may_have_changed = [&network_manager_changed, &seams] {
+            return std::exchange(network_manager_changed, false) || seams.may_answer_otherwise();
+        };
+    DialupConnections connections(both, seams.number_problems, std::move(may_have_changed));
     platform::UserInstance instance(
         platform::instance_folder(std::getenv("XDG_RUNTIME_DIR"), directory.path()));
     core::MeterState state;

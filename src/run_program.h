@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "dialup/change_notices.h"
 #include "dialup/number_problems.h"
 #include "dialup/ras_api.h"
@@ -18,6 +20,9 @@ struct ProgramSeams {
     const dialup::NumberProblems* number_problems = nullptr;
     // The service's kernel notices, which the event loop then watches, when it has them.
     dialup::ChangeNotices* notices = nullptr;
+    // Whether the service may list otherwise than at its last enumeration; without it, the
+    // service is asked at every tick.
+    std::function<bool()> may_answer_otherwise;
 };
 
 // The whole program: the command line, then the main window on the machine's locale and

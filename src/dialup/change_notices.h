@@ -42,6 +42,9 @@ public:
     // The loop found `descriptor` readable: what came is read now and told by the next
     // changed().
     void arrived(int descriptor);
+    // Handed to a loop, nothing came since the last changed(); false without a loop, which
+    // cannot know without looking.
+    bool quiet() const { return loop_watches_ && arrived_ == Notice::none; }
 
     // Takes the descriptors; open() is the way to make one.
     ChangeNotices(const RootFiles& files, int inotify, int netlink);

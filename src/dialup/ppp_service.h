@@ -59,6 +59,11 @@ public:
     bool notified() const { return notices_ != nullptr; }
     // Those notices, for an event loop to watch; nothing without them.
     ChangeNotices* notices() { return notices_.get(); }
+    // Whether the next enumeration may answer otherwise than the last: false only while
+    // notices taken by a loop say nothing changed and no second scan is due.
+    bool may_answer_otherwise() const {
+        return !links_ || rescan_ || notices_ == nullptr || !notices_->quiet();
+    }
 
 private:
     // A running pppd as the last scan found it.

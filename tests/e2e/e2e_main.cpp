@@ -8,5 +8,6 @@ int main(int argc, char** argv) {
     const test_seams::ScaledClock clock(test_seams::clock_scale());
     dialup::PppService service(test_seams::dialup_root());
     return run_program(argc, argv,
-                       {clock, service, clock.timer_intervals(), &service, service.notices()});
+                       {clock, service, clock.timer_intervals(), &service, service.notices(),
+                        [&service] { return service.may_answer_otherwise(); }});
 }

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "changing_tree.h"
 #include "dialup/ppp_service.h"
+#include "dialup_connections.h"
 #include "loop_notices.h"
 
 namespace movira {
@@ -39,6 +43,52 @@ TEST(LoopNotices, ATickAnswersFromWhatTheLoopTook) {
     EXPECT_EQ(watch(service), kProvider);  // the loop has not run since
     QCoreApplication::processEvents();
     EXPECT_EQ(watch(service), Seen{});
+}
+
+// Counts the enumerations that reach the service.
+class CountingRas final : public dialup::RasApi {
+public:
+    explicit CountingRas(dialup::RasApi& ras) : ras_(ras) {}
+
+    std::uint32_t RasEnumConnectionsA(std::uint8_t* buffer, std::uint32_t* byte_count,
+                                      std::uint32_t* connection_count) override {
+        ++enumerations;
+        return ras_.RasEnumConnectionsA(buffer, byte_count, connection_count);
+    }
+    std::uint32_t RasGetEntryPropertiesA(const char* phonebook, const char* entry_name,
+                                         std::uint8_t* entry_buffer,
+                                         std::uint32_t* entry_size) override {
+        return ras_.RasGetEntryPropertiesA(phonebook, entry_name, entry_buffer, entry_size);
+    }
+
+    int enumerations = 0;
+
+private:
+    dialup::RasApi& ras_;
+};
+
+// While the loop took no notice, a tick lists the links it listed last without asking the
+// service; the next tick after a notice asks again.
+TEST(LoopNotices, AQuietTickAsksTheServiceNothing) {
+    const TreeCopy root("pon_provider");
+    PppService service(root.path(), dialup::Watching::notices);
+    const LoopNotices loop(*service.notices());
+    CountingRas counted(service);
+    DialupConnections connections(counted, &service,
+                                  [&service] { return service.may_answer_otherwise(); });
+    const std::vector<std::string> provider{"provider"};
+    ASSERT_EQ(connections.list_active_connections(), provider);
+    // The first scan added its watches, so the next one looks again.
+    ASSERT_EQ(connections.list_active_connections(), provider);
+    QCoreApplication::processEvents();
+    const int asked = counted.enumerations;
+    EXPECT_EQ(connections.list_active_connections(), provider);
+    EXPECT_EQ(counted.enumerations, asked);
+
+    dialup::fs::remove(root / "run/ppp0.pid");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(connections.list_active_connections(), std::vector<std::string>{});
+    EXPECT_GT(counted.enumerations, asked);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 namespace movira {
 
 std::vector<std::string> DialupConnections::list_active_connections() {
-    if (listed_ && may_have_changed_ && !may_have_changed_()) return *listed_;
+    quiet_ = listed_ && may_have_changed_ && !may_have_changed_();
+    if (quiet_) return *listed_;
     std::vector<std::string> entry_names;
     for (const dialup::ActiveConnection& connection : dialup::list_active_connections(ras_))
         entry_names.push_back(connection.entry_name);
@@ -14,6 +15,9 @@ std::vector<std::string> DialupConnections::list_active_connections() {
 }
 
 std::string DialupConnections::entry_phone_number(const std::string& entry_name) {
+    // Nothing the lookup reads changed either since the tick that read it.
+    if (const auto known = number_texts_.find(entry_name); quiet_ && known != number_texts_.end())
+        return dialup::digits_only(known->second);
     std::string& text = number_texts_[entry_name];
     text = dialup::entry_number_text(ras_, entry_name);
     return dialup::digits_only(text);

@@ -17,8 +17,9 @@ namespace movira {
 // `problems`, when the service can tell them, says why a number could not be read.
 class DialupConnections final : public core::Connections {
 public:
-    // `may_have_changed`, when given, says whether the service may list otherwise than at the
-    // last call; while it says no, the last list is the answer and the service is not asked.
+    // `may_have_changed`, when given, says whether the service may answer otherwise than at the
+    // last call; while it says no, the last list and the numbers last read are the answers and
+    // the service is not asked.
     explicit DialupConnections(dialup::RasApi& ras,
                                const dialup::NumberProblems* problems = nullptr,
                                std::function<bool()> may_have_changed = {})
@@ -34,6 +35,7 @@ private:
     const dialup::NumberProblems* problems_;
     const std::function<bool()> may_have_changed_;
     std::optional<std::vector<std::string>> listed_;
+    bool quiet_ = false;  // the last listing was the one before it
     // The text each entry's last number lookup read, so that showing it reads nothing again.
     std::map<std::string, std::string> number_texts_;
 };

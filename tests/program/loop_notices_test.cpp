@@ -17,6 +17,7 @@ namespace {
 
 using dialup::kProvider;
 using dialup::PppService;
+using dialup::replace;
 using dialup::Seen;
 using dialup::TreeCopy;
 using dialup::watch;
@@ -45,30 +46,31 @@ TEST(LoopNotices, ATickAnswersFromWhatTheLoopTook) {
     EXPECT_EQ(watch(service), Seen{});
 }
 
-// Counts the enumerations that reach the service.
+// Counts the calls that reach the service.
 class CountingRas final : public dialup::RasApi {
 public:
     explicit CountingRas(dialup::RasApi& ras) : ras_(ras) {}
 
     std::uint32_t RasEnumConnectionsA(std::uint8_t* buffer, std::uint32_t* byte_count,
                                       std::uint32_t* connection_count) override {
-        ++enumerations;
+        ++calls;
         return ras_.RasEnumConnectionsA(buffer, byte_count, connection_count);
     }
     std::uint32_t RasGetEntryPropertiesA(const char* phonebook, const char* entry_name,
                                          std::uint8_t* entry_buffer,
                                          std::uint32_t* entry_size) override {
+        ++calls;
         return ras_.RasGetEntryPropertiesA(phonebook, entry_name, entry_buffer, entry_size);
     }
 
-    int enumerations = 0;
+    int calls = 0;
 
 private:
     dialup::RasApi& ras_;
 };
 
-// While the loop took no notice, a tick lists the links it listed last without asking the
-// service; the next tick after a notice asks again.
+// While the loop took no notice, a tick gives the links and the numbers it gave last without
+// asking the service; the next tick after a notice asks again.
 TEST(LoopNotices, AQuietTickAsksTheServiceNothing) {
     const TreeCopy root("pon_provider");
     PppService service(root.path(), dialup::Watching::notices);
@@ -76,19 +78,27 @@ TEST(LoopNotices, AQuietTickAsksTheServiceNothing) {
     CountingRas counted(service);
     DialupConnections connections(counted, &service,
                                   [&service] { return service.may_answer_otherwise(); });
-    const std::vector<std::string> provider{"provider"};
-    ASSERT_EQ(connections.list_active_connections(), provider);
+    const auto tick = [&connections] {
+        Seen seen;
+        for (const std::string& entry : connections.list_active_connections())
+            seen.emplace_back(entry, connections.entry_phone_number(entry));
+        return seen;
+    };
+    ASSERT_EQ(tick(), kProvider);
     // The first scan added its watches, so the next one looks again.
-    ASSERT_EQ(connections.list_active_connections(), provider);
+    ASSERT_EQ(tick(), kProvider);
     QCoreApplication::processEvents();
-    const int asked = counted.enumerations;
-    EXPECT_EQ(connections.list_active_connections(), provider);
-    EXPECT_EQ(counted.enumerations, asked);
+    const int asked = counted.calls;
+    EXPECT_EQ(tick(), kProvider);
+    EXPECT_EQ(counted.calls, asked);
 
+    replace(root / "etc/ppp/peers/provider",
+            "connect \"/usr/sbin/chat -f /etc/chatscripts/pap -T 777\"\n");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tick(), (Seen{{"provider", "777"}}));
     dialup::fs::remove(root / "run/ppp0.pid");
     QCoreApplication::processEvents();
-    EXPECT_EQ(connections.list_active_connections(), std::vector<std::string>{});
-    EXPECT_GT(counted.enumerations, asked);
+    EXPECT_EQ(tick(), Seen{});
 }
 
 }  // namespace

@@ -72,7 +72,8 @@ program_table="$(bash "$here/ui/program_figures.sh" "$build" "$idle_seconds")"
   echo
   echo "Floors: a tray icon, a 305×225 window and an empty 1-second timer, without text, and with"
   echo "one Cyrillic label (the fair floor for a program that shows text). Under Xvfb with trayer"
-  echo "as the tray; the idle figures run all three side by side through the same period."
+  echo "as the tray; the idle figures run side by side through the same period. \"A billed number"
+  echo "given\" is a configured program; without one, the first start shows a notification."
   echo
   echo "$program_table"
   echo

@@ -104,8 +104,10 @@ for _ in $(seq "$startup_runs"); do
 done
 median_of() { printf '%s\n' "$@" | median; }
 
-# Memory and idle CPU: the three run side by side through the same idle period; beside them
-# for the memory alone, the configured start and the floor with its label on screen.
+# Memory and idle CPU: the four run side by side through the same idle period; beside them
+# for the memory alone, the floor with its label on screen. The configured start is the idle
+# that matters: the first start's notification stays up about ten seconds and its pictures
+# are scaled by Qt's worker threads, which end half a minute later.
 start icon "$program" /minsize; program_pid=$pid
 start icon "$floor" /minsize; floor_pid=$pid
 XDG_RUNTIME_DIR=$runtime_scratch/linked MOVIRA_TEST_DIALUP_ROOT=$fixtures/dialup \
@@ -120,17 +122,18 @@ floor_rss=$(resident_kib "$floor_pid")
 linked_rss=$(resident_kib "$linked_pid")
 configured_rss=$(resident_kib "$configured_pid")
 label_floor_rss=$(resident_kib "$label_floor_pid")
-stop "$configured_pid"
 stop "$label_floor_pid"
 program_cpu0=$(cpu_ns "$program_pid")
+configured_cpu0=$(cpu_ns "$configured_pid")
 floor_cpu0=$(cpu_ns "$floor_pid")
 linked_cpu0=$(cpu_ns "$linked_pid")
 sleep "$idle_seconds"
 program_cpu=$(($(cpu_ns "$program_pid") - program_cpu0))
+configured_cpu=$(($(cpu_ns "$configured_pid") - configured_cpu0))
 floor_cpu=$(($(cpu_ns "$floor_pid") - floor_cpu0))
 linked_cpu=$(($(cpu_ns "$linked_pid") - linked_cpu0))
 charged=$(awk -F= '/^summa_2=/ { sub(/\r$/, "", $2); print $2 }' "$linked/config.ini" 2>/dev/null || echo 0)
-for each in "$program_pid" "$floor_pid" "$linked_pid"; do stop "$each"; done
+for each in "$program_pid" "$configured_pid" "$floor_pid" "$linked_pid"; do stop "$each"; done
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
 ms() { awk -v n="$1" 'BEGIN { printf "%.1f", n / 1e6 }'; }
@@ -145,5 +148,6 @@ echo "| Resident memory of a hidden start, a billed number given, ${settle_secon
 echo "| The same, the first start (no billed number: the notification \"Мовира ничего не считает\" shows text) | ${program_rss} KiB | with a label, shown | ${label_floor_rss} KiB | $(ratio "$program_rss" "$label_floor_rss") | ≤ 1.10 |"
 echo "| The same first start, against the floor without text | ${program_rss} KiB | without text | ${floor_rss} KiB | $(ratio "$program_rss" "$floor_rss") | |"
 echo "| The same, the test build on one link up (a billed number given) | ${linked_rss} KiB | without text | ${floor_rss} KiB | $(ratio "$linked_rss" "$floor_rss") | none set |"
-echo "| CPU time over ${idle_seconds} s idle, no link | $(ms "$program_cpu") ms | without text | $(ms "$floor_cpu") ms | $(ratio "$program_cpu" "$floor_cpu") | ≤ 1.05 |"
+echo "| CPU time over ${idle_seconds} s idle, no link, a billed number given | $(ms "$configured_cpu") ms | without text | $(ms "$floor_cpu") ms | $(ratio "$configured_cpu" "$floor_cpu") | ≤ 1.05 |"
+echo "| The same, the first start (its notification shown at the start) | $(ms "$program_cpu") ms | without text | $(ms "$floor_cpu") ms | $(ratio "$program_cpu" "$floor_cpu") | none set |"
 echo "| CPU time over ${idle_seconds} s, one link up (day's amount ${charged:-0}) | $(ms "$linked_cpu") ms | without text | $(ms "$floor_cpu") ms | $(ratio "$linked_cpu" "$floor_cpu") | ≤ 1.50 |"

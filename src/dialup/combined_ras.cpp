@@ -1,9 +1,8 @@
 #include "combined_ras.h"
 
 #include <algorithm>
-#include <set>
 #include <span>
-#include <string>
+#include <string_view>
 
 #include "dialup/connection_watch.h"
 #include "dialup/ras_records.h"
@@ -61,17 +60,21 @@ std::uint32_t CombinedRas::RasEnumConnectionsA(std::uint8_t* buffer, std::uint32
     if ((first_refuses || second_refuses) && size != rasconn::kSize32) return kInvalidSize;
     if (first_refuses && second_refuses) return kInvalidSize;
 
-    std::vector<std::uint8_t> all(first.begin(), first.end());
-    std::set<std::string> first_devices;
+    // Kept from call to call, so that a tick allocates nothing once it has seen its links.
+    std::vector<std::uint8_t>& all = merged_;
+    all.assign(first.begin(), first.end());
+    first_devices_.clear();
     if (size != rasconn::kSize32) {
         for (std::size_t at = 0; at < first.size(); at += size) {
-            auto device = field_text(first.subspan(at, size), rasconn::kDeviceName);
-            if (!device.empty()) first_devices.insert(std::move(device));
+            const auto device = field_view(first.subspan(at, size), rasconn::kDeviceName);
+            if (!device.empty()) first_devices_.push_back(device);
         }
     }
+    std::sort(first_devices_.begin(), first_devices_.end());
     for (std::size_t at = 0; at < second.size(); at += size) {
         const auto record = second.subspan(at, size);
-        if (!first_devices.contains(field_text(record, rasconn::entry_name_field(size))))
+        const auto name = field_view(record, rasconn::entry_name_field(size));
+        if (!std::binary_search(first_devices_.begin(), first_devices_.end(), name))
             all.insert(all.end(), record.begin(), record.end());
     }
 

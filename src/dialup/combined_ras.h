@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "dialup/ras_api.h"
@@ -44,6 +45,8 @@ private:
     RasApi& second_;
     Records first_records_;
     Records second_records_;
+    std::vector<std::uint8_t> merged_;
+    std::vector<std::string_view> first_devices_;  // views into first_records_
 };
 
 }  // namespace movira::dialup

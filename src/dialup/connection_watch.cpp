@@ -116,8 +116,14 @@ std::string fixed_field_text(const std::uint8_t* field, std::size_t capacity) {
 }
 
 std::string field_text(std::span<const std::uint8_t> record, Field field) {
+    return std::string(field_view(record, field));
+}
+
+std::string_view field_view(std::span<const std::uint8_t> record, Field field) {
     const auto bytes = field_bytes(record, field);
-    return fixed_field_text(bytes.data(), bytes.size());
+    const auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
+    return {reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::size_t>(end - bytes.begin())};
 }
 
 }  // namespace movira::dialup

@@ -46,7 +46,8 @@ using platform::digits_only;
 // The text of a fixed-capacity field: its bytes before the first zero byte, or all of them.
 // Texts are 8-bit; on Linux they are UTF-8 and pass through unchanged.
 std::string fixed_field_text(const std::uint8_t* field, std::size_t capacity);
-// The text of one fixed-size field of a record.
+// The text of one fixed-size field of a record, and the same as a view into the record.
 std::string field_text(std::span<const std::uint8_t> record, Field field);
+std::string_view field_view(std::span<const std::uint8_t> record, Field field);
 
 }  // namespace movira::dialup

@@ -1,6 +1,7 @@
 #include "storage/ini_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <set>
 #include <span>
@@ -86,11 +87,32 @@ std::optional<Header> next_header(std::string_view text, std::size_t from, std::
     return std::nullopt;
 }
 
+// The bytes that may stand right after the "[" of a header named `wanted`: its first byte in
+// every spelling (for an empty name, what ends one) and the blanks, after which the name's
+// first byte is looked at in turn.
+std::array<bool, 256> bytes_after_bracket(std::string_view wanted) {
+    std::array<bool, 256> may{};
+    may[' '] = may['\t'] = true;
+    if (wanted.empty()) {
+        may[']'] = may['\r'] = may['\n'] = true;
+        return may;
+    }
+    const auto first = static_cast<unsigned char>(wanted.front());
+    const unsigned char free_bits = spelling_bits(wanted.front());
+    // Each byte that differs from the first in free bits only, one subset of them at a time.
+    for (unsigned bits = free_bits;; bits = (bits - 1) & free_bits) {
+        may[(first & ~free_bits) | bits] = true;
+        if (bits == 0) break;
+    }
+    return may;
+}
+
 // The first header named `wanted`. Most headers are told apart by the first byte of their
 // name, compared in any spelling (for an empty name, by what ends it), before the rest of
-// their line is read.
+// their line is read; most by one look into a table at the byte after their "[".
 std::optional<Header> first_header_named(std::string_view text, std::string_view wanted,
                                          std::size_t floor) {
+    const std::array<bool, 256> may_follow = bytes_after_bracket(wanted);
     const unsigned char free_bits = wanted.empty() ? 0 : spelling_bits(wanted.front());
     const auto may_open = [&](std::size_t name) {
         if (name == text.size()) return wanted.empty();
@@ -100,6 +122,7 @@ std::optional<Header> first_header_named(std::string_view text, std::string_view
                static_cast<unsigned char>(wanted.front() | free_bits);
     };
     for (std::size_t at = next_bracket(text, floor); at != npos; at = next_bracket(text, at + 1)) {
+        if (at + 1 < text.size() && !may_follow[static_cast<unsigned char>(text[at + 1])]) continue;
         std::size_t name = at + 1;
         while (name < text.size() && is_blank(text[name])) ++name;
         if (!may_open(name)) continue;

@@ -46,7 +46,6 @@ void IniView::parse() {
         std::size_t first = at;  // the line's first character, blanks and tabs aside
         while (first < end && platform::is_blank(base[first])) ++first;
         const bool header = first < end && base[first] == '[';
-        const std::size_t line_begin = at;
         const bool crlf = end + 1 < text_.size() && base[end] == '\r' && base[end + 1] == '\n';
         at = end + (crlf ? 2 : 1);
 
@@ -58,8 +57,10 @@ void IniView::parse() {
             const auto key_count = static_cast<std::uint32_t>(keys_.size());
             sections_.push_back({span_of(name), key_count, key_count});
         } else if (equals != std::string_view::npos && !sections_.empty()) {
-            const std::string_view name =
-                trimmed(std::string_view(base + line_begin, equals - line_begin));
+            // The "=" is no blank, so the name begins at the line's first character.
+            std::size_t name_end = equals;
+            while (name_end > first && platform::is_blank(base[name_end - 1])) --name_end;
+            const std::string_view name(base + first, name_end - first);
             keys_.push_back(
                 {span_of(name), span_of(std::string_view(base + equals + 1, end - equals - 1))});
         } else {

@@ -22,14 +22,36 @@ constexpr std::size_t word_size = sizeof(std::uint64_t);
 constexpr std::uint64_t low_bits = 0x0101010101010101u;
 constexpr std::uint64_t high_bits = 0x8080808080808080u;
 
-// The bytes of name from at on, up to eight, in memory order; missing bytes are 0.
+// In memory order, the byte after a byte of a word is the next higher one on a
+// little-endian machine and the next lower one on a big-endian one.
+constexpr bool little_endian = std::endian::native == std::endian::little;
+
+// `size` bytes from `from` on, in memory order at bytes [offset, offset + size) of a word.
+template <typename Piece>
+std::uint64_t piece_at(const char* from, std::size_t offset) {
+    Piece piece;
+    std::memcpy(&piece, from + offset, sizeof piece);
+    const std::size_t shift = little_endian ? offset : word_size - offset - sizeof piece;
+    return static_cast<std::uint64_t>(piece) << (8 * shift);
+}
+
+// The bytes of name from at on, up to eight, in memory order; missing bytes are 0. A short
+// tail is read in pieces of fixed size, which are copied without a call.
 std::uint64_t word_at(std::string_view name, std::size_t at) {
+    const char* const from = name.data() + at;
+    const std::size_t left = name.size() - at;
+    if (left >= word_size) return piece_at<std::uint64_t>(from, 0);
     std::uint64_t word = 0;
-    if (name.size() - at >= word_size) {
-        std::memcpy(&word, name.data() + at, word_size);
-    } else {
-        std::memcpy(&word, name.data() + at, name.size() - at);
+    std::size_t offset = 0;
+    if (left & 4) {
+        word |= piece_at<std::uint32_t>(from, offset);
+        offset += 4;
     }
+    if (left & 2) {
+        word |= piece_at<std::uint16_t>(from, offset);
+        offset += 2;
+    }
+    if (left & 1) word |= piece_at<std::uint8_t>(from, offset);
     return word;
 }
 
@@ -47,9 +69,6 @@ std::uint64_t folded_word(std::uint64_t word) {
     return word | ((from_a & ~past_z & ~word & high_bits) >> 2);
 }
 
-// In memory order, the byte after a byte of a word is the next higher one on a
-// little-endian machine and the next lower one on a big-endian one.
-constexpr bool little_endian = std::endian::native == std::endian::little;
 std::uint64_t toward_next(std::uint64_t bytes) { return little_endian ? bytes << 8 : bytes >> 8; }
 std::uint64_t toward_previous(std::uint64_t bytes) {
     return little_endian ? bytes >> 8 : bytes << 8;

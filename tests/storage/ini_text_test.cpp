@@ -93,6 +93,16 @@ TEST(ProfileValueInText, FindsTheFirstHeaderOfTheNameAmongMany) {
     EXPECT_EQ(profile_value_in_text("[Раздел]\nx=1\n", "рАЗДЕЛ", "x"), "1");
 }
 
+// A header of no name ends at its "]", at its line's end or at the text's end, whatever
+// blanks stand between.
+TEST(ProfileValueInText, FindsTheHeaderOfNoNameHoweverItEnds) {
+    EXPECT_EQ(profile_value_in_text("[x]\nk=1\n[\t]\nk=2\n", "", "k"), "2");
+    EXPECT_EQ(profile_value_in_text("[x]\nk=1\n[ \r\nk=3\n", "", "k"), "3");
+    EXPECT_EQ(profile_value_in_text("[x]\nk=1\n[\nk=4\n", " ", "k"), "4");
+    EXPECT_EQ(text_with_profile_value("a=1\n[", "", "k", "v"), "a=1\n[\nk=v\n");
+    EXPECT_EQ(text_with_profile_value("a=1\n[ ", "", "k", "v"), "a=1\n[ \nk=v\n");
+}
+
 TEST(ScanLine, GivesTheLineEndAndTheFirstByteOnTheLine) {
     struct Case {
         std::string_view text;

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -43,7 +43,7 @@ public:
         lf_ = next_of('\n', lf_);
         cr_ = next_of('\r', cr_);
         const std::size_t end = std::min(lf_, cr_);
-        const std::string_view line = text_.substr(at_, end - at_);
+        const std::string_view line(text_.data() + at_, end - at_);
         at_ = end + (end == cr_ && lf_ == end + 1 ? 2 : 1);
         return line;
     }
@@ -82,6 +82,63 @@ std::string read_value(std::string_view value) {
     return std::string(cut_to_value_length(value));
 }
 
+// The section names of a text, folded, each once, by their place in the order they came:
+// a table of open addressing over one string holding them end to end, so that a header
+// costs no allocation of its own.
+class FoldedNames final {
+public:
+    FoldedNames() : cells_(256) { names_.reserve(1024); }
+
+    // The name's place, added when new; true when it was.
+    std::pair<std::size_t, bool> add(std::string_view folded) {
+        const std::size_t hash = std::hash<std::string_view>{}(folded);
+        const std::size_t slot = slot_of(folded, hash);
+        if (cells_[slot] != 0) return {cells_[slot] - 1, false};
+        spans_.push_back({names_.size(), folded.size(), hash});
+        names_ += folded;
+        cells_[slot] = static_cast<std::uint32_t>(spans_.size());
+        if (2 * spans_.size() > cells_.size()) grow();
+        return {spans_.size() - 1, true};
+    }
+
+    std::optional<std::size_t> find(std::string_view folded) const {
+        const std::size_t slot = slot_of(folded, std::hash<std::string_view>{}(folded));
+        if (cells_[slot] == 0) return std::nullopt;
+        return cells_[slot] - 1;
+    }
+
+private:
+    struct Span {
+        std::size_t begin;
+        std::size_t size;
+        std::size_t hash;
+    };
+    std::string_view name(std::size_t place) const {
+        return std::string_view(names_.data() + spans_[place].begin, spans_[place].size);
+    }
+    // The slot that holds the name, else the empty one where it goes.
+    std::size_t slot_of(std::string_view folded, std::size_t hash) const {
+        const std::size_t mask = cells_.size() - 1;
+        std::size_t slot = hash & mask;
+        while (cells_[slot] != 0 && name(cells_[slot] - 1) != folded) slot = (slot + 1) & mask;
+        return slot;
+    }
+    void grow() {
+        std::vector<std::uint32_t> cells(2 * cells_.size());
+        const std::size_t mask = cells.size() - 1;
+        for (std::size_t place = 0; place < spans_.size(); ++place) {
+            std::size_t slot = spans_[place].hash & mask;
+            while (cells[slot] != 0) slot = (slot + 1) & mask;
+            cells[slot] = static_cast<std::uint32_t>(place + 1);
+        }
+        cells_ = std::move(cells);
+    }
+
+    std::string names_;
+    std::vector<Span> spans_;
+    std::vector<std::uint32_t> cells_;  // a place plus one; 0 is empty
+};
+
 // The rules read straight off the lines, as the oracle for the reader: one pass over the
 // text keeps the key lines of the first section of each name and the names to probe. A
 // question looks the section up by its folded name and takes the first key line in it whose
@@ -96,19 +153,21 @@ public:
         for (auto line = lines.next(); line; line = lines.next()) {
             if (const auto name = header_name(*line)) {
                 section_as_written = *name;
-                const auto [found, fresh] =
-                    sections_.try_emplace(fold_name(*name), Range{keys_.size(), keys_.size()});
+                const auto [place, fresh] = sections_.add(fold_name(*name));
                 inside = fresh;
-                section_ = &found->second;
+                if (fresh) ranges_.push_back({keys_.size(), keys_.size()});
+                section_ = place;
                 continue;
             }
             const std::size_t equals = line->find('=');
             if (equals == std::string_view::npos) continue;
-            const std::string_view key = line->substr(0, equals);
+            const std::string_view key(line->data(), equals);
             if (names_.size() < 64) names_.push_back({section_as_written, key});
             if (!inside) continue;
-            keys_.push_back({movira::platform::trimmed(key), line->substr(equals + 1)});
-            section_->end = keys_.size();
+            keys_.push_back(
+                {movira::platform::trimmed(key),
+                 std::string_view(line->data() + equals + 1, line->size() - equals - 1)});
+            ranges_[section_].end = keys_.size();
         }
     }
 
@@ -140,8 +199,8 @@ public:
 
     std::optional<std::string> value(const Folded& name) const {
         const auto found = sections_.find(name.section);
-        if (found == sections_.end()) return std::nullopt;
-        for (std::size_t k = found->second.begin; k < found->second.end; ++k) {
+        if (!found) return std::nullopt;
+        for (std::size_t k = ranges_[*found].begin; k < ranges_[*found].end; ++k) {
             // The first key of a name wins. Folding keeps a name's length, so only keys of the
             // probe's length are folded.
             const Key& line = keys_[k];
@@ -166,9 +225,10 @@ private:
         std::string_view name;   // as written, blanks and tabs around it left out
         std::string_view value;  // all that follows the "="
     };
-    std::unordered_map<std::string, Range> sections_;  // by folded name
-    Range* section_ = nullptr;                         // the one the pass is in
-    std::vector<Key> keys_;                            // of counted sections, in order
+    FoldedNames sections_;
+    std::vector<Range> ranges_;  // of their key lines, by the section's place
+    std::size_t section_ = 0;    // the place of the one the pass is in
+    std::vector<Key> keys_;      // of counted sections, in order
     std::vector<Name> names_;
 };
 
@@ -244,10 +304,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             text_with_profile_value(one_by_one, group[2].section, group[2].key, group[2].value);
         require(text_with_profile_values(text, group) == one_by_one);
     }
-    // Every other key reads as it did before the write.
-    const Reference after(written);
-    for (std::size_t i = 0; i < probes.size(); ++i) {
-        if (!(probes[i] == written_name)) require(after.value(probes[i]) == expected_values[i]);
+    // Every other key reads as it did before the write. A write that left the text as it was
+    // needs no second look: the reference is a function of the text alone.
+    if (written != text) {
+        const Reference after(written);
+        for (std::size_t i = 0; i < probes.size(); ++i) {
+            if (!(probes[i] == written_name)) require(after.value(probes[i]) == expected_values[i]);
+        }
     }
     return 0;
 }

@@ -70,6 +70,12 @@ std::vector<ActiveConnection> parse_records(std::span<const std::uint8_t> buffer
     return connections;
 }
 
+// The bytes of a fixed-capacity field before its first zero byte, or all of them.
+std::string_view text_before_zero(const std::uint8_t* field, std::size_t capacity) {
+    const auto end = std::find(field, field + capacity, std::uint8_t{0});
+    return {reinterpret_cast<const char*>(field), static_cast<std::size_t>(end - field)};
+}
+
 }  // namespace
 
 std::vector<ActiveConnection> list_active_connections(RasApi& ras) {
@@ -111,8 +117,7 @@ std::string entry_number_text(RasApi& ras, const std::string& entry_name) {
 }
 
 std::string fixed_field_text(const std::uint8_t* field, std::size_t capacity) {
-    const auto end = std::find(field, field + capacity, std::uint8_t{0});
-    return std::string(field, end);
+    return std::string(text_before_zero(field, capacity));
 }
 
 std::string field_text(std::span<const std::uint8_t> record, Field field) {
@@ -121,9 +126,7 @@ std::string field_text(std::span<const std::uint8_t> record, Field field) {
 
 std::string_view field_view(std::span<const std::uint8_t> record, Field field) {
     const auto bytes = field_bytes(record, field);
-    const auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
-    return {reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::size_t>(end - bytes.begin())};
+    return text_before_zero(bytes.data(), bytes.size());
 }
 
 }  // namespace movira::dialup

@@ -57,10 +57,7 @@ void IniView::parse() {
             const auto key_count = static_cast<std::uint32_t>(keys_.size());
             sections_.push_back({span_of(name), key_count, key_count});
         } else if (equals != std::string_view::npos && !sections_.empty()) {
-            // The "=" is no blank, so the name begins at the line's first character.
-            std::size_t name_end = equals;
-            while (name_end > first && platform::is_blank(base[name_end - 1])) --name_end;
-            const std::string_view name(base + first, name_end - first);
+            const std::string_view name = trimmed(std::string_view(base + first, equals - first));
             keys_.push_back(
                 {span_of(name), span_of(std::string_view(base + equals + 1, end - equals - 1))});
         } else {

@@ -3,6 +3,7 @@
 // whose notices Qt's answer is the new one. Run by tray_host_notices_test.sh.
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -49,6 +50,9 @@ TEST(TrayHostNotices, AnXEmbedTrayComingAndGoingIsTold) {
     ASSERT_TRUE(tray.waitForStarted(kBound));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !answers.empty() && answers.back(); }, kBound))
         << "no notice after which a tray was there";
+    // Qt asks to be told of the tray window's destruction in a request it does not wait for;
+    // a round trip lets the X server take it before the tray goes.
+    QGuiApplication::sync();
     tray.terminate();
     ASSERT_TRUE(tray.waitForFinished(kBound));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !answers.empty() && !answers.back(); }, kBound))

@@ -25,6 +25,10 @@ namespace {
 
 using namespace movira::storage;
 
+// The oracle's own branches are not the reader's: coverage of them would cost time on every
+// input and keep inputs for paths of the oracle alone. The sanitizers still check all of it.
+#pragma clang attribute push(__attribute__((no_sanitize("coverage"))), apply_to = function)
+
 void require(bool condition) {
     if (!condition) std::abort();
 }
@@ -249,6 +253,8 @@ bool carries(std::string_view section, std::string_view key, std::string_view va
            (value.empty() ||
             (!is_blank_or_quote(value.front()) && !is_blank_or_quote(value.back())));
 }
+
+#pragma clang attribute pop
 
 }  // namespace
 

@@ -68,40 +68,44 @@ std::optional<Header> header_at(std::string_view text, std::size_t bracket, std:
     return Header{*begin, trimmed(text.substr(bracket + 1, name_end - bracket - 1))};
 }
 
-// Where the next "[" stands at or after from; npos when none does.
-std::size_t next_bracket(std::string_view text, std::size_t from) {
-    if (from >= text.size()) return npos;
-    const void* bracket = std::memchr(text.data() + from, '[', text.size() - from);
-    return bracket == nullptr
-               ? npos
-               : static_cast<std::size_t>(static_cast<const char*>(bracket) - text.data());
+// The next "[" in [from, end); nullptr when none stands there.
+const char* next_bracket(const char* from, const char* end) {
+    if (from == end) return nullptr;
+    return static_cast<const char*>(std::memchr(from, '[', static_cast<std::size_t>(end - from)));
+}
+
+std::size_t offset_in(std::string_view text, const char* at) {
+    return static_cast<std::size_t>(at - text.data());
 }
 
 // The next section header at or after from, found by its "[" so that long runs of keys
 // cost one byte search.
 std::optional<Header> next_header(std::string_view text, std::size_t from, std::size_t floor) {
-    for (std::size_t at = next_bracket(text, std::max(from, floor)); at != npos;
-         at = next_bracket(text, at + 1)) {
-        if (auto header = header_at(text, at, floor)) return header;
+    const char* const end = text.data() + text.size();
+    for (const char* at =
+             next_bracket(text.data() + std::min(std::max(from, floor), text.size()), end);
+         at != nullptr; at = next_bracket(at + 1, end)) {
+        if (auto header = header_at(text, offset_in(text, at), floor)) return header;
     }
     return std::nullopt;
 }
 
 // The bytes that may stand right after the "[" of a header named `wanted`: its first byte in
 // every spelling (for an empty name, what ends one) and the blanks, after which the name's
-// first byte is looked at in turn.
-std::array<bool, 256> bytes_after_bracket(std::string_view wanted) {
-    std::array<bool, 256> may{};
-    may[' '] = may['\t'] = true;
+// first byte is looked at in turn. Bytes rather than bools: the sanitizers check every bool
+// loaded.
+std::array<unsigned char, 256> bytes_after_bracket(std::string_view wanted) {
+    std::array<unsigned char, 256> may{};
+    may[' '] = may['\t'] = 1;
     if (wanted.empty()) {
-        may[']'] = may['\r'] = may['\n'] = true;
+        may[']'] = may['\r'] = may['\n'] = 1;
         return may;
     }
     const auto first = static_cast<unsigned char>(wanted.front());
     const unsigned char free_bits = spelling_bits(wanted.front());
     // Each byte that differs from the first in free bits only, one subset of them at a time.
     for (unsigned bits = free_bits;; bits = (bits - 1) & free_bits) {
-        may[(first & ~free_bits) | bits] = true;
+        may[(first & ~free_bits) | bits] = 1;
         if (bits == 0) break;
     }
     return may;
@@ -112,7 +116,7 @@ std::array<bool, 256> bytes_after_bracket(std::string_view wanted) {
 // their line is read; most by one look into a table at the byte after their "[".
 std::optional<Header> first_header_named(std::string_view text, std::string_view wanted,
                                          std::size_t floor) {
-    const std::array<bool, 256> may_follow = bytes_after_bracket(wanted);
+    const std::array<unsigned char, 256> may_follow = bytes_after_bracket(wanted);
     const unsigned char free_bits = wanted.empty() ? 0 : spelling_bits(wanted.front());
     const auto may_open = [&](std::size_t name) {
         if (name == text.size()) return wanted.empty();
@@ -121,8 +125,13 @@ std::optional<Header> first_header_named(std::string_view text, std::string_view
         return static_cast<unsigned char>(c | free_bits) ==
                static_cast<unsigned char>(wanted.front() | free_bits);
     };
-    for (std::size_t at = next_bracket(text, floor); at != npos; at = next_bracket(text, at + 1)) {
-        if (at + 1 < text.size() && !may_follow[static_cast<unsigned char>(text[at + 1])]) continue;
+    // Pointers, not offsets, for the walk itself: most brackets cost the search and one look.
+    const char* const end = text.data() + text.size();
+    for (const char* bracket = next_bracket(text.data() + floor, end); bracket != nullptr;
+         bracket = next_bracket(bracket + 1, end)) {
+        const char* const after = bracket + 1;
+        if (after != end && may_follow[static_cast<unsigned char>(*after)] == 0) continue;
+        const std::size_t at = offset_in(text, bracket);
         std::size_t name = at + 1;
         while (name < text.size() && is_blank(text[name])) ++name;
         if (!may_open(name)) continue;

@@ -19,7 +19,6 @@
 #include "platform/text_chars.h"
 #include "storage/ini_text.h"
 #include "storage/ini_view.h"
-#include "storage/name_case.h"
 
 namespace {
 
@@ -74,6 +73,28 @@ std::optional<std::string_view> header_name(std::string_view line) {
     if (!line.starts_with('[')) return std::nullopt;
     line.remove_prefix(1);
     return movira::platform::trimmed(line.substr(0, line.find(']')));
+}
+
+// A name as the rules fold it, written out byte by byte apart from the reader's own folding:
+// the Latin capitals and the Cyrillic capitals U+0400..U+042F (0xD0 and a byte 0x80..0xAF)
+// become small letters (Ѐ..Џ those at U+0450, А..Я those at U+0430); every other byte stays.
+std::string folded(std::string_view name) {
+    std::string out(name);
+    for (std::size_t at = 0; at < out.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(out[at]);
+        if (byte >= 'A' && byte <= 'Z') {
+            out[at] = static_cast<char>(byte + ('a' - 'A'));
+            continue;
+        }
+        if (byte != 0xD0 || at + 1 == out.size()) continue;
+        const auto second = static_cast<unsigned char>(out[at + 1]);
+        if (second < 0x80 || second > 0xAF) continue;
+        const unsigned small = 0x0400u + (second - 0x80u) + (second < 0x90 ? 0x50u : 0x20u);
+        out[at] = static_cast<char>(0xC0 | (small >> 6));
+        out[at + 1] = static_cast<char>(0x80 | (small & 0x3F));
+        ++at;
+    }
+    return out;
 }
 
 // What the reader gives for the text after a key's "=".
@@ -157,7 +178,7 @@ public:
         for (auto line = lines.next(); line; line = lines.next()) {
             if (const auto name = header_name(*line)) {
                 section_as_written = *name;
-                const auto [place, fresh] = sections_.add(fold_name(*name));
+                const auto [place, fresh] = sections_.add(folded(*name));
                 inside = fresh;
                 if (fresh) ranges_.push_back({keys_.size(), keys_.size()});
                 section_ = place;
@@ -185,11 +206,10 @@ public:
     class Folded final {
     public:
         explicit Folded(const Name& name)
-            : section(fold_name(movira::platform::trimmed(name.section))),
-              key_as_written_(name.key) {}
+            : section(folded(movira::platform::trimmed(name.section))), key_as_written_(name.key) {}
         const std::string section;
         const std::string& key() const {
-            if (!key_) key_ = fold_name(movira::platform::trimmed(key_as_written_));
+            if (!key_) key_ = folded(movira::platform::trimmed(key_as_written_));
             return *key_;
         }
         bool operator==(const Folded& other) const {
@@ -208,7 +228,7 @@ public:
             // The first key of a name wins. Folding keeps a name's length, so only keys of the
             // probe's length are folded.
             const Key& line = keys_[k];
-            if (line.name.size() == name.key().size() && fold_name(line.name) == name.key())
+            if (line.name.size() == name.key().size() && folded(line.name) == name.key())
                 return read_value(line.value);
         }
         return std::nullopt;

@@ -257,7 +257,8 @@ private:
 };
 
 bool has_break(std::string_view text) {
-    return text.find_first_of("\r\n") != std::string_view::npos;
+    // Two byte searches: find_first_of searches its set once for every byte of the text.
+    return text.find('\r') != std::string_view::npos || text.find('\n') != std::string_view::npos;
 }
 
 bool is_blank_or_quote(char c) { return c == ' ' || c == '\t' || c == '"' || c == '\''; }
@@ -266,8 +267,8 @@ bool is_blank_or_quote(char c) { return c == ' ' || c == '\t' || c == '"' || c =
 bool carries(std::string_view section, std::string_view key, std::string_view value) {
     const auto name_fits = [](std::string_view name) {
         name = movira::platform::trimmed(name);
-        return !name.empty() && !has_break(name) &&
-               name.find_first_of("]=") == std::string_view::npos && name.front() != '[';
+        return !name.empty() && !has_break(name) && name.find(']') == std::string_view::npos &&
+               name.find('=') == std::string_view::npos && name.front() != '[';
     };
     return name_fits(section) && name_fits(key) && !has_break(value) && value.size() <= 99 &&
            (value.empty() ||

@@ -200,7 +200,7 @@ std::optional<KeyLine> find_key(std::string_view text, const Section& section,
     const std::string_view name = trimmed(key);
     // A name holding a line break is on no key line; a byte search would match across lines.
     const bool searchable = is_caseless(name) && !name.empty() && name.front() != '[' &&
-                            name.find_first_of("=\r\n") == npos;
+                            find_any_byte(name, 0, '=', '\r', '\n') == npos;
     return searchable ? find_key_by_search(text, section, name)
                       : find_key_by_lines(text, section, name);
 }
@@ -226,14 +226,16 @@ std::size_t utf8_sequence_length(std::string_view text, std::size_t at) {
 }
 
 std::string_view line_break_of(std::string_view text) {
-    const std::size_t at = text.find_first_of("\r\n");
+    const std::size_t at = find_any_byte(text, 0, '\r', '\n', '\n');
     if (at == npos) return "\r\n";  // as the Windows functions write a new file
     if (text[at] == '\n') return "\n";
     return text.substr(at + 1, 1) == "\n" ? "\r\n" : "\r";
 }
 
 bool can_store(std::string_view section, std::string_view key, std::string_view value) {
-    const auto has_break = [](std::string_view s) { return s.find_first_of("\r\n") != npos; };
+    const auto has_break = [](std::string_view s) {
+        return find_any_byte(s, 0, '\r', '\n', '\n') != npos;
+    };
     return !has_break(section) && !has_break(key) && !has_break(value) &&
            section.find(']') == npos && key.find('=') == npos &&
            (key.empty() || key.front() != '[');

@@ -130,7 +130,7 @@ void Form1::build_layout() {
     setWindowTitle(QStringLiteral(" "));
     // Assistive tools name the window, which its blank title does not.
     setAccessibleName(QStringLiteral("Мовира"));
-    setWindowIcon(icon_);
+    setWindowIcon(window_icon(icon_));
 
     for (const LabelLayout& layout : window_labels) add_label(*this, layout);
 
@@ -224,7 +224,7 @@ void Form1::take_theme_icon() {
     if (themed.isNull()) return;
     icon_ = themed;
     show_tray_icon();
-    if (Label3) setWindowIcon(icon_);
+    if (Label3) setWindowIcon(window_icon(icon_));
 }
 
 void Form1::show_tray_icon() {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <utility>
 
 namespace movira::ui {
 
@@ -69,11 +70,50 @@ private:
     std::map<int, QPixmap> decoded_;
 };
 
+// A window's icon at the sizes that title bars, taskbars and window lists draw. Qt's X11
+// window decodes every size an icon lists and sends them all to the X server (_NET_WM_ICON):
+// the drawn 128 pixels alone are 64 KiB, a theme's 256 pixels 256 KiB, about a millisecond
+// of the start, for a window that taskbars and task switchers leave out (a tool window).
+constexpr std::array<int, 5> window_sides = {16, 22, 24, 32, 48};
+
+class WindowIconEngine final : public QIconEngine {
+public:
+    explicit WindowIconEngine(QIcon icon) : icon_(std::move(icon)) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon_.pixmap(size, mode, state);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon_.actualSize(size, mode, state);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        icon_.paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const int side : window_sides) sizes.append(QSize(side, side));
+        return sizes;
+    }
+
+    bool isNull() override { return icon_.isNull(); }
+    QString key() const override { return QStringLiteral("movira-window"); }
+    QIconEngine* clone() const override { return new WindowIconEngine(*this); }
+
+private:
+    QIcon icon_;
+};
+
 constexpr char icon_name[] = "io.github.movira.Movira";
 
 }  // namespace
 
 QIcon drawn_program_icon() { return QIcon(new DrawnIconEngine); }
+
+QIcon window_icon(const QIcon& icon) { return QIcon(new WindowIconEngine(icon)); }
 
 // As QIcon::fromTheme with a fallback decides: an icon without sizes is none.
 QIcon themed_program_icon() {

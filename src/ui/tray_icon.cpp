@@ -32,8 +32,6 @@ TrayIcon::TrayIcon() {
 
 void TrayIcon::tray_add(QWidget& window, const QIcon& icon, std::string_view tip) {
     record_.cbSize = notify_icon_data_size;
-    record_.hWnd = static_cast<std::uintptr_t>(window.winId());
-    record_.uID = record_.hWnd;
     record_.uFlags = nif_message + nif_icon + nif_tip;
     record_.uCallbackMessage = wm_rbuttondown;
     record_.hIcon = icon;
@@ -42,6 +40,10 @@ void TrayIcon::tray_add(QWidget& window, const QIcon& icon, std::string_view tip
     icon_.setIcon(record_.hIcon);
     icon_.setToolTip(QString::fromUtf8(record_.szTip.data()));
     icon_.show();
+    // After the icon's request to the tray: a hidden window's handle makes its X window, a
+    // millisecond the tray need not wait for.
+    record_.hWnd = static_cast<std::uintptr_t>(window.winId());
+    record_.uID = record_.hWnd;
 }
 
 void TrayIcon::show_tip(const QString& tip) { icon_.setToolTip(tip); }

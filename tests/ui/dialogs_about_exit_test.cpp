@@ -295,6 +295,20 @@ TEST(ProgramIcon, HoldsADrawnImageForEachTraySize) {
     }
 }
 
+TEST(ProgramIcon, AWindowsIconListsTheSizesWindowsAreDrawnAtWithTheSamePictures) {
+    const QIcon drawn = drawn_program_icon();
+    const QIcon icon = window_icon(drawn);
+    EXPECT_EQ(icon.availableSizes(),
+              (QList<QSize>{{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}}));
+    constexpr QImage::Format premultiplied = QImage::Format_ARGB32_Premultiplied;
+    for (const int size : {16, 20, 22, 48, 64}) {
+        EXPECT_EQ(icon.pixmap(size).toImage().convertToFormat(premultiplied),
+                  drawn.pixmap(size).toImage().convertToFormat(premultiplied))
+            << size;
+    }
+    EXPECT_TRUE(window_icon(QIcon()).isNull());
+}
+
 TEST(ProgramIcon, ASizeBetweenTheDrawnOnesIsTheNextLargerScaledDown) {
     const QIcon icon = drawn_program_icon();
     EXPECT_EQ(icon.actualSize(QSize(20, 20)), QSize(20, 20));

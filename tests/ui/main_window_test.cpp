@@ -124,6 +124,8 @@ TEST_F(MainWindowTest, IsAFixedUtilityWindowWithTheWindowFontAndOnlyACloseButton
     // Not empty: for an empty title Qt puts the application's name in the title bar.
     EXPECT_EQ(window->windowTitle(), QString(" "));
     EXPECT_FALSE(window->windowIcon().isNull());
+    // Qt's X11 window decodes every size its icon lists and sends each to the X server.
+    for (const QSize& size : window->windowIcon().availableSizes()) EXPECT_LE(size.width(), 48);
     EXPECT_EQ(window->font().family(), QString("Tahoma"));
     EXPECT_EQ(window->findChild<QFrame*>("Frame1")->geometry(), twips_rect(120, 720, 4335, 1935));
 }

@@ -70,7 +70,7 @@ QLabel* place_amount(QWidget& frame, const char* name, int top) {
 }
 
 LinkLabel* place_link(QWidget& parent, const LabelLayout& layout, const char* tooltip) {
-    auto* link = add_label<LinkLabel>(parent, layout);
+    LinkLabel* link = add_link(parent, layout);
     link->setToolTip(QString::fromUtf8(tooltip));
     return link;
 }

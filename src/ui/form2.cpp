@@ -31,9 +31,9 @@ Form2::Form2(core::MeterState& state, const platform::DecimalSeparator& separato
           separator, parent) {
     if (!open_numbers) return;
     // Left of "ОК", where no control of the window stands.
-    auto* link = add_label<LinkLabel>(*this, {QStringLiteral("Label22"),
-                                              QStringLiteral("[ Номера и праздники ]"),
-                                              {240, 6570, 2415, 195}});
+    LinkLabel* link = add_link(*this, {QStringLiteral("Label22"),
+                                       QStringLiteral("[ Номера и праздники ]"),
+                                       {240, 6570, 2415, 195}});
     link->setAccessibleName(QStringLiteral("Номера и праздники"));
     connect(link, &LinkLabel::clicked, this,
             [this, open = std::move(open_numbers)] { open(*this); });

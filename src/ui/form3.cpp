@@ -75,7 +75,7 @@ Form3::Form3(const std::string& program_dir, DocumentOpener open_document, QWidg
     new DottedLine("Line1", 240, 720, 2760, this);
     new DottedLine("Line2", 4800, 720, 2760, this);
 
-    auto* link = add_label<LinkLabel>(*this, read_me_link);
+    LinkLabel* link = add_link(*this, read_me_link);
     QFont underlined = link->font();
     underlined.setUnderline(true);
     link->setFont(underlined);

@@ -33,13 +33,24 @@ QAccessibleInterface* link_interface(const QString& class_name, QObject* object)
 
 }  // namespace
 
-LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
+LinkLabel::LinkLabel(const QString& caption, QWidget* parent) : QLabel(parent) {
     // Before the first link is seen by an assistive tool, and once.
     static const bool accessible = (QAccessible::installFactory(link_interface), true);
     static_cast<void>(accessible);
+    setTextFormat(Qt::PlainText);
+    setText(caption);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
 }
+
+bool LinkLabel::event(QEvent* event) {
+    if (event->type() == QEvent::Polish) return QFrame::event(event);
+    return QLabel::event(event);
+}
+
+void LinkLabel::focusInEvent(QFocusEvent* event) { QFrame::focusInEvent(event); }
+
+void LinkLabel::focusOutEvent(QFocusEvent* event) { QFrame::focusOutEvent(event); }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
@@ -68,6 +79,12 @@ void LinkLabel::paintEvent(QPaintEvent* event) {
     QStyleOptionFocusRect option;
     option.initFrom(this);
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
+LinkLabel* add_link(QWidget& parent, const LabelLayout& layout) {
+    auto* link = add_control<LinkLabel>(parent, layout.name, layout.place, layout.caption);
+    write_caption(*link, layout);
+    return link;
 }
 
 }  // namespace movira::ui

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTranslator>
 
@@ -218,6 +219,22 @@ INSTANTIATE_TEST_SUITE_P(Form1, LinkKeysTest,
                          [](const ::testing::TestParamInfo<LinkCase>& c) {
                              return std::string(c.param.link);
                          });
+
+// QLabel gives a label that takes the focus a text document, whose layout at the window's
+// build loads both fonts before the window is mapped.
+TEST_F(MainWindowTest, LinksDrawTheirCaptionsWithoutATextDocumentShownOrFocused) {
+    const auto window = make_window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    for (const char* name : {"Label12", "Label14"}) {
+        auto* link = window->findChild<QLabel*>(name);
+        ASSERT_NE(link, nullptr);
+        link->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(link->hasFocus()) << name;
+        link->repaint();
+    }
+    EXPECT_TRUE(window->findChildren<QTextDocument*>().isEmpty());
+}
 
 TEST_F(MainWindowTest, TabGoesThroughTheLinksAndTheButtons) {
     const auto window = make_window();

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <variant>
 
-#include "core/bill_period.h"
 #include "core/report.h"
 #include "platform/file_output.h"
 
@@ -55,7 +54,7 @@ int answer_version(const OptionCall& call) {
 // Reads the files the running program uses, takes no lock and writes nothing, so it may
 // run beside the program.
 int answer_report(const OptionCall& call) {
-    const auto today = core::civil_day(call.clock.now());
+    const auto today = call.clock.today();
     const auto request = core::parse_report_request(call.values, today);
     if (const auto* error = std::get_if<std::string>(&request)) {
         call.err << "movira: " << *error << '\n';

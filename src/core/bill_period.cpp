@@ -15,11 +15,6 @@ sys_days bill_start(year_month month, int bill_day) {
 
 }  // namespace
 
-sys_days civil_day(const platform::LocalTime& moment) {
-    return sys_days(year(moment.year) / month(static_cast<unsigned>(moment.month)) /
-                    day(static_cast<unsigned>(moment.day)));
-}
-
 BillingPeriod billing_period_from(year_month month, int bill_day) {
     return {bill_start(month, bill_day), bill_start(month + months(1), bill_day) - days(1)};
 }

@@ -2,12 +2,7 @@
 
 #include <chrono>
 
-#include "platform/local_clock.h"
-
 namespace movira::core {
-
-// The calendar day of a moment of the local clock.
-std::chrono::sys_days civil_day(const platform::LocalTime& moment);
 
 // The days one bill covers: from a bill's day up to the day before the next one.
 struct BillingPeriod {

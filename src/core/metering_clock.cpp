@@ -138,7 +138,7 @@ void MeteringClock::charge(float amount, const platform::LocalTime& now) {
     view_.show_amounts(state_);
     const char separator = separator_.decimal_separator();
     write_archive_entry(state_, now, *state_.archived_today, separator);
-    const BillStatus bill = bill_.status(state_, civil_day(now));
+    const BillStatus bill = bill_.status(state_, platform::civil_day(now));
     const LimitWarning warning = take_limit_warning(state_, bill);
     save_counters(state_, separator);
     // Shown once saved as given: a kill in between loses a warning rather than repeat one.

@@ -1,8 +1,8 @@
 #include "local_clock.h"
 
-#include <ctime>
-
 namespace movira::platform {
+
+using namespace std::chrono;
 
 LocalTime local_time(std::time_t t) {
     std::tm tm{};
@@ -11,6 +11,30 @@ LocalTime local_time(std::time_t t) {
             tm.tm_min,         tm.tm_sec,     tm.tm_wday + 1};
 }
 
+sys_days civil_day(const LocalTime& moment) {
+    return sys_days(year(moment.year) / month(static_cast<unsigned>(moment.month)) /
+                    day(static_cast<unsigned>(moment.day)));
+}
+
+LocalDay local_day(std::time_t t) {
+    const LocalTime now = local_time(t);
+    const sys_days date = civil_day(now);
+    const std::time_t into_day = now.hour * 3600 + now.minute * 60 + now.second;
+    constexpr std::time_t day_length = 24 * 3600;
+    // The midnights, as far as the UTC offset stays what it is now.
+    LocalDay found{date, t - into_day, t - into_day + day_length};
+    // A change of the offset on the way moved them: a span cut down to the moment stays true.
+    if (civil_day(local_time(found.begins)) != date) found.begins = t;
+    if (civil_day(local_time(found.ends - 1)) != date) found.ends = t + 1;
+    return found;
+}
+
 LocalTime SystemClock::now() const { return local_time(std::time(nullptr)); }
+
+sys_days SystemClock::today() const {
+    const std::time_t t = std::time(nullptr);
+    if (t < day_.begins || t >= day_.ends) day_ = local_day(t);
+    return day_.date;
+}
 
 }  // namespace movira::platform

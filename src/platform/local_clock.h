@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <ctime>
 
 namespace movira::platform {
@@ -18,17 +19,38 @@ struct LocalTime {
 // The moment `t` in the user's time zone.
 LocalTime local_time(std::time_t t);
 
+// The calendar day of a moment of the local clock.
+std::chrono::sys_days civil_day(const LocalTime& moment);
+
+// The seconds around a moment over which the local date stays the same: from one midnight to
+// the next, or less where the UTC offset changes in between (the span then stops short of the
+// change's side it cannot vouch for, down to the moment itself).
+struct LocalDay {
+    std::chrono::sys_days date;
+    std::time_t begins = 0;  // the first second of the span
+    std::time_t ends = 0;    // the first second after it
+};
+LocalDay local_day(std::time_t t);
+
 // The local clock; tests replace it with one they move by hand.
 class Clock {
 public:
     virtual ~Clock() = default;
     virtual LocalTime now() const = 0;
+    // The date of now().
+    virtual std::chrono::sys_days today() const { return civil_day(now()); }
 };
 
 // The machine's clock in the user's time zone.
 class SystemClock final : public Clock {
 public:
     LocalTime now() const override;
+    // Looks at the time zone again only once the clock has left the day it last found, so
+    // that asking every second costs one reading of the clock.
+    std::chrono::sys_days today() const override;
+
+private:
+    mutable LocalDay day_;  // asked from one thread, the event loop's
 };
 
 }  // namespace movira::platform

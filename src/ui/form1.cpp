@@ -378,7 +378,7 @@ void Form1::export_click() {
 }
 
 void Form1::follow_bill_day() {
-    const std::chrono::sys_days today = core::civil_day(services_.clock.now());
+    const std::chrono::sys_days today = services_.clock.today();
     if (today == bill_taken_on_) return;
     bill_taken_on_ = today;
     show_bill(core::bill_status(state_, today), core::LimitWarning::none);

@@ -71,6 +71,21 @@ TEST_F(BillWindowTest, AStartOverTheLimitShowsTheMarkWithoutANewNotification) {
     EXPECT_EQ(messages.count(), 0);
 }
 
+TEST_F(BillWindowTest, TheBillsDayFollowsMidnight) {
+    // Bills from the 6th: on 5 March the period since 6 February holds the 12 of 1 March.
+    folder_.write_file("tariffs.ini", std::string(billed_tariffs) + "[limit]\nmonth=10\nday=6\n");
+    folder_.write_file("archive.ini", "[archive]\n1_3_2024=12\n");
+    const auto window = make_fast_window();
+    EXPECT_EQ(picture(window->tray().icon()), picture(over_limit_icon(drawn_program_icon())));
+    EXPECT_TRUE(window->tray().tip().contains("Предел превышен"));
+    QTest::qWait(20);  // watch ticks of the same day change nothing
+    EXPECT_TRUE(window->tray().tip().contains("Предел превышен"));
+    clock_.advance_seconds(15 * 3600);  // 0:00 on 6 March: a new period, nothing in it yet
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return picture(window->tray().icon()) == picture(drawn_program_icon()); }));
+    EXPECT_FALSE(window->tray().tip().contains("Предел превышен"));
+}
+
 TEST_F(BillWindowTest, TheLimitWindowStoresTheLimitAndTheBillsDay) {
     folder_.write_file("tariffs.ini", billed_tariffs);
     const auto window = make_window();

@@ -58,6 +58,23 @@ std::size_t next_candidates(const char* base, std::size_t at, std::size_t end,
     return at;
 }
 
+// Where, from at on, the first run of four blocks begins that holds one of the three bytes;
+// where fewer than four blocks are left when none does. A long line costs one test a run.
+std::size_t next_busy_run(const char* base, std::size_t at, std::size_t end, Block a, Block b,
+                          Block c) {
+    constexpr std::size_t run = 4 * lanes;
+    for (; at + run <= end; at += run) {
+        const char* const from = base + at;
+        Block hits{};
+        for (std::size_t offset = 0; offset < run; offset += lanes) {
+            const Block block = load(from + offset);
+            hits |= (block == a) | (block == b) | (block == c);
+        }
+        if (any_lane(hits)) return at;
+    }
+    return at;
+}
+
 }  // namespace
 
 std::size_t find_bytes(std::string_view text, std::string_view needle, std::size_t from) {
@@ -117,15 +134,22 @@ LineScan scan_line(std::string_view text, std::size_t from, char c) {
     constexpr std::size_t npos = std::string_view::npos;
     const Block cr = splat('\r');
     const Block lf = splat('\n');
-    const Block wanted = splat(c);
+    Block wanted = splat(c);  // once c is found, the breaks alone
     std::size_t first = npos;
     std::size_t at = std::min(from, text.size());
     for (; at + lanes <= text.size(); at += lanes) {
         const Block block = load(text.data() + at);
         const Block breaks = (block == cr) | (block == lf);
         const Block hits = block == wanted;
-        if (!any_lane(breaks | hits)) continue;  // a long line costs one test a block
-        if (first == npos && any_lane(hits)) first = at + first_lane(hits);
+        if (!any_lane(breaks | hits)) {
+            // A line longer than a block: on to the run of blocks where it goes on.
+            at = next_busy_run(text.data(), at + lanes, text.size(), cr, lf, wanted) - lanes;
+            continue;
+        }
+        if (first == npos && any_lane(hits)) {
+            first = at + first_lane(hits);
+            wanted = cr;
+        }
         if (!any_lane(breaks)) continue;
         const std::size_t end = at + first_lane(breaks);
         return {end, first < end ? first : npos};

@@ -122,6 +122,24 @@ TEST(ScanLine, GivesTheLineEndAndTheFirstByteOnTheLine) {
     }
 }
 
+// Long lines are skipped several blocks at a time: texts of up to 300 bytes, mostly one letter,
+// with a few breaks and "=" anywhere, give what a look at each byte gives.
+TEST(ScanLine, AgreesWithALookAtEachByte) {
+    constexpr std::size_t npos = std::string_view::npos;
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 20000; ++trial) {
+        std::string text(random() % 300, 'k');
+        for (int i = random() % 4; i > 0 && !text.empty(); --i)
+            text[random() % text.size()] = "=\r\n"[random() % 3];
+        const std::size_t from = text.empty() ? 0 : random() % text.size();
+        const std::size_t end = std::min(text.find_first_of("\r\n", from), text.size());
+        const std::size_t equals = text.substr(0, end).find('=', from);
+        const LineScan scan = scan_line(text, from, '=');
+        ASSERT_EQ(scan.end, end) << text << " from " << from;
+        ASSERT_EQ(scan.first, equals == npos ? npos : equals) << text << " from " << from;
+    }
+}
+
 TEST(CutToValueLength, NeverSplitsAUtf8Character) {
     const std::string cyrillic = std::string(98, 'x') + "ЖЖ";
     EXPECT_EQ(cut_to_value_length(cyrillic), std::string(98, 'x') + "Ж");

@@ -6,7 +6,11 @@ namespace movira::ui {
 
 TrayMenu::TrayMenu(QWidget* parent) : QMenu(parent) {
     setObjectName(QStringLiteral("TrayMenu"));
-    setAccessibleName(QStringLiteral("Меню Мовиры"));
+    // Named when it first opens: the first accessible name of the process starts Qt's
+    // accessibility (the bridge to the session bus, the plugin search), ~0.7 ms that a hidden
+    // start spent before its icon went to the tray.
+    connect(this, &QMenu::aboutToShow, this,
+            [this] { setAccessibleName(QStringLiteral("Меню Мовиры")); });
     setFont(control_font());
     windows_end_ = addSeparator();
     desktop_end_ = addSeparator();

@@ -51,6 +51,14 @@ protected:
     }
 };
 
+TEST_F(TrayMenuTest, IsNamedForAssistiveToolsWhenItOpens) {
+    const auto window = make_window();
+    TrayMenu& menu = window->tray_menu();
+    menu.popup(QPoint(0, 0));
+    EXPECT_EQ(menu.accessibleName(), "Меню Мовиры");
+    menu.hide();
+}
+
 TEST_F(TrayMenuTest, HoldsTheWindowsTheDesktopItemAndTheWayOutInThatOrder) {
     const auto window = make_window();
     EXPECT_EQ(item_texts(window->tray_menu()),

@@ -36,30 +36,38 @@ IniView::IniView(std::string_view text) : text_(text) {
 
 void IniView::parse() {
     const char* const base = text_.data();
-    const auto span_of = [base](std::string_view part) {
-        return Span{static_cast<std::uint32_t>(part.data() - base),
-                    static_cast<std::uint32_t>(part.size())};
+    const char* const stop = base + text_.size();
+    const auto span_of = [base](const char* begin, const char* end) {
+        return Span{static_cast<std::uint32_t>(begin - base),
+                    static_cast<std::uint32_t>(end - begin)};
     };
-    std::size_t at = text_.starts_with(byte_order_mark) ? byte_order_mark.size() : 0;
-    while (at < text_.size()) {
-        const auto [end, equals] = scan_line(text_, at, '=');
-        std::size_t first = at;  // the line's first character, blanks and tabs aside
-        while (first < end && platform::is_blank(base[first])) ++first;
-        const bool header = first < end && base[first] == '[';
-        const bool crlf = end + 1 < text_.size() && base[end] == '\r' && base[end + 1] == '\n';
-        at = end + (crlf ? 2 : 1);
+    // The walk is on pointers: most of its tests are then no integer compares, which the fuzz
+    // build traces one call each.
+    const char* at = base + (text_.starts_with(byte_order_mark) ? byte_order_mark.size() : 0);
+    while (at != stop) {
+        const auto [end_offset, equals_offset] =
+            scan_line(text_, static_cast<std::size_t>(at - base), '=');
+        const char* const end = base + end_offset;
+        const char* first = at;  // the line's first character, blanks and tabs aside
+        while (first != end && platform::is_blank(*first)) ++first;
+        const bool header = first != end && *first == '[';
+        at = end == stop ? stop : end + 1;
+        if (at != stop && *end == '\r' && *at == '\n') ++at;
 
         if (header) {
             if (!sections_.empty())
                 sections_.back().end_key = static_cast<std::uint32_t>(keys_.size());
-            const std::string_view rest(base + first + 1, end - first - 1);
+            const std::string_view rest(first + 1, static_cast<std::size_t>(end - first - 1));
             const std::string_view name = trimmed(rest.substr(0, rest.find(']')));
             const auto key_count = static_cast<std::uint32_t>(keys_.size());
-            sections_.push_back({span_of(name), key_count, key_count});
-        } else if (equals != std::string_view::npos && !sections_.empty()) {
-            const std::string_view name = trimmed(std::string_view(base + first, equals - first));
+            sections_.push_back(
+                {span_of(name.data(), name.data() + name.size()), key_count, key_count});
+        } else if (equals_offset != std::string_view::npos && !sections_.empty()) {
+            const char* const equals = base + equals_offset;
+            const std::string_view name =
+                trimmed(std::string_view(first, static_cast<std::size_t>(equals - first)));
             keys_.push_back(
-                {span_of(name), span_of(std::string_view(base + equals + 1, end - equals - 1))});
+                {span_of(name.data(), name.data() + name.size()), span_of(equals + 1, end)});
         } else {
             continue;
         }

@@ -100,9 +100,9 @@ Form1::Form1(core::MeterState& state, Form1Services services, std::vector<std::s
       metering_(state, services_.clock, services_.separator, services_.connections, *this, *this) {
     build_menu();
 
-    // The watch's second may fall on the desktop's shared wake-ups (a coarse timer keeps its
-    // step and lands on a whole second); the minute must not: a coarse one may run it up to
-    // three seconds short or long.
+    // The watch's second may fall on the wake-ups other programs' coarse timers share (Qt
+    // moves it by up to 50 ms, keeping its step); the minute must not: a coarse one may run it
+    // up to three seconds short or long.
     Timer1.setObjectName("Timer1");
     Timer1.setTimerType(Qt::CoarseTimer);
     Timer1.setInterval(intervals.watch_ms);

@@ -20,6 +20,10 @@ constexpr std::size_t npos = std::string_view::npos;
 using platform::is_blank;
 using platform::trimmed;
 bool is_break(char c) { return c == '\r' || c == '\n'; }
+// Where the first CR or LF stands at or after from; npos when none does.
+std::size_t next_break(std::string_view text, std::size_t from) {
+    return find_any_byte(text, from, '\r', '\n', '\n');
+}
 
 std::size_t first_line_begin(std::string_view text) {
     return text.substr(0, byte_order_mark.size()) == byte_order_mark ? byte_order_mark.size() : 0;
@@ -33,7 +37,7 @@ struct Line {
 };
 
 Line line_from(std::string_view text, std::size_t begin) {
-    const std::size_t content_end = find_any_byte(text, begin, '\r', '\n', '\n');
+    const std::size_t content_end = next_break(text, begin);
     if (content_end == npos) return {begin, text.size(), text.size()};
     const bool crlf =
         text[content_end] == '\r' && content_end + 1 < text.size() && text[content_end + 1] == '\n';
@@ -226,16 +230,14 @@ std::size_t utf8_sequence_length(std::string_view text, std::size_t at) {
 }
 
 std::string_view line_break_of(std::string_view text) {
-    const std::size_t at = find_any_byte(text, 0, '\r', '\n', '\n');
+    const std::size_t at = next_break(text, 0);
     if (at == npos) return "\r\n";  // as the Windows functions write a new file
     if (text[at] == '\n') return "\n";
     return text.substr(at + 1, 1) == "\n" ? "\r\n" : "\r";
 }
 
 bool can_store(std::string_view section, std::string_view key, std::string_view value) {
-    const auto has_break = [](std::string_view s) {
-        return find_any_byte(s, 0, '\r', '\n', '\n') != npos;
-    };
+    const auto has_break = [](std::string_view s) { return next_break(s, 0) != npos; };
     return !has_break(section) && !has_break(key) && !has_break(value) &&
            section.find(']') == npos && key.find('=') == npos &&
            (key.empty() || key.front() != '[');

@@ -9,8 +9,9 @@ TrayMenu::TrayMenu(QWidget* parent) : QMenu(parent) {
     // Named when it first opens: the first accessible name of the process starts Qt's
     // accessibility (the bridge to the session bus, the plugin search), ~0.7 ms that a hidden
     // start spent before its icon went to the tray.
-    connect(this, &QMenu::aboutToShow, this,
-            [this] { setAccessibleName(QStringLiteral("Меню Мовиры")); });
+    connect(
+        this, &QMenu::aboutToShow, this,
+        [this] { setAccessibleName(QStringLiteral("Меню Мовиры")); }, Qt::SingleShotConnection);
     setFont(control_font());
     windows_end_ = addSeparator();
     desktop_end_ = addSeparator();

@@ -29,12 +29,13 @@ LocalDay local_day(std::time_t t) {
     return found;
 }
 
+sys_days date_in(LocalDay& day, std::time_t t) {
+    if (t < day.begins || t >= day.ends) day = local_day(t);
+    return day.date;
+}
+
 LocalTime SystemClock::now() const { return local_time(std::time(nullptr)); }
 
-sys_days SystemClock::today() const {
-    const std::time_t t = std::time(nullptr);
-    if (t < day_.begins || t >= day_.ends) day_ = local_day(t);
-    return day_.date;
-}
+sys_days SystemClock::today() const { return date_in(day_, std::time(nullptr)); }
 
 }  // namespace movira::platform

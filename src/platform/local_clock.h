@@ -31,6 +31,9 @@ struct LocalDay {
     std::time_t ends = 0;    // the first second after it
 };
 LocalDay local_day(std::time_t t);
+// The date of `t`: the one `day` holds while `t` is in it, else the one of the day found anew
+// for `t`, kept in `day`. Asking every second costs one time zone reading a day.
+std::chrono::sys_days date_in(LocalDay& day, std::time_t t);
 
 // The local clock; tests replace it with one they move by hand.
 class Clock {
@@ -45,8 +48,7 @@ public:
 class SystemClock final : public Clock {
 public:
     LocalTime now() const override;
-    // Looks at the time zone again only once the clock has left the day it last found, so
-    // that asking every second costs one reading of the clock.
+    // Looks at the time zone again only once the clock has left the day it last found.
     std::chrono::sys_days today() const override;
 
 private:

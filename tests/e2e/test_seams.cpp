@@ -25,13 +25,17 @@ ScaledClock::ScaledClock(int scale)
       start_(std::chrono::system_clock::now()),
       started_(std::chrono::steady_clock::now()) {}
 
+std::time_t ScaledClock::moment() const {
+    const auto moment = start_ + (std::chrono::steady_clock::now() - started_) * scale_;
+    return std::chrono::system_clock::to_time_t(
+        std::chrono::time_point_cast<std::chrono::system_clock::duration>(moment));
+}
+
 // Converted as the program's own clock converts, so that a tick of the test build costs what
 // one of the program does.
-platform::LocalTime ScaledClock::now() const {
-    const auto moment = start_ + (std::chrono::steady_clock::now() - started_) * scale_;
-    return platform::local_time(std::chrono::system_clock::to_time_t(
-        std::chrono::time_point_cast<std::chrono::system_clock::duration>(moment)));
-}
+platform::LocalTime ScaledClock::now() const { return platform::local_time(moment()); }
+
+std::chrono::sys_days ScaledClock::today() const { return platform::date_in(day_, moment()); }
 
 ui::TimerIntervals ScaledClock::timer_intervals() const {
     const ui::TimerIntervals real;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <ctime>
 #include <string>
 
 #include "platform/local_clock.h"
@@ -23,12 +24,17 @@ public:
     explicit ScaledClock(int scale);
 
     platform::LocalTime now() const override;
+    // Kept from one midnight to the next, as the program's own clock keeps it.
+    std::chrono::sys_days today() const override;
     ui::TimerIntervals timer_intervals() const;
 
 private:
+    std::time_t moment() const;
+
     const int scale_;
     const std::chrono::system_clock::time_point start_;
     const std::chrono::steady_clock::time_point started_;
+    mutable platform::LocalDay day_;  // asked from the event loop's thread alone
 };
 
 }  // namespace movira::test_seams

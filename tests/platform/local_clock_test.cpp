@@ -41,21 +41,33 @@ struct DayCase {
     const char* ends;    // and at the one after it
 };
 
-class LocalDaySpan : public ::testing::TestWithParam<DayCase> {
-protected:
-    void SetUp() override {
-        if (const char* zone = std::getenv("TZ")) saved_zone_ = zone;
-        setenv("TZ", GetParam().zone, 1);
+// The time zone `zone` in force while it lives.
+class ZoneInForce {
+public:
+    explicit ZoneInForce(const char* zone) {
+        if (const char* saved = std::getenv("TZ")) saved_zone_ = saved;
+        setenv("TZ", zone, 1);
         tzset();
     }
-    void TearDown() override {
+    ~ZoneInForce() {
         if (saved_zone_) setenv("TZ", saved_zone_->c_str(), 1);
         else unsetenv("TZ");
         tzset();
     }
+    ZoneInForce(const ZoneInForce&) = delete;
+    ZoneInForce& operator=(const ZoneInForce&) = delete;
 
 private:
     std::optional<std::string> saved_zone_;
+};
+
+class LocalDaySpan : public ::testing::TestWithParam<DayCase> {
+protected:
+    void SetUp() override { zone_.emplace(GetParam().zone); }
+    void TearDown() override { zone_.reset(); }
+
+private:
+    std::optional<ZoneInForce> zone_;
 };
 
 TEST_P(LocalDaySpan, HoldsOneDateAndEndsAtMidnightWhereItCanTell) {
@@ -101,6 +113,18 @@ INSTANTIATE_TEST_SUITE_P(
         DayCase{"ADayThatBeginsAtOne", santiago, "2024-09-08 12:00:00", "2024-09-08 12:00:00",
                 "2024-09-09 00:00:00"}),
     movira::testing::CaseName());
+
+// The kept day answers within it and is found anew on either side: the next day, or a clock
+// set back.
+TEST(DateIn, IsTheDateOfEachMomentAsked) {
+    const ZoneInForce zone(moscow);
+    LocalDay day;
+    for (const char* at : {"2024-03-05 09:00:00", "2024-03-05 23:59:59", "2024-03-06 00:00:00",
+                           "2024-03-05 12:00:00", "2024-03-04 23:59:59", "2024-03-05 00:00:00"}) {
+        const std::time_t t = moment_of(at);
+        EXPECT_EQ(date_in(day, t), civil_day(local_time(t))) << at;
+    }
+}
 
 TEST(SystemClock, TodayIsTheDateOfNow) {
     const SystemClock clock;

@@ -4,14 +4,14 @@
 
 namespace movira {
 
-std::vector<std::string> DialupConnections::list_active_connections() {
+const std::vector<std::string>& DialupConnections::list_active_connections() {
     quiet_ = listed_ && may_have_changed_ && !may_have_changed_();
     if (quiet_) return *listed_;
     std::vector<std::string> entry_names;
-    for (const dialup::ActiveConnection& connection : dialup::list_active_connections(ras_))
-        entry_names.push_back(connection.entry_name);
-    listed_ = entry_names;
-    return entry_names;
+    for (dialup::ActiveConnection& connection : dialup::list_active_connections(ras_))
+        entry_names.push_back(std::move(connection.entry_name));
+    listed_ = std::move(entry_names);
+    return *listed_;
 }
 
 std::string DialupConnections::entry_phone_number(const std::string& entry_name) {

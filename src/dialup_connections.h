@@ -25,7 +25,8 @@ public:
                                std::function<bool()> may_have_changed = {})
         : ras_(ras), problems_(problems), may_have_changed_(std::move(may_have_changed)) {}
 
-    std::vector<std::string> list_active_connections() override;
+    const std::vector<std::string>& list_active_connections() override;
+    bool list_repeated() const override { return quiet_; }
     std::string entry_phone_number(const std::string& entry_name) override;
     std::string entry_number_text(const std::string& entry_name) override;
     core::NumberProblem number_problem(const std::string& entry_name) override;

@@ -48,11 +48,14 @@ MeteringClock::MeteringClock(MeterState& state, const platform::Clock& clock,
       charge_timer_(charge_timer),
       view_(view) {}
 
-std::optional<MeteringClock::BilledLink> MeteringClock::billed_link_up() {
+void MeteringClock::see_links() {
+    const std::vector<std::string>& entries = connections_.list_active_connections();
+    // A quiet tick asks no entry and allocates nothing.
+    if (seen_ && connections_.list_repeated()) return;
+    seen_ = true;
     links_up_.clear();
-    std::optional<BilledLink> billed;
-    for (std::string& entry : connections_.list_active_connections()) {
-        SeenLink& link = links_up_.emplace_back(SeenLink{std::move(entry), {}, {}, {}});
+    for (const std::string& entry : entries) {
+        SeenLink& link = links_up_.emplace_back(SeenLink{entry, {}, {}, {}});
         link.digits = connections_.entry_phone_number(link.entry);
         link.text = connections_.entry_number_text(link.entry);
         // An unreadable entry gives "", and so may a billed number without digits.
@@ -61,16 +64,24 @@ std::optional<MeteringClock::BilledLink> MeteringClock::billed_link_up() {
             continue;
         }
         last_dialled_ = link;
-        const bool listed = std::find(state_.phones.begin(), state_.phones.end(), link.digits) !=
-                            state_.phones.end();
-        if (listed && !billed) billed = BilledLink{link.entry, link.digits};
     }
-    return billed;
+}
+
+// Decided again at every tick: the billed numbers may have changed since the last one.
+const SeenLink* MeteringClock::billed_link_up() const {
+    for (const SeenLink& link : links_up_) {
+        if (link.digits.empty()) continue;
+        if (std::find(state_.phones.begin(), state_.phones.end(), link.digits) !=
+            state_.phones.end())
+            return &link;
+    }
+    return nullptr;
 }
 
 void MeteringClock::watch_tick() {
-    auto billed = billed_link_up();
-    if (!billed) {
+    see_links();
+    const SeenLink* billed = billed_link_up();
+    if (billed == nullptr) {
         charge_timer_.stop();
         view_.show_connection_active(false);
         if (!state_.was_offline) end_call();

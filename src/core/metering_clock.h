@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +21,11 @@ struct NumberProblem {
 class Connections {
 public:
     virtual ~Connections() = default;
-    // Entry names of the active connections, in the system's order.
-    virtual std::vector<std::string> list_active_connections() = 0;
+    // Entry names of the active connections, in the system's order; valid until the next call.
+    virtual const std::vector<std::string>& list_active_connections() = 0;
+    // Whether the latest list repeats the one before it, each entry's number, text and problem
+    // included, so that what was made of that one still holds.
+    virtual bool list_repeated() const { return false; }
     // Digits of the local number the entry dials; "" when unreadable or digitless.
     virtual std::string entry_phone_number(const std::string& entry_name) = 0;
     // The number as the entry gives it, for showing: an APN where the link dials no number.
@@ -85,12 +87,10 @@ public:
     const SeenLink& last_dialled() const { return last_dialled_; }
 
 private:
-    struct BilledLink {
-        std::string entry;
-        std::string digits;
-    };
-    // The first connection, in list order, that dials a billed number.
-    std::optional<BilledLink> billed_link_up();
+    // The links up now, as links_up() gives them.
+    void see_links();
+    // The first link up, in list order, that dials a billed number; null when none does.
+    const SeenLink* billed_link_up() const;
     void charge_minute(bool first_of_call);
     // The minimum's difference of a call that has just ended, then its line in the log.
     void end_call();
@@ -109,6 +109,7 @@ private:
     MeterView& view_;
     std::string charged_number_;
     std::vector<SeenLink> links_up_;
+    bool seen_ = false;  // links_up_ holds a tick's answers
     SeenLink last_dialled_;
     ChargedBill bill_;
 };

@@ -98,6 +98,29 @@ TEST(MeteringClock, NewConnectionAfterADropStartsFromZero) {
     EXPECT_EQ(rig->state.sum_today, 3 * wednesday_ten_oclock);
 }
 
+// A tick whose source has no news asks no entry, yet decides the billed link anew: the billed
+// numbers may change between ticks in the settings windows.
+TEST(MeteringClock, AQuietTickFollowsTheBilledNumbers) {
+    auto rig = wednesday_rig();
+    rig->connections.hold();  // the first tick reads all the same
+    rig->connections.connect("Provider");
+    rig->advance_seconds(1);
+    EXPECT_TRUE(rig->view.active);
+    const int asks = rig->connections.entry_asks;
+    ASSERT_GT(asks, 0);
+
+    const std::vector<std::string> billed = rig->state.phones;
+    rig->state.phones.clear();
+    rig->advance_seconds(1);
+    expect_idle(*rig);
+    rig->state.phones = billed;
+    rig->advance_seconds(1);
+    EXPECT_TRUE(rig->view.active);
+    EXPECT_EQ(rig->state.sum_connection, wednesday_ten_oclock);  // a new call
+    EXPECT_EQ(rig->meter.last_dialled().digits, "1234567");
+    EXPECT_EQ(rig->connections.entry_asks, asks);
+}
+
 class SeveralConnections : public ::testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(SeveralConnections, CostOneMinutePerMinute) {

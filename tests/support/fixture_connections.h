@@ -27,9 +27,14 @@ public:
     void drop(const std::string& name) {
         active_.erase(std::remove(active_.begin(), active_.end(), name), active_.end());
     }
+    // From now on every list says it repeats the one before, as a source with no news does.
+    void hold() { held_ = true; }
+    int entry_asks = 0;  // the entry lookups asked so far
 
-    std::vector<std::string> list_active_connections() override { return active_; }
+    const std::vector<std::string>& list_active_connections() override { return active_; }
+    bool list_repeated() const override { return held_; }
     std::string entry_phone_number(const std::string& entry_name) override {
+        ++entry_asks;
         const auto found = entries_.find(entry_name);
         return found == entries_.end() ? std::string() : found->second;
     }
@@ -47,6 +52,7 @@ private:
     std::map<std::string, std::string> texts_;
     std::vector<std::string> active_;
     std::map<std::string, core::NumberProblem> problems_;
+    bool held_ = false;
 };
 
 }  // namespace movira::testing

@@ -52,11 +52,16 @@ void sync_directory(const std::string& directory) {
 // The new file takes the old one's mode and owner, as lstat sees the old one: never those
 // of a file that a link planted in its place leads to. This is a courtesy, not a condition:
 // a file system without permissions (a FAT stick) refuses both, and the write must still
-// go through. Only root can hand a file to another owner, and only root needs to.
+// go through. Only root can hand a file to another owner, and only root needs to. Each is
+// set only where the new file differs: for the program's own file, neither.
 void take_over_attributes(int fd, const std::string& path) {
     struct stat old_file {};
     if (::lstat(path.c_str(), &old_file) != 0 || !S_ISREG(old_file.st_mode)) return;
-    if (::fchmod(fd, old_file.st_mode & 07777) != 0) return;
+    struct stat new_file {};
+    const bool known = ::fstat(fd, &new_file) == 0;
+    const mode_t mode = old_file.st_mode & 07777;
+    if ((!known || (new_file.st_mode & 07777) != mode) && ::fchmod(fd, mode) != 0) return;
+    if (known && new_file.st_uid == old_file.st_uid && new_file.st_gid == old_file.st_gid) return;
     const int owner_result = ::fchown(fd, old_file.st_uid, old_file.st_gid);
     static_cast<void>(owner_result);
 }

@@ -391,10 +391,44 @@ TEST(RemoveLeftoverTemporaries, TakesAwayACrashsTemporariesOfTheFileOnly) {
     EXPECT_EQ(names_in(dir), expected);
 }
 
-bool gives_away(const std::string& path) {
-    constexpr uid_t nobody = 65534;
-    return ::lchown(path.c_str(), nobody, nobody) == 0;
+constexpr uid_t nobody = 65534;
+
+bool gives_away(const std::string& path) { return ::lchown(path.c_str(), nobody, nobody) == 0; }
+
+struct AttributesCase {
+    const char* name;
+    mode_t mode;
+    uid_t owner;
+    gid_t group;
+};
+
+class ReplacedFile : public ::testing::TestWithParam<AttributesCase> {};
+
+// The replacement keeps whichever of the mode, the owner and the group differ from a new file's.
+TEST_P(ReplacedFile, KeepsItsModeOwnerAndGroup) {
+    const AttributesCase& c = GetParam();
+    TemporaryDirectory dir;
+    put_file(dir.file("config.ini"), old_config);
+    ASSERT_EQ(::chmod(dir.file("config.ini").c_str(), c.mode), 0);
+    ASSERT_EQ(::lchown(dir.file("config.ini").c_str(), c.owner, c.group), 0) << "needs root";
+    const mode_t old_mask = ::umask(022);  // a new file's mode: 0644
+    write_profile_string(dir.path(), "config.ini", "summa", "summa_2", "13");
+    ::umask(old_mask);
+    struct stat status {};
+    ASSERT_EQ(::stat(dir.file("config.ini").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, c.mode);
+    EXPECT_EQ(status.st_uid, c.owner);
+    EXPECT_EQ(status.st_gid, c.group);
+    EXPECT_EQ(file_bytes(dir.file("config.ini")), "; kept\r\n[summa]\r\nsumma_2=13\r\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReplacedFile,
+                         ::testing::Values(AttributesCase{"ModeAlone", 0600, ::geteuid(),
+                                                          ::getegid()},
+                                           AttributesCase{"OwnerAlone", 0644, nobody, ::getegid()},
+                                           AttributesCase{"GroupAlone", 0644, ::geteuid(), nobody},
+                                           AttributesCase{"All", 0640, nobody, nobody}),
+                         [](const auto& tested) { return tested.param.name; });
 
 TEST(WriteProfileString, ALinkedFileIsReplacedWhereItLivesAndTheLinkStays) {
     TemporaryDirectory dir;

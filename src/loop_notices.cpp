@@ -1,15 +1,15 @@
 #include "loop_notices.h"
 
-#include <QSocketNotifier>
-
 namespace movira {
 
-LoopNotices::LoopNotices(dialup::ChangeNotices& notices) {
-    for (const int descriptor : notices.hand_to_loop()) {
-        auto* notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
-        connect(notifier, &QSocketNotifier::activated, this,
-                [&notices, descriptor] { notices.arrived(descriptor); });
-    }
+LoopNotices::LoopNotices(dialup::ChangeNotices& notices, platform::DescriptorWatch& watch)
+    : watch_(watch), descriptors_(notices.hand_to_loop()) {
+    for (const int descriptor : descriptors_)
+        watch_.add(descriptor, [&notices, descriptor] { notices.arrived(descriptor); });
+}
+
+LoopNotices::~LoopNotices() {
+    for (const int descriptor : descriptors_) watch_.remove(descriptor);
 }
 
 }  // namespace movira

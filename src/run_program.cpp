@@ -19,6 +19,7 @@
 #include "networkmanager/links_ras.h"
 #include "networkmanager/network_manager_source.h"
 #include "platform/decimal_separator.h"
+#include "platform/descriptor_watch.h"
 #include "platform/free_memory.h"
 #include "platform/instance_folder.h"
 #include "platform/program_directory.h"
@@ -57,8 +58,10 @@ int run_program(int argc, char** argv, const ProgramSeams& seams) {
     // The system bus is reached once the start is done, after the icon.
     networkmanager::NetworkManagerSource network_manager;
     networkmanager::LinksRas network_manager_links(network_manager.links());
+    // First made, last gone: the descriptors below are taken out of it before they close.
+    platform::DescriptorWatch watch;
     std::optional<LoopNotices> loop_notices;
-    if (seams.notices != nullptr) loop_notices.emplace(*seams.notices);
+    if (seams.notices != nullptr) loop_notices.emplace(*seams.notices, watch);
     dialup::CombinedRas both(network_manager_links, seams.ras);
     // An idle tick lists nothing anew while neither source may answer otherwise.
     bool network_manager_changed = true;
@@ -71,7 +74,7 @@ int run_program(int argc, char** argv, const ProgramSeams& seams) {
         };
     DialupConnections connections(both, seams.number_problems, std::move(may_have_changed));
     platform::UserInstance instance(
-        platform::instance_folder(std::getenv("XDG_RUNTIME_DIR"), directory.path()));
+        platform::instance_folder(std::getenv("XDG_RUNTIME_DIR"), directory.path()), watch);
     core::MeterState state;
     // The lock goes first, so that the next start finds none to clear; then no destructor,
     // handler or timer runs once the counters are saved and the icon is gone.
@@ -94,7 +97,7 @@ int run_program(int argc, char** argv, const ProgramSeams& seams) {
     });
     QObject::connect(&instance, &platform::UserInstance::show_requested, &window,
                      &ui::Form1::show_in_front);
-    const platform::TerminationSignals termination;
+    const platform::TerminationSignals termination(watch);
     QObject::connect(&termination, &platform::TerminationSignals::termination_requested, &window,
                      &ui::Form1::exit_program);
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,

@@ -30,15 +30,14 @@ extern "C" void on_termination_signal(int) {
 }  // namespace
 
 // Without the pair, or without the handlers, SIGTERM ends the program without saving.
-TerminationSignals::TerminationSignals() {
+TerminationSignals::TerminationSignals(DescriptorWatch& watch) : watch_(watch) {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, sockets_) != 0) {
         warn("cannot watch for SIGTERM; the counters are not saved when it comes", errno);
         return;
     }
     write_end = sockets_[1];
 
-    notifier_ = new QSocketNotifier(sockets_[0], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::drain);
+    watch_.add(sockets_[0], [this] { drain(); });
 
     struct sigaction action {};
     action.sa_handler = on_termination_signal;
@@ -53,6 +52,7 @@ TerminationSignals::TerminationSignals() {
 TerminationSignals::~TerminationSignals() {
     for (const int signal_number : handled_signals) std::signal(signal_number, SIG_DFL);
     write_end = -1;
+    watch_.remove(sockets_[0]);
     for (const int socket : sockets_)
         if (socket >= 0) close_descriptor(socket);
 }

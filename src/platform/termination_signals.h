@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QObject>
-#include <QSocketNotifier>
+
+#include "platform/descriptor_watch.h"
 
 namespace movira::platform {
 
@@ -11,7 +12,7 @@ class TerminationSignals final : public QObject {
     Q_OBJECT
 
 public:
-    TerminationSignals();
+    explicit TerminationSignals(DescriptorWatch& watch);
     ~TerminationSignals() override;
     TerminationSignals(const TerminationSignals&) = delete;
     TerminationSignals& operator=(const TerminationSignals&) = delete;
@@ -22,8 +23,8 @@ signals:
 private:
     void drain();
 
+    DescriptorWatch& watch_;
     int sockets_[2] = {-1, -1};
-    QSocketNotifier* notifier_ = nullptr;
 };
 
 }  // namespace movira::platform

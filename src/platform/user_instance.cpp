@@ -77,8 +77,9 @@ bool connect_to(int socket, const sockaddr_un& address) {
 
 }  // namespace
 
-UserInstance::UserInstance(const std::string& folder)
+UserInstance::UserInstance(const std::string& folder, DescriptorWatch& watch)
     : folder_(folder),
+      watch_(watch),
       socket_path_(QFile::decodeName(QByteArray::fromStdString(folder + "/movira.socket"))) {
     if (folder.empty()) return;
     lock_.emplace(QFile::decodeName(QByteArray::fromStdString(folder + "/movira.lock")));
@@ -108,8 +109,8 @@ bool UserInstance::claim() {
 }
 
 void UserInstance::release() {
-    notifier_.reset();
     if (listener_ >= 0) {
+        watch_.remove(listener_);
         // Removed while the lock is still ours, so it cannot be a newer copy's socket.
         QFile::remove(socket_path_);
         close_descriptor(listener_);
@@ -132,8 +133,7 @@ void UserInstance::listen() {
         return;
     }
     listener_ = socket.release();
-    notifier_ = std::make_unique<QSocketNotifier>(listener_, QSocketNotifier::Read);
-    connect(notifier_.get(), &QSocketNotifier::activated, this, &UserInstance::answer_requests);
+    watch_.add(listener_, [this] { answer_requests(); });
 }
 
 // Each connection is one request; the byte in it needs no reading.

@@ -2,13 +2,12 @@
 
 #include <QLockFile>
 #include <QObject>
-#include <QSocketNotifier>
 #include <QString>
 
-#include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/descriptor_watch.h"
 #include "platform/single_instance.h"
 
 namespace movira::platform {
@@ -21,7 +20,7 @@ class UserInstance final : public QObject, public SingleInstance {
     Q_OBJECT
 
 public:
-    explicit UserInstance(const std::string& folder);
+    UserInstance(const std::string& folder, DescriptorWatch& watch);
     ~UserInstance() override;
 
     bool claim() override;
@@ -36,10 +35,10 @@ private:
     void ask_running_copy() const;
 
     const std::string folder_;
+    DescriptorWatch& watch_;
     std::optional<QLockFile> lock_;
     const QString socket_path_;
     int listener_ = -1;
-    std::unique_ptr<QSocketNotifier> notifier_;
 };
 
 }  // namespace movira::platform

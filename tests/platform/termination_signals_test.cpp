@@ -14,7 +14,8 @@ namespace {
 class TerminationSignalsTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(TerminationSignalsTest, ArrivesOnTheEventLoopOnce) {
-    const TerminationSignals termination;
+    DescriptorWatch watch;
+    const TerminationSignals termination(watch);
     QSignalSpy requests(&termination, &TerminationSignals::termination_requested);
     std::raise(GetParam());
     std::raise(GetParam());

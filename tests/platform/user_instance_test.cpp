@@ -37,33 +37,40 @@ void leave_dead_socket(const std::string& path) {
     ::close(socket);
 }
 
-TEST(UserInstanceTest, TheFirstCopyRunsAndASecondAsksItToShowItsWindow) {
+// Each copy's descriptors reach the event loop through a watch; one serves the copies of a
+// test, as it would serve one process's.
+class UserInstanceTest : public ::testing::Test {
+protected:
+    DescriptorWatch watch;
+};
+
+TEST_F(UserInstanceTest, TheFirstCopyRunsAndASecondAsksItToShowItsWindow) {
     const testing::TemporaryDirectory runtime;
     const std::string& directory = runtime.path();
-    UserInstance first(directory);
+    UserInstance first(directory, watch);
     ASSERT_TRUE(first.claim());
     QSignalSpy show_requests(&first, &UserInstance::show_requested);
 
-    UserInstance second(directory);
+    UserInstance second(directory, watch);
     EXPECT_FALSE(second.claim());
     EXPECT_TRUE(show_requests.wait(5000));
 }
 
-TEST(UserInstanceTest, CopiesOfOtherUsersDoNotCount) {
+TEST_F(UserInstanceTest, CopiesOfOtherUsersDoNotCount) {
     const testing::TemporaryDirectory mine;
     const testing::TemporaryDirectory theirs;
-    UserInstance first(theirs.path());
+    UserInstance first(theirs.path(), watch);
     ASSERT_TRUE(first.claim());
-    UserInstance second(mine.path());
+    UserInstance second(mine.path(), watch);
     EXPECT_TRUE(second.claim());
 }
 
 // Without a lock the meter still runs, and stderr says that nothing keeps a second copy out.
-TEST(UserInstanceTest, AFolderThatCannotHoldTheLockDoesNotStopTheMeterButIsSaid) {
+TEST_F(UserInstanceTest, AFolderThatCannotHoldTheLockDoesNotStopTheMeterButIsSaid) {
     for (const std::string folder : {"", "/nonexistent/movira-runtime"}) {
         SCOPED_TRACE(folder);
         ::testing::internal::CaptureStderr();
-        UserInstance only(folder);
+        UserInstance only(folder, watch);
         EXPECT_TRUE(only.claim());
         EXPECT_THAT(::testing::internal::GetCapturedStderr(),
                     ::testing::HasSubstr("a second copy would not be stopped"));
@@ -71,20 +78,20 @@ TEST(UserInstanceTest, AFolderThatCannotHoldTheLockDoesNotStopTheMeterButIsSaid)
     }
 }
 
-TEST(UserInstanceTest, AReleasedClaimLeavesNothingAndLetsTheNextStartIn) {
+TEST_F(UserInstanceTest, AReleasedClaimLeavesNothingAndLetsTheNextStartIn) {
     const testing::TemporaryDirectory runtime;
-    UserInstance first(runtime.path());
+    UserInstance first(runtime.path(), watch);
     ASSERT_TRUE(first.claim());
     first.release();
     EXPECT_TRUE(names_in(runtime.path()).empty());
-    UserInstance next(runtime.path());
+    UserInstance next(runtime.path(), watch);
     EXPECT_TRUE(next.claim());
 }
 
-TEST(UserInstanceTest, TheSocketIsTheUsersAloneAndGoesWithTheCopy) {
+TEST_F(UserInstanceTest, TheSocketIsTheUsersAloneAndGoesWithTheCopy) {
     const testing::TemporaryDirectory runtime;
     {
-        UserInstance running(runtime.path());
+        UserInstance running(runtime.path(), watch);
         ASSERT_TRUE(running.claim());
         EXPECT_EQ(names_in(runtime.path()),
                   (std::set<std::string>{"movira.lock", "movira.socket"}));
@@ -95,34 +102,34 @@ TEST(UserInstanceTest, TheSocketIsTheUsersAloneAndGoesWithTheCopy) {
     EXPECT_TRUE(names_in(runtime.path()).empty());
 }
 
-TEST(UserInstanceTest, TheSocketOfAKilledCopyMakesWayForTheNextOne) {
+TEST_F(UserInstanceTest, TheSocketOfAKilledCopyMakesWayForTheNextOne) {
     const testing::TemporaryDirectory runtime;
     leave_dead_socket(runtime.path() + "/movira.socket");
-    UserInstance restarted(runtime.path());
+    UserInstance restarted(runtime.path(), watch);
     ASSERT_TRUE(restarted.claim());
     QSignalSpy show_requests(&restarted, &UserInstance::show_requested);
 
-    UserInstance second(runtime.path());
+    UserInstance second(runtime.path(), watch);
     EXPECT_FALSE(second.claim());
     EXPECT_TRUE(show_requests.wait(5000));
 }
 
-TEST(UserInstanceTest, LaterStartsEndWhileTheRunningCopyTakesNoRequests) {
+TEST_F(UserInstanceTest, LaterStartsEndWhileTheRunningCopyTakesNoRequests) {
     const testing::TemporaryDirectory runtime;
-    UserInstance busy(runtime.path());
+    UserInstance busy(runtime.path(), watch);
     ASSERT_TRUE(busy.claim());
     QSignalSpy show_requests(&busy, &UserInstance::show_requested);
 
     // More starts than its queue holds, with no event loop to take them: none may hang.
     for (int start = 0; start < 10; ++start) {
-        UserInstance later(runtime.path());
+        UserInstance later(runtime.path(), watch);
         EXPECT_FALSE(later.claim());
     }
     EXPECT_TRUE(show_requests.wait(5000));
 }
 
 // A running copy that could make no socket: the meter runs, and a second start still ends.
-TEST(UserInstanceTest, ACopyWithoutASocketStillKeepsTheSecondStartOut) {
+TEST_F(UserInstanceTest, ACopyWithoutASocketStillKeepsTheSecondStartOut) {
     const testing::TemporaryDirectory runtime;
     struct Case {
         const char* name;
@@ -136,10 +143,10 @@ TEST(UserInstanceTest, ACopyWithoutASocketStillKeepsTheSecondStartOut) {
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         fs::create_directory(each.directory);
-        UserInstance first(each.directory);
+        UserInstance first(each.directory, watch);
         ASSERT_TRUE(first.claim());
         fs::remove(each.directory + "/movira.socket");
-        UserInstance second(each.directory);
+        UserInstance second(each.directory, watch);
         EXPECT_FALSE(second.claim());
     }
 }

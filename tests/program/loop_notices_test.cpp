@@ -26,7 +26,8 @@ TEST(LoopNotices, EveryChangeIsSeenAtTheNextTick) {
     const TreeCopy root("pon_provider");
     PppService service(root.path(), dialup::Watching::notices);
     ASSERT_NE(service.notices(), nullptr);
-    const LoopNotices loop(*service.notices());
+    platform::DescriptorWatch descriptors;
+    const LoopNotices loop(*service.notices(), descriptors);
     for (const auto& step : dialup::kTreeChanges) {
         step.change(root);
         QCoreApplication::processEvents();  // the loop's wake-up before the tick
@@ -37,7 +38,8 @@ TEST(LoopNotices, EveryChangeIsSeenAtTheNextTick) {
 TEST(LoopNotices, ATickAnswersFromWhatTheLoopTook) {
     const TreeCopy root("pon_provider");
     PppService service(root.path(), dialup::Watching::notices);
-    const LoopNotices loop(*service.notices());
+    platform::DescriptorWatch descriptors;
+    const LoopNotices loop(*service.notices(), descriptors);
     ASSERT_EQ(watch(service), kProvider);
     QCoreApplication::processEvents();
     dialup::fs::remove(root / "run/ppp0.pid");
@@ -74,7 +76,8 @@ private:
 TEST(LoopNotices, AQuietTickAsksTheServiceNothing) {
     const TreeCopy root("pon_provider");
     PppService service(root.path(), dialup::Watching::notices);
-    const LoopNotices loop(*service.notices());
+    platform::DescriptorWatch descriptors;
+    const LoopNotices loop(*service.notices(), descriptors);
     CountingRas counted(service);
     DialupConnections connections(counted, &service,
                                   [&service] { return service.may_answer_otherwise(); });

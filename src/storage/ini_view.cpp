@@ -31,7 +31,7 @@ IniView::IniView(std::string_view text) : text_(text) {
         return;
     }
     parse();
-    if (indexed_) build_indexes();
+    if (indexed_) index_keys();
 }
 
 void IniView::parse() {
@@ -44,6 +44,7 @@ void IniView::parse() {
     // The walk is on pointers: most of its tests are then no integer compares, which the fuzz
     // build traces one call each.
     const char* at = base + (text_.starts_with(byte_order_mark) ? byte_order_mark.size() : 0);
+    bool counted = false;  // in the first section of its name
     while (at != stop) {
         const auto [end_offset, equals_offset] =
             scan_line(text_, static_cast<std::size_t>(at - base), '=');
@@ -59,10 +60,14 @@ void IniView::parse() {
                 sections_.back().end_key = static_cast<std::uint32_t>(keys_.size());
             const std::string_view rest(first + 1, static_cast<std::size_t>(end - first - 1));
             const std::string_view name = trimmed(rest.substr(0, rest.find(']')));
+            // Only the first section of a name is ever read: a later one is left out with
+            // its keys, which are then neither kept nor hashed.
+            counted = add_section(name);
+            if (!counted) continue;
             const auto key_count = static_cast<std::uint32_t>(keys_.size());
             sections_.push_back(
                 {span_of(name.data(), name.data() + name.size()), key_count, key_count});
-        } else if (equals_offset != std::string_view::npos && !sections_.empty()) {
+        } else if (equals_offset != std::string_view::npos && counted) {
             const char* const equals = base + equals_offset;
             const std::string_view name =
                 trimmed(std::string_view(first, static_cast<std::size_t>(equals - first)));
@@ -75,36 +80,57 @@ void IniView::parse() {
             indexed_ = false;
             sections_ = {};
             keys_ = {};
+            section_index_ = {};
             return;
         }
     }
     if (!sections_.empty()) sections_.back().end_key = static_cast<std::uint32_t>(keys_.size());
 }
 
-void IniView::build_indexes() {
-    // At most half full, so that a probe ends soon at an empty slot.
-    const auto table_size = [](std::size_t entries) { return std::bit_ceil(2 * entries + 1); };
-    section_index_.cells.resize(table_size(sections_.size()));
-    section_index_.hashes.reserve(sections_.size());
-    key_index_.cells.resize(table_size(keys_.size()));
+bool IniView::add_section(std::string_view name) {
+    const std::uint64_t hash = folded_hash(name);
+    const auto earlier = section_index_.first(
+        hash, [&](std::uint32_t s) { return same_name(text_of(sections_[s].name), name); });
+    if (earlier) return false;
+    section_index_.add(hash);
+    return true;
+}
+
+void IniView::index_keys() {
+    key_index_.cells.resize(Index::table_size(keys_.size()));
     key_index_.hashes.reserve(keys_.size());
     for (std::uint32_t s = 0; s < sections_.size(); ++s) {
-        section_index_.add(folded_hash(text_of(sections_[s].name)));
         for (std::uint32_t k = sections_[s].first_key; k < sections_[s].end_key; ++k)
             key_index_.add(key_hash(s, text_of(keys_[k].name)));
     }
 }
 
+std::size_t IniView::Index::table_size(std::size_t entries) {
+    // At most half full, so that a probe ends soon at an empty slot.
+    return std::bit_ceil(2 * entries + 1);
+}
+
 void IniView::Index::add(std::uint64_t hash) {
-    const std::size_t mask = cells.size() - 1;
-    std::size_t slot = hash & mask;
-    while (cells[slot] != 0) slot = (slot + 1) & mask;
     hashes.push_back(hash);
-    cells[slot] = static_cast<std::uint32_t>(hashes.size());
+    if (cells.size() < table_size(hashes.size())) {
+        // Grown: the places again in their order, so that the first of a name stays first.
+        cells.assign(2 * table_size(hashes.size()), 0);
+        for (std::uint32_t place = 0; place < hashes.size(); ++place) put(place);
+        return;
+    }
+    put(static_cast<std::uint32_t>(hashes.size() - 1));
+}
+
+void IniView::Index::put(std::uint32_t place) {
+    const std::size_t mask = cells.size() - 1;
+    std::size_t slot = hashes[place] & mask;
+    while (cells[slot] != 0) slot = (slot + 1) & mask;
+    cells[slot] = place + 1;
 }
 
 template <typename Matches>
 std::optional<std::uint32_t> IniView::Index::first(std::uint64_t hash, Matches matches) const {
+    if (cells.empty()) return std::nullopt;
     const std::size_t mask = cells.size() - 1;
     for (std::size_t slot = hash & mask; cells[slot] != 0; slot = (slot + 1) & mask) {
         const std::uint32_t place = cells[slot] - 1;

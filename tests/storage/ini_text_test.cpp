@@ -236,6 +236,36 @@ TEST(IniView, AnswersAsTheSearchOfTheText) {
     }
 }
 
+// A later section of a name is left out of the view with its keys; the keys of the first one
+// stay answered, up to the next header of any name, with many sections (the table grows).
+TEST(IniView, OnlyTheFirstSectionOfANameIsRead) {
+    std::string text = "a=0\n[Ж]\nk=1\n[ s ]\nk=2\n";
+    for (int s = 0; s < 300; ++s)
+        text += "[s" + std::to_string(s) + "]\nk=" + std::to_string(s) + "\n";
+    text += "[ж]\nk=3\nonly_later=4\n[S]\nk=5\nx=6\n[s7]\nx=7\n[Ж]\n[ s ]\ny=8\n";
+    const IniView view(text);
+    const struct {
+        std::string_view section, key;
+        std::optional<std::string> value;
+    } cases[] = {
+        {"ж", "k", "1"},
+        {"Ж", "only_later", std::nullopt},
+        {"S", "K", "2"},
+        {"s", "x", std::nullopt},
+        {"s", "y", std::nullopt},
+        {"s7", "k", "7"},
+        {"s7", "x", std::nullopt},
+        {"s299", "k", "299"},
+        {"s299", "only_later", std::nullopt},
+        {"", "a", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(view.value(c.section, c.key), c.value) << c.section << ' ' << c.key;
+        EXPECT_EQ(profile_value_in_text(text, c.section, c.key), c.value)
+            << c.section << ' ' << c.key;
+    }
+}
+
 TEST(IniView, ATextOfMoreLinesThanTheIndexTakesIsStillAnsweredWhole) {
     std::string text = "[s]\n";
     for (int k = 0; k < 1'200'000; ++k)

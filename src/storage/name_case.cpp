@@ -206,6 +206,9 @@ bool same_name(std::string_view a, std::string_view b) {
         if (folded_word(left) != folded_word(right)) return false;
     }
     if (at >= a.size()) return true;
+    // The same spelling needs no folding: a name read from a file is often looked up as
+    // written there.
+    if (a.substr(at) == b.substr(at)) return true;
     const FoldedTail<128> left(a.substr(at));
     const FoldedTail<128> right(b.substr(at));
     return left.bytes() == right.bytes();

@@ -40,6 +40,20 @@ std::size_t first_lane(Block hits) {
     return halves[0] != 0 ? lowest_lane(halves[0]) : 8 + lowest_lane(halves[1]);
 }
 
+// A bit per lane of a block of compare results (lanes all ones or all zeros), lane i at
+// bit i. Each half's lanes are picked one bit each and summed into its top byte by one
+// multiplication, without a branch.
+std::uint64_t lane_bits(Block block) {
+    constexpr std::uint64_t pick =
+        std::endian::native == std::endian::little ? 0x8040201008040201u : 0x0102040810204080u;
+    std::uint64_t halves[2];
+    std::memcpy(halves, &block, lanes);
+    const auto gathered = [](std::uint64_t half) {
+        return ((half & pick) * 0x0101010101010101u) >> 56;
+    };
+    return gathered(halves[0]) | (gathered(halves[1]) << 8);
+}
+
 bool any_lane(Block block) {
     std::uint64_t halves[2];
     std::memcpy(halves, &block, lanes);
@@ -130,36 +144,95 @@ std::size_t find_any_byte(std::string_view text, std::size_t from, char a, char 
     return std::string_view::npos;
 }
 
-LineScan scan_line(std::string_view text, std::size_t from, char c) {
-    constexpr std::size_t npos = std::string_view::npos;
-    const Block cr = splat('\r');
-    const Block lf = splat('\n');
-    Block wanted = splat(c);  // once c is found, the breaks alone
-    std::size_t first = npos;
-    std::size_t at = std::min(from, text.size());
-    for (; at + lanes <= text.size(); at += lanes) {
-        const Block block = load(text.data() + at);
-        const Block breaks = (block == cr) | (block == lf);
-        const Block hits = block == wanted;
-        if (!any_lane(breaks | hits)) {
-            // A line longer than a block: on to the run of blocks where it goes on.
-            at = next_busy_run(text.data(), at + lanes, text.size(), cr, lf, wanted) - lanes;
-            continue;
-        }
-        if (first == npos && any_lane(hits)) {
-            first = at + first_lane(hits);
-            wanted = cr;
-        }
-        if (!any_lane(breaks)) continue;
-        const std::size_t end = at + first_lane(breaks);
-        return {end, first < end ? first : npos};
+namespace {
+constexpr std::size_t window_size = 4 * lanes;
+}  // namespace
+
+LineWalk::LineWalk(std::string_view text, std::size_t from)
+    : text_(text), at_(std::min(from, text.size())), window_(0) {}
+
+bool LineWalk::next(TextLine& line) {
+    if (at_ == text_.size()) return false;
+    // Most lines end inside a window, before its last byte (so that a CR LF there is told by
+    // the masks too): then every place is read off the masks, with no test. The window moves
+    // to a line's start when the line does not end inside it.
+    constexpr std::uint64_t but_last = ~(std::uint64_t{1} << (window_size - 1));
+    std::size_t in_window = at_ - window_;
+    std::uint64_t ends = in_window < window_size ? (breaks_ & but_last) >> in_window : 0;
+    if (ends == 0) {
+        load_window(at_);
+        in_window = 0;
+        ends = breaks_ & but_last;
     }
-    for (; at < text.size(); ++at) {
-        const char byte = text[at];
-        if (byte == '\r' || byte == '\n') return {at, first};
-        if (byte == c && first == npos) first = at;
+    if (ends != 0) {
+        const std::size_t end = in_window + static_cast<std::size_t>(std::countr_zero(ends));
+        // A break is no blank: the first byte that is no blank is at the end at the latest.
+        const std::size_t first =
+            in_window + static_cast<std::size_t>(std::countr_zero(not_blank_ >> in_window));
+        const std::size_t equals =
+            std::min(end, first + static_cast<std::size_t>(std::countr_zero(equals_ >> first)));
+        line = {window_ + first, window_ + equals, window_ + end};
+        at_ = window_ + end + 1 + ((cr_before_lf_ >> end) & 1);
+        return true;
     }
-    return {text.size(), first};
+    // A line that reaches past the window: searched window by window.
+    line.first = next_set<&LineWalk::not_blank_>(at_);
+    const std::size_t hit = next_set<&LineWalk::equals_or_breaks_>(line.first);
+    line.equals = hit;
+    line.end = hit;
+    if (hit != text_.size() && text_[hit] == '=') line.end = next_set<&LineWalk::breaks_>(hit + 1);
+    at_ = std::min(line.end + 1, text_.size());
+    if (at_ != text_.size() && text_[line.end] == '\r' && text_[at_] == '\n') ++at_;
+    return true;
+}
+
+void LineWalk::load_window(std::size_t window) {
+    // The last, shorter window is read from a copy whose missing bytes are blanks: no break,
+    // no "=", and not what the search for a byte that is no blank stops at.
+    char padded[window_size];
+    const char* bytes = text_.data() + window;
+    if (text_.size() - window < window_size) {
+        std::memset(padded, ' ', window_size);
+        if (text_.size() != window) std::memcpy(padded, bytes, text_.size() - window);
+        bytes = padded;
+    }
+    window_ = window;
+    std::uint64_t crs = 0;
+    std::uint64_t lfs = 0;
+    equals_ = 0;
+    not_blank_ = 0;
+    for (std::size_t block = 0; block < 4; ++block) {
+        const Block at = load(bytes + block * lanes);
+        const unsigned shift = static_cast<unsigned>(block * lanes);
+        crs |= lane_bits(at == splat('\r')) << shift;
+        lfs |= lane_bits(at == splat('\n')) << shift;
+        equals_ |= lane_bits(at == splat('=')) << shift;
+        not_blank_ |= lane_bits(~((at == splat(' ')) | (at == splat('\t')))) << shift;
+    }
+    breaks_ = crs | lfs;
+    equals_or_breaks_ = equals_ | breaks_;
+    cr_before_lf_ = crs & (lfs >> 1);
+}
+
+template <std::uint64_t LineWalk::*mask>
+std::size_t LineWalk::next_set(std::size_t from) {
+    for (;;) {
+        if (from - window_ >= window_size) {
+            if (from >= text_.size()) return text_.size();
+            std::size_t start = from;
+            if (mask != &LineWalk::not_blank_) {
+                // Past the windows that hold no break and no "=": one vector test each.
+                start = next_busy_run(text_.data(), start, text_.size(), splat('\r'), splat('\n'),
+                                      splat('='));
+            }
+            load_window(start);
+            from = std::max(from, start);
+        }
+        // The shift is below 64 here; the mask says so to the sanitizer as well.
+        const std::uint64_t bits = (this->*mask) >> ((from - window_) & (window_size - 1));
+        if (bits != 0) return from + static_cast<std::size_t>(std::countr_zero(bits));
+        from = window_ + window_size;
+    }
 }
 
 }  // namespace movira::storage

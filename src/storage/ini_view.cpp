@@ -36,24 +36,19 @@ IniView::IniView(std::string_view text) : text_(text) {
 
 void IniView::parse() {
     const char* const base = text_.data();
-    const char* const stop = base + text_.size();
     const auto span_of = [base](const char* begin, const char* end) {
         return Span{static_cast<std::uint32_t>(begin - base),
                     static_cast<std::uint32_t>(end - begin)};
     };
-    // The walk is on pointers: most of its tests are then no integer compares, which the fuzz
-    // build traces one call each.
-    const char* at = base + (text_.starts_with(byte_order_mark) ? byte_order_mark.size() : 0);
+    // The lines come from bit masks, and the tests on them are on pointers: few integer
+    // compares, which the fuzz build traces one call each.
+    LineWalk lines(text_, text_.starts_with(byte_order_mark) ? byte_order_mark.size() : 0);
     bool counted = false;  // in the first section of its name
-    while (at != stop) {
-        const auto [end_offset, equals_offset] =
-            scan_line(text_, static_cast<std::size_t>(at - base), '=');
-        const char* const end = base + end_offset;
-        const char* first = at;  // the line's first character, blanks and tabs aside
-        while (first != end && platform::is_blank(*first)) ++first;
+    TextLine line;
+    while (lines.next(line)) {
+        const char* const first = base + line.first;
+        const char* const end = base + line.end;
         const bool header = first != end && *first == '[';
-        at = end == stop ? stop : end + 1;
-        if (at != stop && *end == '\r' && *at == '\n') ++at;
 
         if (header) {
             if (!sections_.empty())
@@ -67,12 +62,12 @@ void IniView::parse() {
             const auto key_count = static_cast<std::uint32_t>(keys_.size());
             sections_.push_back(
                 {span_of(name.data(), name.data() + name.size()), key_count, key_count});
-        } else if (equals_offset != std::string_view::npos && counted) {
-            const char* const equals = base + equals_offset;
-            const std::string_view name =
-                trimmed(std::string_view(first, static_cast<std::size_t>(equals - first)));
-            keys_.push_back(
-                {span_of(name.data(), name.data() + name.size()), span_of(equals + 1, end)});
+        } else if (line.equals != line.end && counted) {
+            // The name begins at the line's first byte that is no blank.
+            const char* const equals = base + line.equals;
+            const char* name_end = equals;
+            while (name_end != first && platform::is_blank(name_end[-1])) --name_end;
+            keys_.push_back({span_of(first, name_end), span_of(equals + 1, end)});
         } else {
             continue;
         }

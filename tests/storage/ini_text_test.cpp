@@ -7,6 +7,8 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "storage/byte_search.h"
 #include "storage/ini_view.h"
@@ -103,40 +105,59 @@ TEST(ProfileValueInText, FindsTheHeaderOfNoNameHoweverItEnds) {
     EXPECT_EQ(text_with_profile_value("a=1\n[ ", "", "k", "v"), "a=1\n[ \nk=v\n");
 }
 
-TEST(ScanLine, GivesTheLineEndAndTheFirstByteOnTheLine) {
+// The lines of a text as a look at each byte cuts them: each line's first byte that is no
+// blank, its first "=" and its end.
+using Line = std::tuple<std::size_t, std::size_t, std::size_t>;
+std::vector<Line> lines_byte_by_byte(std::string_view text, std::size_t from) {
+    std::vector<Line> lines;
+    for (std::size_t at = from; at < text.size();) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+        std::size_t first = at;
+        while (first < end && (text[first] == ' ' || text[first] == '\t')) ++first;
+        const std::size_t equals = std::min(text.substr(0, end).find('=', at), end);
+        lines.emplace_back(first, equals, end);
+        at = end + 1;
+        if (at < text.size() && text[end] == '\r' && text[at] == '\n') ++at;
+    }
+    return lines;
+}
+
+std::vector<Line> lines_walked(std::string_view text, std::size_t from) {
+    std::vector<Line> lines;
+    LineWalk walk(text, from);
+    for (TextLine line; walk.next(line);) lines.emplace_back(line.first, line.equals, line.end);
+    return lines;
+}
+
+TEST(LineWalk, GivesEachLineWithItsFirstByteAndItsEquals) {
     struct Case {
         std::string_view text;
-        std::size_t from;
-        std::size_t end;
-        std::size_t first;
+        std::vector<Line> lines;
     };
-    constexpr std::size_t npos = std::string_view::npos;
-    const std::string long_line = std::string(40, 'k') + "=v=w\r\nx=1";
-    for (const Case& c :
-         {Case{"a=b\nc=d", 0, 3, 1}, Case{"a=b\nc=d", 4, 7, 5}, Case{"ab\r=", 0, 2, npos},
-          Case{"", 0, 0, npos}, Case{"==", 5, 2, npos}, Case{long_line, 0, 44, 40},
-          Case{long_line, 3, 44, 40}, Case{std::string_view(long_line).substr(0, 41), 0, 41, 40}}) {
-        const LineScan scan = scan_line(c.text, c.from, '=');
-        EXPECT_EQ(scan.end, c.end) << c.text << " from " << c.from;
-        EXPECT_EQ(scan.first, c.first) << c.text << " from " << c.from;
+    const std::string long_line = std::string(70, 'k') + "=v=w\r\n x=1";
+    for (const Case& c : {Case{"", {}}, Case{"a=b\nc", {{0, 1, 3}, {4, 5, 5}}},
+                          Case{" \t[s]\r\n\r\n=\r", {{2, 5, 5}, {7, 7, 7}, {9, 9, 10}}},
+                          Case{"\n\r", {{0, 0, 0}, {1, 1, 1}}}, Case{"  ", {{2, 2, 2}}},
+                          Case{long_line, {{0, 70, 74}, {77, 78, 80}}}}) {
+        EXPECT_EQ(lines_walked(c.text, 0), c.lines) << '"' << c.text << '"';
     }
 }
 
-// Long lines are skipped several blocks at a time: texts of up to 300 bytes, mostly one letter,
-// with a few breaks and "=" anywhere, give what a look at each byte gives.
-TEST(ScanLine, AgreesWithALookAtEachByte) {
-    constexpr std::size_t npos = std::string_view::npos;
+// Lines of every length, breaks and CR LF at every place of a window of 64 bytes (its last
+// byte and the next window's first among them), long runs without a break or "=": texts of up
+// to 400 bytes give the lines a look at each byte gives.
+TEST(LineWalk, AgreesWithALookAtEachByte) {
     std::mt19937 random(7);
-    for (int trial = 0; trial < 20000; ++trial) {
-        std::string text(random() % 300, 'k');
-        for (int i = random() % 4; i > 0 && !text.empty(); --i)
-            text[random() % text.size()] = "=\r\n"[random() % 3];
-        const std::size_t from = text.empty() ? 0 : random() % text.size();
-        const std::size_t end = std::min(text.find_first_of("\r\n", from), text.size());
-        const std::size_t equals = text.substr(0, end).find('=', from);
-        const LineScan scan = scan_line(text, from, '=');
-        ASSERT_EQ(scan.end, end) << text << " from " << from;
-        ASSERT_EQ(scan.first, equals == npos ? npos : equals) << text << " from " << from;
+    for (int trial = 0; trial < 30000; ++trial) {
+        // Dense texts are short lines; sparse ones lines longer than a window.
+        const bool dense = trial % 2 == 0;
+        std::string text(random() % 400, 'k');
+        for (char& c : text) {
+            if (random() % (dense ? 3 : 60) == 0) c = "=\r\n \t"[random() % 5];
+        }
+        const std::size_t from = text.empty() ? 0 : random() % (text.size() + 1);
+        ASSERT_EQ(lines_walked(text, from), lines_byte_by_byte(text, from))
+            << '"' << text << "\" from " << from;
     }
 }
 

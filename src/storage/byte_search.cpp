@@ -41,9 +41,13 @@ std::size_t first_lane(Block hits) {
 }
 
 // A bit per lane of a block of compare results (lanes all ones or all zeros), lane i at
-// bit i. Each half's lanes are picked one bit each and summed into its top byte by one
-// multiplication, without a branch.
+// bit i: one instruction on x86-64; elsewhere each half's lanes are picked one bit each and
+// summed into its top byte by one multiplication. Neither has a branch.
 std::uint64_t lane_bits(Block block) {
+#if defined(__SSE2__)
+    using Bytes = char __attribute__((vector_size(lanes)));
+    return static_cast<unsigned>(__builtin_ia32_pmovmskb128(std::bit_cast<Bytes>(block)));
+#else
     constexpr std::uint64_t pick =
         std::endian::native == std::endian::little ? 0x8040201008040201u : 0x0102040810204080u;
     std::uint64_t halves[2];
@@ -52,6 +56,7 @@ std::uint64_t lane_bits(Block block) {
         return ((half & pick) * 0x0101010101010101u) >> 56;
     };
     return gathered(halves[0]) | (gathered(halves[1]) << 8);
+#endif
 }
 
 bool any_lane(Block block) {

@@ -43,6 +43,9 @@ void IniView::parse() {
     // The lines come from bit masks, and the tests on them are on pointers: few integer
     // compares, which the fuzz build traces one call each.
     LineWalk lines(text_, text_.starts_with(byte_order_mark) ? byte_order_mark.size() : 0);
+    // Room for the sections of a small file, so that it is not grown from nothing.
+    section_index_.cells.resize(64);
+    section_index_.hashes.reserve(16);
     bool counted = false;  // in the first section of its name
     TextLine line;
     while (lines.next(line)) {
@@ -107,7 +110,8 @@ std::size_t IniView::Index::table_size(std::size_t entries) {
 
 void IniView::Index::add(std::uint64_t hash) {
     hashes.push_back(hash);
-    if (cells.size() < table_size(hashes.size())) {
+    // The size is a power of two, so it is below table_size() of the entries when at most 2n.
+    if (2 * hashes.size() >= cells.size()) {
         // Grown: the places again in their order, so that the first of a name stays first.
         cells.assign(2 * table_size(hashes.size()), 0);
         for (std::uint32_t place = 0; place < hashes.size(); ++place) put(place);

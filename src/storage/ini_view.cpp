@@ -66,11 +66,11 @@ void IniView::parse() {
             sections_.push_back(
                 {span_of(name.data(), name.data() + name.size()), key_count, key_count});
         } else if (line.equals != line.end && counted) {
-            // The name begins at the line's first byte that is no blank.
             const char* const equals = base + line.equals;
-            const char* name_end = equals;
-            while (name_end != first && platform::is_blank(name_end[-1])) --name_end;
-            keys_.push_back({span_of(first, name_end), span_of(equals + 1, end)});
+            const std::string_view name =
+                trimmed(std::string_view(first, static_cast<std::size_t>(equals - first)));
+            keys_.push_back(
+                {span_of(name.data(), name.data() + name.size()), span_of(equals + 1, end)});
         } else {
             continue;
         }

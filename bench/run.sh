@@ -72,8 +72,9 @@ program_table="$(bash "$here/ui/program_figures.sh" "$build" "$idle_seconds")"
   echo
   echo "Floors: a tray icon, a 305×225 window and an empty 1-second timer, without text, and with"
   echo "one Cyrillic label (the fair floor for a program that shows text). Under Xvfb with trayer"
-  echo "as the tray; the idle figures run side by side through the same period. \"A billed number"
-  echo "given\" is a configured program; without one, the first start shows a notification."
+  echo "as the tray; the idle figures run side by side through the same period, five copies of"
+  echo "each but the first start, their medians given. \"A billed number given\" is a configured"
+  echo "program; without one, the first start shows a notification."
   echo
   echo "$program_table"
   echo

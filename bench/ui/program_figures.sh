@@ -3,14 +3,19 @@
 # a tray host: tray_floor (a minimal Qt tray program) without text, and with one Cyrillic label
 # (`--label`). Prints a Markdown table with the ratios and the goals.
 #
-#   program_figures.sh BUILD_FOLDER [IDLE_SECONDS [STARTUP_RUNS]]
+#   program_figures.sh BUILD_FOLDER [IDLE_SECONDS [STARTUP_RUNS [COPIES]]]
 #
 # IDLE_SECONDS defaults to 600; a shorter period serves a run by hand. STARTUP_RUNS, 9.
+# COPIES (5) of the configured program, of the linked test build and of the floor without
+# text run through the idle period together; their memory and CPU figures are the medians.
+# One process's CPU over an idle period was seen to move by a quarter from run to run, the
+# floor's as much as the program's.
 set -euo pipefail
 
-build=${1:?usage: program_figures.sh BUILD_FOLDER [IDLE_SECONDS [STARTUP_RUNS]]}
+build=${1:?usage: program_figures.sh BUILD_FOLDER [IDLE_SECONDS [STARTUP_RUNS [COPIES]]]}
 idle_seconds=${2:-600}
 startup_runs=${3:-9}
+copies=${4:-5}
 settle_seconds=5
 here=$(cd "$(dirname "$0")" && pwd)
 fixtures=$here/../../tests/fixtures/e2e
@@ -23,19 +28,19 @@ source "$here/x_session.sh"
 prepare_program_folder "$build/src/movira"
 program=$app/movira
 floor=$build/bench/ui/tray_floor
-# The same program in a folder whose tariffs.ini gives a billed number: a configured start,
-# without the first-start notification.
-configured=$scratch/configured
-mkdir -p "$configured" "$runtime_scratch/configured"
-chmod 700 "$runtime_scratch/configured"
-cp "$program" "$fixtures/tariffs.ini" "$configured/"
-# The test build on the fake dial-up tree, whose one link dials a billed number: one link up,
-# a minute charged and written every 60 s.
-linked=$scratch/linked
-mkdir -p "$linked" "$runtime_scratch/linked"
-chmod 700 "$runtime_scratch/linked"
-cp "$build/tests/e2e/movira_e2e" "$linked/"
-cp "$fixtures/tariffs.ini" "$linked/"
+# Copies of the same program in folders whose tariffs.ini gives a billed number: configured
+# starts, without the first-start notification. Copies of the test build on the fake dial-up
+# tree, whose one link dials a billed number: one link up, a minute charged and written every
+# 60 s. Each copy has its own folder and runtime folder, so none is a second instance.
+for copy in $(seq "$copies"); do
+  for kind in configured linked; do
+    mkdir -p "$scratch/$kind$copy" "$runtime_scratch/$kind$copy"
+    chmod 700 "$runtime_scratch/$kind$copy"
+    cp "$fixtures/tariffs.ini" "$scratch/$kind$copy/"
+  done
+  cp "$program" "$scratch/configured$copy/"
+  cp "$build/tests/e2e/movira_e2e" "$scratch/linked$copy/"
+done
 start_x_session
 
 now_ns() { date +%s%N; }
@@ -104,36 +109,61 @@ for _ in $(seq "$startup_runs"); do
 done
 median_of() { printf '%s\n' "$@" | median; }
 
-# Memory and idle CPU: the four run side by side through the same idle period; beside them
-# for the memory alone, the floor with its label on screen. The configured start is the idle
+# Memory and idle CPU: all run side by side through the same idle period; beside them for
+# the memory alone, the floor with its label on screen. The configured starts are the idle
 # that matters: the first start's notification stays up about ten seconds and its pictures
 # are scaled by Qt's worker threads, which end half a minute later.
 start icon "$program" /minsize; program_pid=$pid
-start icon "$floor" /minsize; floor_pid=$pid
-XDG_RUNTIME_DIR=$runtime_scratch/linked MOVIRA_TEST_DIALUP_ROOT=$fixtures/dialup \
-  start icon "$linked/movira_e2e" /minsize
-linked_pid=$pid
-XDG_RUNTIME_DIR=$runtime_scratch/configured start icon "$configured/movira" /minsize
-configured_pid=$pid
+configured_pids=() floor_pids=() linked_pids=()
+for copy in $(seq "$copies"); do
+  start icon "$floor" /minsize; floor_pids+=("$pid")
+  XDG_RUNTIME_DIR=$runtime_scratch/linked$copy MOVIRA_TEST_DIALUP_ROOT=$fixtures/dialup \
+    start icon "$scratch/linked$copy/movira_e2e" /minsize
+  linked_pids+=("$pid")
+  XDG_RUNTIME_DIR=$runtime_scratch/configured$copy start icon "$scratch/configured$copy/movira" /minsize
+  configured_pids+=("$pid")
+done
 start window "$floor" --label; label_floor_pid=$pid
 sleep "$settle_seconds"
+
+# median_over FIGURE PID...: the median of one figure of each process.
+median_over() {
+  local figure=$1 each
+  shift
+  for each in "$@"; do "$figure" "$each"; done | median
+}
+# spread_over FIGURE PID...: the lowest and the highest, for the record of how far they part.
+spread_over() {
+  local figure=$1 each
+  shift
+  for each in "$@"; do "$figure" "$each"; done | sort -n | awk 'NR == 1 { low = $1 } { high = $1 } END { print low, high }'
+}
 program_rss=$(resident_kib "$program_pid")
-floor_rss=$(resident_kib "$floor_pid")
-linked_rss=$(resident_kib "$linked_pid")
-configured_rss=$(resident_kib "$configured_pid")
+floor_rss=$(median_over resident_kib "${floor_pids[@]}")
+linked_rss=$(median_over resident_kib "${linked_pids[@]}")
+configured_rss=$(median_over resident_kib "${configured_pids[@]}")
 label_floor_rss=$(resident_kib "$label_floor_pid")
 stop "$label_floor_pid"
-program_cpu0=$(cpu_ns "$program_pid")
-configured_cpu0=$(cpu_ns "$configured_pid")
-floor_cpu0=$(cpu_ns "$floor_pid")
-linked_cpu0=$(cpu_ns "$linked_pid")
+
+declare -A cpu0
+for each in "$program_pid" "${configured_pids[@]}" "${floor_pids[@]}" "${linked_pids[@]}"; do
+  cpu0[$each]=$(cpu_ns "$each")
+done
 sleep "$idle_seconds"
-program_cpu=$(($(cpu_ns "$program_pid") - program_cpu0))
-configured_cpu=$(($(cpu_ns "$configured_pid") - configured_cpu0))
-floor_cpu=$(($(cpu_ns "$floor_pid") - floor_cpu0))
-linked_cpu=$(($(cpu_ns "$linked_pid") - linked_cpu0))
-charged=$(awk -F= '/^summa_2=/ { sub(/\r$/, "", $2); print $2 }' "$linked/config.ini" 2>/dev/null || echo 0)
-for each in "$program_pid" "$configured_pid" "$floor_pid" "$linked_pid"; do stop "$each"; done
+declare -A cpu_spent
+for each in "$program_pid" "${configured_pids[@]}" "${floor_pids[@]}" "${linked_pids[@]}"; do
+  cpu_spent[$each]=$(($(cpu_ns "$each") - cpu0[$each]))
+done
+spent() { echo "${cpu_spent[$1]}"; }
+program_cpu=$(spent "$program_pid")
+configured_cpu=$(median_over spent "${configured_pids[@]}")
+floor_cpu=$(median_over spent "${floor_pids[@]}")
+linked_cpu=$(median_over spent "${linked_pids[@]}")
+read -r configured_low configured_high <<<"$(spread_over spent "${configured_pids[@]}")"
+read -r floor_low floor_high <<<"$(spread_over spent "${floor_pids[@]}")"
+read -r linked_low linked_high <<<"$(spread_over spent "${linked_pids[@]}")"
+charged=$(awk -F= '/^summa_2=/ { sub(/\r$/, "", $2); print $2 }' "$scratch/linked1/config.ini" 2>/dev/null || echo 0)
+for each in "$program_pid" "${configured_pids[@]}" "${floor_pids[@]}" "${linked_pids[@]}"; do stop "$each"; done
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
 ms() { awk -v n="$1" 'BEGIN { printf "%.1f", n / 1e6 }'; }
@@ -144,10 +174,10 @@ a=$(median_of "${shown[@]}") b=$(median_of "${shown_floor[@]}")
 echo "| Start to the first mapped window (median of $startup_runs) | $a ms | with a label | $b ms | $(ratio "$a" "$b") | ≤ 1.10 |"
 a=$(median_of "${hidden[@]}") b=$(median_of "${hidden_floor[@]}")
 echo "| Hidden start (\"/minsize\") to the tray icon (median of $startup_runs) | $a ms | without text | $b ms | $(ratio "$a" "$b") | ≤ 1.10 |"
-echo "| Resident memory of a hidden start, a billed number given, ${settle_seconds} s after it | ${configured_rss} KiB | without text | ${floor_rss} KiB | $(ratio "$configured_rss" "$floor_rss") | ≤ 1.10 |"
+echo "| Resident memory of a hidden start, a billed number given, ${settle_seconds} s after it (median of $copies) | ${configured_rss} KiB | without text | ${floor_rss} KiB | $(ratio "$configured_rss" "$floor_rss") | ≤ 1.10 |"
 echo "| The same, the first start (no billed number: the notification \"Мовира ничего не считает\" shows text) | ${program_rss} KiB | with a label, shown | ${label_floor_rss} KiB | $(ratio "$program_rss" "$label_floor_rss") | ≤ 1.10 |"
 echo "| The same first start, against the floor without text | ${program_rss} KiB | without text | ${floor_rss} KiB | $(ratio "$program_rss" "$floor_rss") | |"
 echo "| The same, the test build on one link up (a billed number given) | ${linked_rss} KiB | without text | ${floor_rss} KiB | $(ratio "$linked_rss" "$floor_rss") | none set |"
-echo "| CPU time over ${idle_seconds} s idle, no link, a billed number given | $(ms "$configured_cpu") ms | without text | $(ms "$floor_cpu") ms | $(ratio "$configured_cpu" "$floor_cpu") | ≤ 1.05 |"
+echo "| CPU time over ${idle_seconds} s idle, no link, a billed number given (median of $copies; $(ms "$configured_low")–$(ms "$configured_high") ms, the floor's $(ms "$floor_low")–$(ms "$floor_high") ms) | $(ms "$configured_cpu") ms | without text | $(ms "$floor_cpu") ms | $(ratio "$configured_cpu" "$floor_cpu") | ≤ 1.05 |"
 echo "| The same, the first start (its notification shown at the start) | $(ms "$program_cpu") ms | without text | $(ms "$floor_cpu") ms | $(ratio "$program_cpu" "$floor_cpu") | none set |"
-echo "| CPU time over ${idle_seconds} s, one link up (day's amount ${charged:-0}) | $(ms "$linked_cpu") ms | without text | $(ms "$floor_cpu") ms | $(ratio "$linked_cpu" "$floor_cpu") | ≤ 1.50 |"
+echo "| CPU time over ${idle_seconds} s, one link up (day's amount ${charged:-0}; median of $copies, $(ms "$linked_low")–$(ms "$linked_high") ms) | $(ms "$linked_cpu") ms | without text | $(ms "$floor_cpu") ms | $(ratio "$linked_cpu" "$floor_cpu") | ≤ 1.50 |"

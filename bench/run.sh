@@ -54,8 +54,9 @@ run core "$build/bench/core/core_bench" --benchmark_filter=Tariffs
 run dialup "$build/bench/dialup/dialup_bench" --benchmark_enable_random_interleaving=true
 run networkmanager "$build/bench/networkmanager/networkmanager_bench"
 run archive "$build/bench/archive/archive_bench"
-# Each start is a process of its own and is not repeated within one measurement.
-run hostile "$build/bench/robustness/hostile_start_bench"
+# Each start is a process of its own and is not repeated within one measurement. Interleaved:
+# every start waits on the disk for its first charge, and the disk's pace drifts.
+run hostile "$build/bench/robustness/hostile_start_bench" --benchmark_enable_random_interleaving=true
 echo "tracing the system calls of the program and the minimal Qt program" >&2
 syscall_row="$(bash "$here/dialup/idle_syscalls.sh" "$build" "${BENCH_SYSCALL_SECONDS:-60}")"
 echo "running the program and its floors, minimal Qt tray programs ($idle_seconds s idle)" >&2
@@ -125,7 +126,8 @@ program_table="$(bash "$here/ui/program_figures.sh" "$build" "$idle_seconds")"
   echo "## The start on broken files against the start on clean ones"
   echo
   echo "From the start of the test build of the program (offscreen, clock 1000 times fast) to"
-  echo "its first charged minute on disk, median of five measurements of ten starts each."
+  echo "its first charged minute on disk, median of five measurements of ten starts each, the"
+  echo "cases taking turns."
   echo
   echo "| Broken file | Start to first charge | Anchor | Clean start | Ratio | Goal |"
   echo "|---|---|---|---|---|---|"

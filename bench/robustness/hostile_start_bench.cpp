@@ -5,6 +5,8 @@
 #include <chrono>
 #include <csignal>
 
+#include <unistd.h>
+
 #include "hostile_files.h"
 #include "platform/local_clock.h"
 #include "storage/profile_file.h"
@@ -13,6 +15,8 @@ namespace movira::robustness {
 namespace {
 
 constexpr int clock_scale = 1000;  // the first watch tick 1 ms after the start
+// Fine against a start of ~20 ms: at the tests' 10 ms every figure came out as 2 or 3 steps.
+constexpr std::chrono::microseconds poll_step(250);
 
 bool charged(const ProgramFolder& folder, const std::string& witness) {
     const auto today = platform::SystemClock().now();
@@ -36,9 +40,13 @@ void StartToFirstCharge(benchmark::State& state, const HostileFile* hostile) {
             folder.put_program();
             folder.write("tariffs.ini", billed_tariffs());
         }
+        // The files just written on disk first: the first charge's fsync would otherwise
+        // wait for them too, and a 10 MiB file would be timed as its own writing.
+        ::sync();
         const auto begin = std::chrono::steady_clock::now();
         const auto program = start_program(folder, clock_scale);
-        if (!eventually([&] { return charged(folder, witness); }, std::chrono::seconds(30))) {
+        if (!eventually([&] { return charged(folder, witness); }, std::chrono::seconds(30),
+                        poll_step)) {
             state.SkipWithError("no charged minute");
             break;
         }

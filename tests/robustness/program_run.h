@@ -45,9 +45,10 @@ std::unique_ptr<testing::ProgramProcess> start_program(const ProgramFolder& fold
 // SIGKILL, and the end waited for.
 void kill_program(testing::ProgramProcess& program);
 
-// Polls `condition` every 10 ms until it holds or `limit` has passed.
+// Polls `condition` every `step` until it holds or `limit` has passed.
 bool eventually(const std::function<bool()>& condition,
-                std::chrono::milliseconds limit = std::chrono::seconds(20));
+                std::chrono::milliseconds limit = std::chrono::seconds(20),
+                std::chrono::microseconds step = std::chrono::milliseconds(10));
 
 // The two rate tables at 1 ruble a minute, at every hour of every day, so that every amount
 // is a whole number of minutes; with the number of the dial-up fixture billed.

@@ -74,8 +74,10 @@ program_table="$(bash "$here/ui/program_figures.sh" "$build" "$idle_seconds")"
   echo "Floors: a tray icon, a 305×225 window and an empty 1-second timer, without text, and with"
   echo "one Cyrillic label (the fair floor for a program that shows text). Under Xvfb with trayer"
   echo "as the tray; the idle figures run side by side through the same period, five copies of"
-  echo "each but the first start, their medians given. \"A billed number given\" is a configured"
-  echo "program; without one, the first start shows a notification."
+  echo "each but the first start, their medians given; the program's copies are hard links of one"
+  echo "file in folders of their own, so they share their code in memory as the floor's copies do."
+  echo "\"A billed number given\" is a configured program; without one, the first start shows a"
+  echo "notification."
   echo
   echo "$program_table"
   echo

@@ -31,15 +31,18 @@ floor=$build/bench/ui/tray_floor
 # Copies of the same program in folders whose tariffs.ini gives a billed number: configured
 # starts, without the first-start notification. Copies of the test build on the fake dial-up
 # tree, whose one link dials a billed number: one link up, a minute charged and written every
-# 60 s. Each copy has its own folder and runtime folder, so none is a second instance.
+# 60 s. Each copy has its own folder and runtime folder, so none is a second instance. The
+# copies are hard links of one file, as the floor's copies all run one file: five separate
+# files would keep five copies of the code in memory and in the caches, and the floor one.
+cp "$build/tests/e2e/movira_e2e" "$scratch/movira_e2e"
 for copy in $(seq "$copies"); do
   for kind in configured linked; do
     mkdir -p "$scratch/$kind$copy" "$runtime_scratch/$kind$copy"
     chmod 700 "$runtime_scratch/$kind$copy"
     cp "$fixtures/tariffs.ini" "$scratch/$kind$copy/"
   done
-  cp "$program" "$scratch/configured$copy/"
-  cp "$build/tests/e2e/movira_e2e" "$scratch/linked$copy/"
+  ln "$program" "$scratch/configured$copy/movira"
+  ln "$scratch/movira_e2e" "$scratch/linked$copy/movira_e2e"
 done
 start_x_session
 

@@ -9,7 +9,7 @@
 namespace movira::core {
 
 ArchiveMonth archive_amounts(const std::string& app_dir, int year, int month) {
-    const storage::ProfileFile archive(app_dir, archive_file);
+    const storage::ProfileKeys archive(app_dir, archive_file);
     ArchiveMonth shown;
     const int length = platform::days_in_month(year, month);
     shown.days.reserve(static_cast<std::size_t>(length));

@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view limit_section = "limit";
 constexpr std::string_view call_section = "call";
 
-OpenCall load_call(const storage::ProfileFile& config) {
+OpenCall load_call(const storage::ProfileReader& config) {
     const auto read = [&](std::string_view key) { return config.read(call_section, key, ""); };
     OpenCall call;
     const auto start = parse_iso_date_time(read("start"));
@@ -32,7 +32,7 @@ OpenCall load_call(const storage::ProfileFile& config) {
 
 }  // namespace
 
-void load_bill_counters(MeterState& state, const storage::ProfileFile& config) {
+void load_bill_counters(MeterState& state, const storage::ProfileReader& config) {
     const auto read = [&](std::string_view key) { return config.read(limit_section, key, ""); };
     state.warned_period = read("period");
     const int warned = storage::read_date_part(read("warned"));

@@ -18,7 +18,7 @@ struct StoredKey {
 };
 
 // From config.ini as load_counters read it.
-void load_bill_counters(MeterState& state, const storage::ProfileFile& config);
+void load_bill_counters(MeterState& state, const storage::ProfileReader& config);
 std::vector<StoredKey> bill_counter_keys(const MeterState& state, char decimal_separator);
 
 }  // namespace movira::core

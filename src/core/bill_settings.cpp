@@ -15,10 +15,10 @@ constexpr std::string_view section = "limit";
 }  // namespace
 
 void load_bill_settings(MeterState& state) {
-    load_bill_settings(state, storage::ProfileFile(state.app_dir, tariffs_file));
+    load_bill_settings(state, storage::ProfileKeys(state.app_dir, tariffs_file));
 }
 
-void load_bill_settings(MeterState& state, const storage::ProfileFile& tariffs) {
+void load_bill_settings(MeterState& state, const storage::ProfileReader& tariffs) {
     const auto read = [&](std::string_view key, std::string_view default_text) {
         return tariffs.read(section, key, default_text);
     };

@@ -10,7 +10,7 @@ namespace movira::core {
 // section load as no limit from the 1st.
 void load_bill_settings(MeterState& state);
 // The same from tariffs.ini as load_tariffs read it.
-void load_bill_settings(MeterState& state, const storage::ProfileFile& tariffs);
+void load_bill_settings(MeterState& state, const storage::ProfileReader& tariffs);
 void save_bill_settings(const MeterState& state, char decimal_separator);
 
 }  // namespace movira::core

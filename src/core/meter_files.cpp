@@ -28,8 +28,8 @@ std::string plain_decimal(int value) {
     return std::string(digits, end);
 }
 
-// tariffs.ini, read once for all its keys.
-using TariffsFile = storage::ProfileFile;
+// tariffs.ini, read once for all its keys: whole where it is written back, else its keys alone.
+using TariffsFile = storage::ProfileReader;
 
 std::string read_tariffs_key(const TariffsFile& tariffs, std::string_view section,
                              std::string_view key, std::string_view default_text) {
@@ -93,7 +93,7 @@ public:
             add(section, key, text(list[k]));
         }
     }
-    bool write(const TariffsFile& tariffs) const { return tariffs.write(entries_); }
+    bool write(const storage::ProfileFile& tariffs) const { return tariffs.write(entries_); }
 
 private:
     std::deque<std::string> texts_;
@@ -168,7 +168,7 @@ std::string archive_key(int day, int month, int year) {
 }
 
 void load_counters(MeterState& state) {
-    const storage::ProfileFile config(state.app_dir, config_file);
+    const storage::ProfileKeys config(state.app_dir, config_file);
     state.sum_today = storage::read_amount(config.read("summa", "summa_2", ""));
     state.sum_month = storage::read_amount(config.read("summa", "summa_3", "0"));
     state.saved_day = storage::read_date_part(config.read("calendar", "day", ""));
@@ -224,7 +224,7 @@ void write_archive_entry(const MeterState& state, const platform::LocalTime& now
 }
 
 void load_tariffs(MeterState& state) {
-    const TariffsFile tariffs(state.app_dir, tariffs_file);
+    const storage::ProfileKeys tariffs(state.app_dir, tariffs_file);
     read_hour_table(tariffs, work_section, state.tariffs_work);
     read_hour_table(tariffs, holiday_section, state.tariffs_holiday);
 
@@ -253,7 +253,7 @@ void load_tariffs(MeterState& state) {
 
 void save_tariffs(const MeterState& state, char decimal_separator) {
     // Read once: for the keys it asks about, and as the base of the write.
-    const TariffsFile tariffs(state.app_dir, tariffs_file);
+    const storage::ProfileFile tariffs(state.app_dir, tariffs_file);
     EntryList entries;
     entries.add_amount("localphone", "tariff", state.localphone_tariff, decimal_separator);
     entries.add_amount("percentes", "percent", state.percent, decimal_separator);
@@ -274,7 +274,7 @@ void save_tariffs(const MeterState& state, char decimal_separator) {
 }
 
 DatedTexts load_dated_texts(const MeterState& state) {
-    return dated_texts_in(TariffsFile(state.app_dir, tariffs_file));
+    return dated_texts_in(storage::ProfileKeys(state.app_dir, tariffs_file));
 }
 
 std::string dated_day_text(const storage::DatedDay& date) {
@@ -285,7 +285,7 @@ std::string dated_day_text(const storage::DatedDay& date) {
 bool save_dated_days_and_own_tariffs(const MeterState& state, const DatedTexts& dated,
                                      const std::vector<NumberTariff>& own_tariffs,
                                      char decimal_separator) {
-    const TariffsFile tariffs(state.app_dir, tariffs_file);
+    const storage::ProfileFile tariffs(state.app_dir, tariffs_file);
     EntryList entries;
     entries.add_list(tariffs, days_off_section, dated.days_off, text_as_written);
     entries.add_list(tariffs, work_days_section, dated.work_days, text_as_written);
@@ -315,13 +315,13 @@ void apply_dated_days_and_own_tariffs(MeterState& state, const DatedTexts& dated
 }
 
 HandLists read_hand_lists(const MeterState& state) {
-    const TariffsFile tariffs(state.app_dir, tariffs_file);
+    const storage::ProfileKeys tariffs(state.app_dir, tariffs_file);
     return {read_list(tariffs, "phones", text_as_written),
             read_list(tariffs, "holidays", text_as_written)};
 }
 
 bool save_hand_lists(const MeterState& state, const HandLists& lists) {
-    const TariffsFile tariffs(state.app_dir, tariffs_file);
+    const storage::ProfileFile tariffs(state.app_dir, tariffs_file);
     EntryList entries;
     entries.add_list(tariffs, "phones", lists.phones, text_as_written);
     entries.add_list(tariffs, "holidays", lists.holidays, text_as_written);

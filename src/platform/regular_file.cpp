@@ -27,17 +27,13 @@ int read_to_end(int fd, std::string& bytes, std::size_t size_hint, std::size_t l
     bytes.resize(std::min(std::max(size_hint + 1, kFirstChunk), limit + 1));
     std::size_t used = 0;
     for (;;) {
-        if (used == bytes.size()) {
-            if (used > limit) return EFBIG;
-            bytes.resize(std::min(bytes.size() * 2, limit + 1));
-        }
-        const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
-        if (got < 0 && errno == EINTR) continue;
+        const long got = read_into(fd, bytes.data() + used, bytes.size() - used);
         if (got < 0) return errno;
-        if (got == 0) break;
         used += static_cast<std::size_t>(got);
+        if (used < bytes.size()) break;  // the file ended
+        if (used > limit) return EFBIG;
+        bytes.resize(std::min(bytes.size() * 2, limit + 1));
     }
-    if (used > limit) return EFBIG;
     bytes.resize(used);
     return 0;
 }
@@ -67,6 +63,36 @@ FileBytes read_regular_file(const std::string& path, std::size_t limit) {
     content.error = read_to_end(file.get(), content.bytes, size, limit);
     if (content.error != 0) content.bytes.clear();
     return content;
+}
+
+long read_into(int fd, char* buffer, std::size_t size) {
+    std::size_t used = 0;
+    while (used < size) {
+        const ssize_t got = ::read(fd, buffer + used, size - used);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return -1;
+        if (got == 0) break;
+        used += static_cast<std::size_t>(got);
+    }
+    return static_cast<long>(used);
+}
+
+bool append_range(int fd, std::size_t offset, std::size_t count, std::string& bytes) {
+    const std::size_t start = bytes.size();
+    bytes.resize(start + count);
+    std::size_t used = 0;
+    while (used < count) {
+        const ssize_t got = ::pread(fd, bytes.data() + start + used, count - used,
+                                    static_cast<off_t>(offset + used));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            if (got == 0) errno = 0;
+            bytes.resize(start);
+            return false;
+        }
+        used += static_cast<std::size_t>(got);
+    }
+    return true;
 }
 
 }  // namespace movira::platform

@@ -26,4 +26,12 @@ Descriptor open_regular_file(const std::string& path, int flags, std::size_t& si
 // /proc and /sys report a size of 0 or 4096 and are read to their end.
 FileBytes read_regular_file(const std::string& path, std::size_t limit);
 
+// Reads into `buffer` from the file position until it is full or the file ends, over
+// interrupted calls: the number of bytes read, or -1 with errno set.
+long read_into(int fd, char* buffer, std::size_t size);
+
+// Appends `count` bytes of the file from `offset` to `bytes`: false, with errno set (0 when
+// the file now ends before them), when they could not all be read.
+bool append_range(int fd, std::size_t offset, std::size_t count, std::string& bytes);
+
 }  // namespace movira::platform

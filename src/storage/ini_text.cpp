@@ -14,7 +14,6 @@ namespace movira::storage {
 
 namespace {
 
-constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 constexpr std::size_t npos = std::string_view::npos;
 
 using platform::is_blank;

@@ -17,6 +17,9 @@ namespace movira::storage {
 // names, "=" and values do not count. Only the first section of a name and, in it, the first
 // key of a name are seen. Lines before the first section belong to none.
 
+// The UTF-8 byte-order mark, skipped at the start of a text.
+inline constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
 // The value of the key as the reader gives it: blanks and tabs around it dropped, one pair
 // of matching double or single quotes removed, cut to max_value_characters; nullopt when
 // the section or the key is missing.

@@ -13,8 +13,6 @@ namespace {
 
 using platform::trimmed;
 
-constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-
 // More key and section lines than any file of ours holds; a text with more is answered by
 // searching it, so that a hostile file cannot make the index take gigabytes.
 constexpr std::size_t most_indexed_lines = 1u << 20;

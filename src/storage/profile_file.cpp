@@ -1,10 +1,12 @@
 #include "storage/profile_file.h"
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/text_chars.h"
 #include "platform/warn.h"
 #include "storage/ini_text.h"
+#include "storage/profile_text.h"
 
 namespace movira::storage {
 
@@ -38,11 +40,17 @@ std::vector<ProfileKey> read_profile_section(const std::string& app_dir, std::st
     return profile_keys_in_text(content.bytes, section);
 }
 
-ProfileFile::ProfileFile(const std::string& app_dir, std::string_view file)
-    : path_(full_path(app_dir, file)), content_(read_whole_file(path_)) {}
+ProfileReader::ProfileReader(std::string path, FileContent content)
+    : path_(std::move(path)), content_(std::move(content)) {}
 
-std::string ProfileFile::read(std::string_view section, std::string_view key,
-                              std::string_view default_text) const {
+ProfileFile::ProfileFile(const std::string& app_dir, std::string_view file)
+    : ProfileReader(full_path(app_dir, file), read_whole_file(full_path(app_dir, file))) {}
+
+ProfileKeys::ProfileKeys(const std::string& app_dir, std::string_view file)
+    : ProfileReader(full_path(app_dir, file), read_profile_text(full_path(app_dir, file))) {}
+
+std::string ProfileReader::read(std::string_view section, std::string_view key,
+                                std::string_view default_text) const {
     if (!view_) view_.emplace(content_.bytes);
     if (auto value = view_->value(section, key)) return *std::move(value);
     return default_as_read(default_text);

@@ -40,24 +40,42 @@ void write_profile_string(const std::string& app_dir, std::string_view file,
 bool write_profile_strings(const std::string& app_dir, std::string_view file,
                            std::span<const ProfileEntry> entries);
 
-// One file of the program directory read once, for a caller that reads many of its keys
-// or reads before it writes: each key is answered as read_profile_string() answers it, from
-// one parse of the file, and a write is write_profile_strings() over the file as read.
-class ProfileFile final {
+// One file of the program directory read once, for a caller that reads many of its keys:
+// each key is answered as read_profile_string() answers it, from one parse of the file.
+class ProfileReader {
 public:
-    ProfileFile(const std::string& app_dir, std::string_view file);
-    ProfileFile(const ProfileFile&) = delete;  // the view points into the bytes
-    ProfileFile& operator=(const ProfileFile&) = delete;
+    ProfileReader(const ProfileReader&) = delete;  // the view points into the bytes
+    ProfileReader& operator=(const ProfileReader&) = delete;
 
     std::string read(std::string_view section, std::string_view key,
                      std::string_view default_text) const;
-    // True when the file holds the entries afterwards.
-    bool write(std::span<const ProfileEntry> entries) const;
 
-private:
+protected:
+    ProfileReader(std::string path, FileContent content);
+    ~ProfileReader() = default;
+
     const std::string path_;
     const FileContent content_;
+
+private:
     mutable std::optional<IniView> view_;  // parsed at the first read: a write needs none
+};
+
+// The whole file, for a caller that reads before it writes: a write is
+// write_profile_strings() over the file as read.
+class ProfileFile final : public ProfileReader {
+public:
+    ProfileFile(const std::string& app_dir, std::string_view file);
+
+    // True when the file holds the entries afterwards.
+    bool write(std::span<const ProfileEntry> entries) const;
+};
+
+// Only the file's headers and keys (read_profile_text), for a caller that never writes it
+// back: a long line of anything else costs no memory.
+class ProfileKeys final : public ProfileReader {
+public:
+    ProfileKeys(const std::string& app_dir, std::string_view file);
 };
 
 }  // namespace movira::storage

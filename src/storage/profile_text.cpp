@@ -61,8 +61,8 @@ bool KeptLines::take(std::string_view chunk, std::size_t offset) {
         if (line.end == chunk.size()) break;  // the line goes on in the next chunk
         if (!matters_) text.resize(line_start_);
         // A CR at the chunk's end and an LF at the next one's start stay side by side.
-        const bool cr_lf = chunk[line.end] == '\r' && line.end + 1 < chunk.size() &&
-                           chunk[line.end + 1] == '\n';
+        const bool cr_lf =
+            chunk[line.end] == '\r' && line.end + 1 < chunk.size() && chunk[line.end + 1] == '\n';
         from = line.end + (cr_lf ? 2 : 1);
         text.append(chunk.substr(line.end, from - line.end));
         start_line(offset + from);

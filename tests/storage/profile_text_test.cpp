@@ -72,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
 // whole file.
 std::string random_text(std::mt19937& random) {
     static const std::vector<std::string> pieces = {
-        "[a]", "[b]", " [A] ", "[c", "k=1", "K = 2 ", "k=", "=x", "x", "junk [a]", "\xEF\xBB\xBF",
-        "\t", " ", "\r", "\n", "\r\n", "'q'=\"3\""};
+        "[a]",      "[b]",          " [A] ", "[c", "k=1", "K = 2 ", "k=",   "=x",       "x",
+        "junk [a]", "\xEF\xBB\xBF", "\t",    " ",  "\r",  "\n",     "\r\n", "'q'=\"3\""};
     static const std::vector<std::string> breaks = {"\r", "\n", "\r\n"};
     std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
     std::uniform_int_distribution<std::size_t> pick_break(0, breaks.size() - 1);

@@ -1,7 +1,6 @@
 #include "storage/profile_file.h"
 
 #include <cerrno>
-#include <utility>
 
 #include "platform/text_chars.h"
 #include "platform/warn.h"
@@ -40,14 +39,15 @@ std::vector<ProfileKey> read_profile_section(const std::string& app_dir, std::st
     return profile_keys_in_text(content.bytes, section);
 }
 
-ProfileReader::ProfileReader(std::string path, FileContent content)
-    : path_(std::move(path)), content_(std::move(content)) {}
+ProfileReader::ProfileReader(const std::string& app_dir, std::string_view file,
+                             FileContent (*read_file)(const std::string& path))
+    : path_(full_path(app_dir, file)), content_(read_file(path_)) {}
 
 ProfileFile::ProfileFile(const std::string& app_dir, std::string_view file)
-    : ProfileReader(full_path(app_dir, file), read_whole_file(full_path(app_dir, file))) {}
+    : ProfileReader(app_dir, file, read_whole_file) {}
 
 ProfileKeys::ProfileKeys(const std::string& app_dir, std::string_view file)
-    : ProfileReader(full_path(app_dir, file), read_profile_text(full_path(app_dir, file))) {}
+    : ProfileReader(app_dir, file, read_profile_text) {}
 
 std::string ProfileReader::read(std::string_view section, std::string_view key,
                                 std::string_view default_text) const {

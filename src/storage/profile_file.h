@@ -51,7 +51,9 @@ public:
                      std::string_view default_text) const;
 
 protected:
-    ProfileReader(std::string path, FileContent content);
+    // The file read by `read_file`, from its path.
+    ProfileReader(const std::string& app_dir, std::string_view file,
+                  FileContent (*read_file)(const std::string& path));
     ~ProfileReader() = default;
 
     const std::string path_;

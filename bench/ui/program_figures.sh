@@ -129,18 +129,16 @@ done
 start window "$floor" --label; label_floor_pid=$pid
 sleep "$settle_seconds"
 
+# each_of FIGURE PID...: one figure of each process, a line each.
+each_of() {
+  local figure=$1 each
+  shift
+  for each in "$@"; do "$figure" "$each"; done
+}
 # median_over FIGURE PID...: the median of one figure of each process.
-median_over() {
-  local figure=$1 each
-  shift
-  for each in "$@"; do "$figure" "$each"; done | median
-}
+median_over() { each_of "$@" | median; }
 # spread_over FIGURE PID...: the lowest and the highest, for the record of how far they part.
-spread_over() {
-  local figure=$1 each
-  shift
-  for each in "$@"; do "$figure" "$each"; done | sort -n | awk 'NR == 1 { low = $1 } { high = $1 } END { print low, high }'
-}
+spread_over() { each_of "$@" | sort -n | awk 'NR == 1 { low = $1 } { high = $1 } END { print low, high }'; }
 program_rss=$(resident_kib "$program_pid")
 floor_rss=$(median_over resident_kib "${floor_pids[@]}")
 linked_rss=$(median_over resident_kib "${linked_pids[@]}")
@@ -148,15 +146,12 @@ configured_rss=$(median_over resident_kib "${configured_pids[@]}")
 label_floor_rss=$(resident_kib "$label_floor_pid")
 stop "$label_floor_pid"
 
+idle_pids=("$program_pid" "${configured_pids[@]}" "${floor_pids[@]}" "${linked_pids[@]}")
 declare -A cpu0
-for each in "$program_pid" "${configured_pids[@]}" "${floor_pids[@]}" "${linked_pids[@]}"; do
-  cpu0[$each]=$(cpu_ns "$each")
-done
+for each in "${idle_pids[@]}"; do cpu0[$each]=$(cpu_ns "$each"); done
 sleep "$idle_seconds"
 declare -A cpu_spent
-for each in "$program_pid" "${configured_pids[@]}" "${floor_pids[@]}" "${linked_pids[@]}"; do
-  cpu_spent[$each]=$(($(cpu_ns "$each") - cpu0[$each]))
-done
+for each in "${idle_pids[@]}"; do cpu_spent[$each]=$(($(cpu_ns "$each") - cpu0[$each])); done
 spent() { echo "${cpu_spent[$1]}"; }
 program_cpu=$(spent "$program_pid")
 configured_cpu=$(median_over spent "${configured_pids[@]}")
@@ -166,7 +161,7 @@ read -r configured_low configured_high <<<"$(spread_over spent "${configured_pid
 read -r floor_low floor_high <<<"$(spread_over spent "${floor_pids[@]}")"
 read -r linked_low linked_high <<<"$(spread_over spent "${linked_pids[@]}")"
 charged=$(awk -F= '/^summa_2=/ { sub(/\r$/, "", $2); print $2 }' "$scratch/linked1/config.ini" 2>/dev/null || echo 0)
-for each in "$program_pid" "${configured_pids[@]}" "${floor_pids[@]}" "${linked_pids[@]}"; do stop "$each"; done
+for each in "${idle_pids[@]}"; do stop "$each"; done
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
 ms() { awk -v n="$1" 'BEGIN { printf "%.1f", n / 1e6 }'; }

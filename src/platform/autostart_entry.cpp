@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace movira::platform {
@@ -105,39 +104,6 @@ std::string autostart_entry_text(std::string_view command) {
         "X-GNOME-Autostart-Delay=5\n"
         "X-KDE-autostart-after=panel\n";
     return text;
-}
-
-bool autostart_entry_exists(const std::string& path) {
-    std::error_code error;
-    return !path.empty() && fs::is_regular_file(path, error);
-}
-
-bool write_autostart_entry(const std::string& path, std::string_view text) {
-    if (path.empty()) return false;
-    std::error_code error;
-    fs::create_directories(fs::path(path).parent_path(), error);
-    if (error) return false;
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(text.data(), static_cast<std::streamsize>(text.size()));
-        file.close();
-        if (!file) {
-            fs::remove(temporary, error);
-            return false;
-        }
-    }
-    fs::rename(temporary, path, error);
-    if (!error) return true;
-    fs::remove(temporary, error);
-    return false;
-}
-
-bool remove_autostart_entry(const std::string& path) {
-    if (path.empty()) return false;
-    std::error_code error;
-    fs::remove(path, error);
-    return !error;
 }
 
 }  // namespace movira::platform

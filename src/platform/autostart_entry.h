@@ -6,7 +6,8 @@
 namespace movira::platform {
 
 // The desktop's per-user autostart entry of the program (the XDG autostart folder), which
-// starts it hidden at login.
+// starts it hidden at login: where it goes and what it says. storage/autostart_entry_file.h
+// writes it.
 
 // $XDG_CONFIG_HOME/autostart/io.github.movira.Movira.desktop, with ~/.config where the
 // variable is unset or not an absolute path; "" when there is no home either.
@@ -22,13 +23,5 @@ std::string running_program_autostart_command();
 
 // The whole entry for that command, with "/minsize" after it.
 std::string autostart_entry_text(std::string_view command);
-
-bool autostart_entry_exists(const std::string& path);
-
-// Writes the entry through "<path>.tmp" and a rename, so a desktop reading the folder sees
-// the old entry or the new one whole; the folder is made when missing. False on failure.
-bool write_autostart_entry(const std::string& path, std::string_view text);
-// True when the entry is gone (or was never there).
-bool remove_autostart_entry(const std::string& path);
 
 }  // namespace movira::platform

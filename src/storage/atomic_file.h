@@ -37,7 +37,7 @@ WriteTarget write_target(const std::string& path);
 // path holds either the old file or the new one, whole, however many writers share the
 // folder. The new file takes the old one's permissions and owner where the file system
 // keeps them. False, with errno set, when it failed; then nothing at the path changed.
-// path must not be a link: write_target() says where to write.
+// A link at path is replaced itself; write_target() says where to write through one.
 bool replace_file(const std::string& path, std::string_view bytes);
 
 // Takes away the temporaries of path (write_target's) that a crashed writer left: those of

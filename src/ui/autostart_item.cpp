@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "platform/autostart_entry.h"
+#include "storage/autostart_entry_file.h"
 #include "ui/tray_menu.h"
 
 namespace movira::ui {
@@ -22,13 +23,13 @@ AutostartItem::AutostartItem(TrayMenu& menu, std::string entry_path, std::string
 }
 
 void AutostartItem::show_state() {
-    action_->setChecked(platform::autostart_entry_exists(entry_path_));
+    action_->setChecked(storage::autostart_entry_exists(entry_path_));
 }
 
 void AutostartItem::choose(bool wanted) {
-    const bool done = wanted ? platform::write_autostart_entry(
+    const bool done = wanted ? storage::write_autostart_entry(
                                    entry_path_, platform::autostart_entry_text(command_))
-                             : platform::remove_autostart_entry(entry_path_);
+                             : storage::remove_autostart_entry(entry_path_);
     show_state();
     if (done) return;
     const QString where = QString::fromStdString(entry_path_);

@@ -115,43 +115,14 @@ void expect_valid_entry(const std::string& path) {
 
 TEST(AutostartEntry, IsAValidDesktopEntryThatStartsHiddenAfterThePanel) {
     const TemporaryDirectory folder;
-    const std::string path = folder.file("autostart/io.github.movira.Movira.desktop");
+    const std::string path = folder.file("io.github.movira.Movira.desktop");
     const std::string text = autostart_entry_text(autostart_command("/opt/my programs/movira", ""));
-    ASSERT_TRUE(write_autostart_entry(path, text));
-    EXPECT_EQ(folder.read_file("autostart/io.github.movira.Movira.desktop"), text);
+    folder.write_file("io.github.movira.Movira.desktop", text);
     EXPECT_NE(text.find("\nExec=\"/opt/my programs/movira\" /minsize\n"), std::string::npos);
     EXPECT_NE(text.find("\nX-KDE-autostart-after=panel\n"), std::string::npos);
     EXPECT_NE(text.find("\nX-GNOME-Autostart-Delay="), std::string::npos);
     EXPECT_EQ(text.find("Version=1.5"), std::string::npos);
     expect_valid_entry(path);
-}
-
-TEST(AutostartEntry, WritingReplacesTheOldEntryWholeAndLeavesNoTemporary) {
-    const TemporaryDirectory folder;
-    const std::string path = folder.file("io.github.movira.Movira.desktop");
-    folder.write_file("io.github.movira.Movira.desktop", std::string(10000, 'x'));
-    ASSERT_TRUE(write_autostart_entry(path, "new"));
-    EXPECT_EQ(folder.read_file("io.github.movira.Movira.desktop"), "new");
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
-}
-
-TEST(AutostartEntry, ExistsUntilRemovedAndRemovingNothingIsNoFailure) {
-    const TemporaryDirectory folder;
-    const std::string path = folder.file("autostart/io.github.movira.Movira.desktop");
-    EXPECT_FALSE(autostart_entry_exists(path));
-    ASSERT_TRUE(write_autostart_entry(path, autostart_entry_text("movira")));
-    EXPECT_TRUE(autostart_entry_exists(path));
-    EXPECT_TRUE(remove_autostart_entry(path));
-    EXPECT_FALSE(autostart_entry_exists(path));
-    EXPECT_TRUE(remove_autostart_entry(path));
-}
-
-TEST(AutostartEntry, AFolderThatCannotBeMadeFailsAndLeavesNothing) {
-    const TemporaryDirectory folder;
-    folder.write_file("autostart", "a file, not a folder");
-    EXPECT_FALSE(write_autostart_entry(folder.file("autostart/x.desktop"), "text"));
-    EXPECT_FALSE(write_autostart_entry("", "text"));
-    EXPECT_EQ(folder.read_file("autostart"), "a file, not a folder");
 }
 
 }  // namespace

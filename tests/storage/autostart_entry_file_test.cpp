@@ -53,8 +53,7 @@ protected:
         const std::string at = folder_.file(GetParam().at);
         if (GetParam().what == Planted::link_to_precious)
             fs::create_symlink(folder_.file(precious), at);
-        else
-            ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
+        else ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
     }
     TemporaryDirectory folder_;
 };
@@ -81,13 +80,13 @@ TEST_P(PlantedNameTest, RemovingTheEntryTakesTheNameAwayNotWhatItLeadsTo) {
 
 INSTANTIATE_TEST_SUITE_P(
     , PlantedNameTest,
-    ::testing::Values(
-        PlantCase{"LinkAtTheOldTemporaryName", "autostart/io.github.movira.Movira.desktop.tmp",
-                  Planted::link_to_precious},
-        PlantCase{"FifoAtTheOldTemporaryName", "autostart/io.github.movira.Movira.desktop.tmp",
-                  Planted::fifo},
-        PlantCase{"LinkAtTheEntry", entry, Planted::link_to_precious},
-        PlantCase{"FifoAtTheEntry", entry, Planted::fifo}),
+    ::testing::Values(PlantCase{"LinkAtTheOldTemporaryName",
+                                "autostart/io.github.movira.Movira.desktop.tmp",
+                                Planted::link_to_precious},
+                      PlantCase{"FifoAtTheOldTemporaryName",
+                                "autostart/io.github.movira.Movira.desktop.tmp", Planted::fifo},
+                      PlantCase{"LinkAtTheEntry", entry, Planted::link_to_precious},
+                      PlantCase{"FifoAtTheEntry", entry, Planted::fifo}),
     [](const ::testing::TestParamInfo<PlantCase>& c) { return std::string(c.param.name); });
 
 TEST(AutostartEntryFile, ExistsUntilRemovedAndRemovingNothingIsNoFailure) {

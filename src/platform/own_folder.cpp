@@ -35,7 +35,8 @@ FolderCheck close_to_others(int folder_fd, const std::string& folder, mode_t mod
 
 FolderCheck take_own_folder(const std::string& folder) {
     // O_NOFOLLOW on the last part only: a data home that links to the user's own folder is fine.
-    const Descriptor opened(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const Descriptor opened(
+        ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!opened.valid()) return why_not_opened(folder, errno);
     struct stat status {};
     if (::fstat(opened.get(), &status) != 0) return {FolderFault::cannot_open, errno};
@@ -45,7 +46,8 @@ FolderCheck take_own_folder(const std::string& folder) {
 }
 
 std::string folder_fault_text(const std::string& folder, const FolderCheck& check) {
-    const std::string reason = check.error != 0 ? std::string(": ") + std::strerror(check.error) : "";
+    const std::string reason =
+        check.error != 0 ? std::string(": ") + std::strerror(check.error) : "";
     switch (check.fault) {
         case FolderFault::none:
             break;

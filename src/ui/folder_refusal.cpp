@@ -25,8 +25,9 @@ QString what_is_wrong(const QString& folder, const platform::FolderCheck& check)
         case FolderFault::another_users:
             return QStringLiteral("Папка %1 принадлежит другому пользователю.").arg(folder);
         case FolderFault::open_to_others:
-            return QStringLiteral("В папку %1 могут писать другие пользователи, а закрыть её "
-                                  "не удалось (%2).")
+            return QStringLiteral(
+                       "В папку %1 могут писать другие пользователи, а закрыть её "
+                       "не удалось (%2).")
                 .arg(folder, error);
     }
     return {};
@@ -36,8 +37,9 @@ QString what_is_wrong(const QString& folder, const platform::FolderCheck& check)
 
 QString folder_refusal_text(const std::string& folder, const platform::FolderCheck& check) {
     return what_is_wrong(QString::fromStdString(folder), check) +
-           QStringLiteral("\nВ этой папке Мовира хранит настройки, счётчики и архив; без неё "
-                          "Мовира не запускается.");
+           QStringLiteral(
+               "\nВ этой папке Мовира хранит настройки, счётчики и архив; без неё "
+               "Мовира не запускается.");
 }
 
 void show_folder_refusal(const std::string& folder, const platform::FolderCheck& check) {

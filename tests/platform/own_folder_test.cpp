@@ -59,11 +59,11 @@ TEST_P(TakeOwnFolder, TakesOnlyARealFolderOfTheUsersOwn) {
     EXPECT_EQ(check.fault, GetParam().fault);
     EXPECT_EQ(mode_of(path), GetParam().mode_after ? GetParam().mode_after : link_mode);
     // What is refused is left as it was; only a folder made private is said here.
-    const bool made_private = GetParam().fault == FolderFault::none && GetParam().mode_after == 0700 &&
-                              link_mode != 0700;
-    EXPECT_EQ(said, made_private
-                        ? "movira: the folder " + path + " was open to other users; it is now 0700\n"
-                        : "");
+    const bool made_private =
+        GetParam().fault == FolderFault::none && GetParam().mode_after == 0700 && link_mode != 0700;
+    EXPECT_EQ(said, made_private ? "movira: the folder " + path +
+                                       " was open to other users; it is now 0700\n"
+                                 : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,11 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                        fs::create_directory_symlink(p + ".theirs", p);
                    },
                    true, FolderFault::link, 0},
-        FolderCase{"a_link_that_leads_nowhere",
-                   [](const std::string& p, const auto&) {
-                       fs::create_directory_symlink(p + ".gone", p);
-                   },
-                   false, FolderFault::link, 0},
+        FolderCase{
+            "a_link_that_leads_nowhere",
+            [](const std::string& p, const auto&) { fs::create_directory_symlink(p + ".gone", p); },
+            false, FolderFault::link, 0},
         FolderCase{"a_file",
                    [](const std::string& p, const auto&) { ::close(::creat(p.c_str(), 0600)); },
                    false, FolderFault::not_a_folder, 0600},

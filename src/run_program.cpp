@@ -25,6 +25,8 @@
 #include "platform/program_directory.h"
 #include "platform/termination_signals.h"
 #include "platform/user_instance.h"
+#include "platform/warn.h"
+#include "ui/folder_refusal.h"
 #include "ui/qt_translations.h"
 #include "ui/tray_host_notices.h"
 
@@ -37,6 +39,27 @@ char system_decimal_separator() {
     return point.startsWith(u',') ? ',' : '.';
 }
 
+bool has_display() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && value[0] != '\0') return true;
+    }
+    return false;
+}
+
+// A meter that could not save must not seem to run: it says why and ends with 1. Without a
+// display Qt would not start at all, so the message box is only tried where one is.
+int refuse_folder(int& argc, char** argv, const std::string& folder,
+                  const platform::FolderCheck& check) {
+    platform::warn(platform::folder_fault_text(folder, check) +
+                   "; nothing is written there, and the meter does not start");
+    if (has_display()) {
+        const QApplication application(argc, argv);
+        ui::show_folder_refusal(folder, check);
+    }
+    return 1;
+}
+
 }  // namespace
 
 int run_program(int argc, char** argv, const ProgramSeams& seams) {
@@ -46,7 +69,10 @@ int run_program(int argc, char** argv, const ProgramSeams& seams) {
     // Answered before Qt starts: they need no display.
     if (const std::optional<int> status = answer_command_line(arguments, directory, seams.clock))
         return *status;
-    directory.make_files_folder();
+    // Only a folder of the user's own is written: another user's could lead the writes anywhere.
+    if (const platform::FolderCheck check = directory.make_files_folder();
+        check.fault != platform::FolderFault::none)
+        return refuse_folder(argc, argv, directory.path(), check);
 
     QApplication application(argc, argv);
     // The window is hidden, not closed; the program lives in the notification area.
@@ -74,6 +100,7 @@ int run_program(int argc, char** argv, const ProgramSeams& seams) {
         };
     DialupConnections connections(both, seams.number_problems, std::move(may_have_changed));
     platform::UserInstance instance(
+        directory.path(),
         platform::instance_folder(std::getenv("XDG_RUNTIME_DIR"), directory.path()), watch);
     core::MeterState state;
     // The lock goes first, so that the next start finds none to clear; then no destructor,

@@ -41,7 +41,7 @@ std::optional<std::string> RootFiles::read(std::string_view path, FileProblem* p
     if (file.error == 0) return std::move(file.bytes);
     // A missing file is the everyday answer (no link, a pid gone); any other is a fault.
     if (file.error == ENOENT) return std::nullopt;
-    platform::warn("cannot read " + full, file.error);
+    platform::warn("cannot read " + full + ": " + platform::file_error_text(file.error));
     if (problem != nullptr && problem->path.empty()) *problem = {std::move(full), file.error};
     return std::nullopt;
 }

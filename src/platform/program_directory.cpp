@@ -29,12 +29,12 @@ std::string user_data_folder(const char* data_home, const char* home) {
     return {};
 }
 
-// The parents as any program makes them; the folder itself for this user alone.
-void make_private_folder(const std::string& folder) {
+// The parents as any program makes them; the folder itself for this user alone. 0, or the
+// errno of a folder that is missing and could not be made.
+int make_private_folder(const std::string& folder) {
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), error);
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        warn("cannot make the folder for the settings " + folder, errno);
+    return ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST ? errno : 0;
 }
 
 std::string files_folder(const std::string& program_folder, const char* data_home,
@@ -59,8 +59,12 @@ UserProgramDirectory::UserProgramDirectory(std::string program_folder, const cha
     : program_(without_trailing_separator(std::move(program_folder))),
       files_(files_folder(program_, data_home, home)) {}
 
-void UserProgramDirectory::make_files_folder() const {
-    if (files_ != program_) make_private_folder(files_);
+FolderCheck UserProgramDirectory::make_files_folder() const {
+    if (files_ != program_) {
+        if (const int error = make_private_folder(files_)) return {FolderFault::cannot_make, error};
+    }
+    // The root folder is "" once its separator is dropped.
+    return take_own_folder(files_.empty() ? "/" : files_);
 }
 
 std::string running_program_folder() {

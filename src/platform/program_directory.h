@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/own_folder.h"
+
 namespace movira::platform {
 
 // Where the program's files are: its INI files, and the program file itself (the read-me
@@ -27,8 +29,10 @@ public:
     UserProgramDirectory(std::string program_folder, const char* data_home, const char* home);
 
     std::string path() const override { return files_; }
-    // The user's data folder, made 0700 when it is the one chosen and missing.
-    void make_files_folder() const;
+    // The user's data folder made 0700 when it is the one chosen and missing; then the chosen
+    // folder, beside the program or not, taken as take_own_folder() takes it. Nothing may be
+    // written there unless the answer is FolderFault::none.
+    FolderCheck make_files_folder() const;
     std::string program_path() const override { return program_; }
 
 private:

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/descriptor.h"
 
@@ -63,6 +64,19 @@ FileBytes read_regular_file(const std::string& path, std::size_t limit) {
     content.error = read_to_end(file.get(), content.bytes, size, limit);
     if (content.error != 0) content.bytes.clear();
     return content;
+}
+
+std::string file_error_text(int error) {
+    switch (error) {
+        case EINVAL:
+            return "not a regular file";
+        case EISDIR:
+            return "a folder, not a regular file";
+        case EFBIG:
+            return "too large to be read";
+        default:
+            return std::strerror(error);
+    }
 }
 
 long read_into(int fd, char* buffer, std::size_t size) {

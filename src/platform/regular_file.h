@@ -26,6 +26,11 @@ Descriptor open_regular_file(const std::string& path, int flags, std::size_t& si
 // /proc and /sys report a size of 0 or 4096 and are read to their end.
 FileBytes read_regular_file(const std::string& path, std::size_t limit);
 
+// Why open_regular_file() or read_regular_file() failed, in words for stderr: "not a regular
+// file" for a pipe, a socket or a device, rather than strerror's "Invalid argument"; the
+// system's own words for the rest.
+std::string file_error_text(int error);
+
 // Reads into `buffer` from the file position until it is full or the file ends, over
 // interrupted calls: the number of bytes read, or -1 with errno set.
 long read_into(int fd, char* buffer, std::size_t size);

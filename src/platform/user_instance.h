@@ -1,26 +1,28 @@
 #pragma once
 
-#include <QLockFile>
 #include <QObject>
-#include <QString>
 
-#include <optional>
 #include <string>
 
+#include "platform/descriptor.h"
 #include "platform/descriptor_watch.h"
 #include "platform/single_instance.h"
 
 namespace movira::platform {
 
-// One copy per user: a lock file in the folder instance_folder() chose, stale as soon as the
-// process that holds it is gone, and a Unix socket beside it through which a second start
-// reaches the first. With no folder (""), nothing keeps a second copy out: the meter runs,
-// and stderr says so.
+// One meter per data folder: an flock on ".movira.lock" in the folder of the INI files, held
+// for the program's life and gone with its process, however started (with or without a
+// runtime folder, under su, cron or ssh); and a Unix socket in the folder instance_folder()
+// chose, through which a second start of the same session asks the first to show its window.
+// The socket is named after the lock file, so meters of two data folders in one session
+// each have their own. A lock that cannot be taken does not stop the meter, and stderr says
+// so; with no socket folder (""), a second start still ends but cannot show the first.
 class UserInstance final : public QObject, public SingleInstance {
     Q_OBJECT
 
 public:
-    UserInstance(const std::string& folder, DescriptorWatch& watch);
+    UserInstance(const std::string& files_folder, const std::string& socket_folder,
+                 DescriptorWatch& watch);
     ~UserInstance() override;
 
     bool claim() override;
@@ -30,14 +32,16 @@ signals:
     void show_requested();
 
 private:
+    void name_socket();
     void listen();
     void answer_requests();
-    void ask_running_copy() const;
+    bool ask_running_copy() const;
 
-    const std::string folder_;
+    const std::string files_folder_;
+    const std::string socket_folder_;
     DescriptorWatch& watch_;
-    std::optional<QLockFile> lock_;
-    const QString socket_path_;
+    Descriptor lock_;
+    const std::string socket_path_;
     int listener_ = -1;
 };
 

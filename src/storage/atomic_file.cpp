@@ -14,6 +14,7 @@
 
 #include "platform/descriptor.h"
 #include "platform/regular_file.h"
+#include "platform/warn.h"
 
 namespace movira::storage {
 
@@ -140,8 +141,8 @@ bool ends_with_line_break(int fd, std::size_t size) {
 
 FileContent read_whole_file(const std::string& path) {
     platform::FileBytes file = platform::read_regular_file(path, max_file_size);
-    if (file.error != 0)
-        return {file.error == ENOENT ? FileState::missing : FileState::unreadable, {}};
+    if (file.error == ENOENT) return {FileState::missing, {}};
+    if (file.error != 0) return {FileState::unreadable, {}, file.error};
     return {FileState::present, std::move(file.bytes)};
 }
 
@@ -156,6 +157,12 @@ WriteTarget write_target(const std::string& path) {
     }
     if (target.st_uid != ::geteuid()) return {{}, "a link to a file of another user"};
     return {resolved, {}};
+}
+
+bool refuse_to_write(const std::string& path, std::string_view why) {
+    platform::warn("not writing " + path + ", " + std::string(why));
+    errno = 0;
+    return false;
 }
 
 bool replace_file(const std::string& path, std::string_view bytes) {
@@ -193,11 +200,13 @@ void remove_leftover_temporaries(const std::string& path) {
 bool append_lines(const std::string& link_or_path, std::string_view header,
                   std::string_view lines) {
     const WriteTarget target = write_target(link_or_path);
-    if (!target.refused.empty()) return false;
+    if (!target.refused.empty()) return refuse_to_write(link_or_path, target.refused);
     const std::string& path = target.path;
     const bool existed = ::access(path.c_str(), F_OK) == 0;
     std::size_t size = 0;
     Descriptor file = platform::open_regular_file(path, O_RDWR | O_APPEND | O_CREAT, size);
+    if (!file.valid() && (errno == EINVAL || errno == EISDIR))
+        return refuse_to_write(path, platform::file_error_text(errno));
     if (!file.valid()) return false;
     std::string bytes;
     if (size == 0) bytes = header;

@@ -13,6 +13,7 @@ enum class FileState { present, missing, unreadable };
 struct FileContent {
     FileState state = FileState::missing;
     std::string bytes;  // empty unless present
+    int error = 0;      // why it is unreadable, as platform::file_error_text() words it
 };
 
 // Files larger than this are not read (and so never rewritten): no INI file of ours comes near.
@@ -40,6 +41,10 @@ WriteTarget write_target(const std::string& path);
 // A link at path is replaced itself; write_target() says where to write through one.
 bool replace_file(const std::string& path, std::string_view bytes);
 
+// Says on stderr, once, that `path` is not written and why ("a link to a file of another
+// user"); false, with errno 0, for the caller to return.
+bool refuse_to_write(const std::string& path, std::string_view why);
+
 // Takes away the temporaries of path (write_target's) that a crashed writer left: those of
 // the unique pattern and the fixed "<path>.tmp" of older versions, unless a writer still
 // holds one.
@@ -48,7 +53,9 @@ void remove_leftover_temporaries(const std::string& path);
 // Adds lines at the end of a log file in one write, flushed to disk, so that a kill or a
 // power loss never touches the lines before them. A new or empty file gets the header
 // first; a file whose last line was torn off gets a line break, so the torn piece stays
-// a line of its own. False when it failed, or when the path is not a regular file.
+// a line of its own. False when it failed, with errno set; a path refused as write_target()
+// refuses it, or one that is not a regular file, is said on stderr in words, and errno is
+// then 0.
 bool append_lines(const std::string& path, std::string_view header, std::string_view lines);
 
 // The last bytes of a file, at most `limit` of them; empty when it cannot be read.

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "platform/regular_file.h"
 #include "platform/text_chars.h"
 #include "platform/warn.h"
 #include "storage/ini_text.h"
@@ -58,13 +59,11 @@ std::string ProfileReader::read(std::string_view section, std::string_view key,
 
 bool ProfileFile::write(std::span<const ProfileEntry> entries) const {
     const WriteTarget target = write_target(path_);
-    if (!target.refused.empty()) {
-        platform::warn("not writing " + path_ + ", " + std::string(target.refused));
-        return false;
-    }
+    if (!target.refused.empty()) return refuse_to_write(path_, target.refused);
     // A file that exists but cannot be read is left alone: rewriting it from nothing would
     // replace all it holds by the new keys.
-    if (content_.state == FileState::unreadable) return false;
+    if (content_.state == FileState::unreadable)
+        return refuse_to_write(path_, platform::file_error_text(content_.error));
     const std::string text = text_with_profile_values(content_.bytes, entries);
     // An unchanged file (the same date saved again) costs no write and no flush.
     if (content_.state == FileState::present && text == content_.bytes) return true;

@@ -108,19 +108,20 @@ void KeptLines::start_line(std::size_t offset) {
 FileContent read_profile_text(const std::string& path) {
     std::size_t size = 0;
     const platform::Descriptor file = platform::open_regular_file(path, O_RDONLY, size);
-    if (!file.valid()) return {errno == ENOENT ? FileState::missing : FileState::unreadable, {}};
-    if (size > max_file_size) return {FileState::unreadable, {}};
+    if (!file.valid() && errno == ENOENT) return {FileState::missing, {}};
+    if (!file.valid()) return {FileState::unreadable, {}, errno};
+    if (size > max_file_size) return {FileState::unreadable, {}, EFBIG};
     std::string chunk(chunk_size, '\0');
     KeptLines lines(file.get());
     std::size_t offset = 0;
     for (;;) {
         const long got = platform::read_into(file.get(), chunk.data(), chunk.size());
-        if (got < 0) return {FileState::unreadable, {}};
+        if (got < 0) return {FileState::unreadable, {}, errno};
         const auto count = static_cast<std::size_t>(got);
         // One byte past the limit tells a file that grew from one of the limit.
-        if (offset + count > max_file_size) return {FileState::unreadable, {}};
+        if (offset + count > max_file_size) return {FileState::unreadable, {}, EFBIG};
         if (count > 0 && !lines.take(std::string_view(chunk).substr(0, count), offset))
-            return {FileState::unreadable, {}};
+            return {FileState::unreadable, {}, errno};
         offset += count;
         if (count < chunk.size()) break;
     }

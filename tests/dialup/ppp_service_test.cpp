@@ -242,13 +242,19 @@ TEST(PppService, MissingScriptIsNoProblemToReport) {
     EXPECT_EQ(sight(service, tree("missing_script")), "provider=; |  0");
 }
 
+// Reported to the window, and said on stderr in words rather than as "Invalid argument".
 TEST(PppService, FifoInPlaceOfTheScriptIsReported) {
     const TreeCopy root("pon_provider");
     std::filesystem::remove(root / "etc/chatscripts/pap");
     ASSERT_EQ(::mkfifo((root / "etc/chatscripts/pap").c_str(), 0644), 0);
     PppService service(root.path());
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(sight(service, root.path()),
               "provider=; | /etc/chatscripts/pap " + std::to_string(EINVAL));
+    EXPECT_THAT(
+        ::testing::internal::GetCapturedStderr(),
+        ::testing::HasSubstr("movira: cannot read " + (root / "etc/chatscripts/pap").string() +
+                             ": not a regular file\n"));
 }
 
 struct FifoCase {

@@ -8,11 +8,17 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/meter_files.h"
 #include "mock_network_manager.h"
+#include "other_user.h"
 #include "platform/local_clock.h"
 #include "program_process.h"
 #include "storage/profile_file.h"
@@ -54,7 +60,8 @@ protected:
     std::string program_path() const { return folder_.path() + "/movira_e2e"; }
 
     std::unique_ptr<ProgramProcess> start(const std::map<std::string, std::string>& extra = {},
-                                          std::vector<std::string> arguments = {"/minsize"}) {
+                                          std::vector<std::string> arguments = {"/minsize"},
+                                          const std::string& error_file = {}) {
         // The program's folder is the one its file lies in, so the copy meters there.
         std::map<std::string, std::string> environment = {
             {"QT_QPA_PLATFORM", "offscreen"},
@@ -66,7 +73,8 @@ protected:
             {"LC_ALL", "C.UTF-8"},
         };
         for (const auto& [name, value] : extra) environment[name] = value;
-        auto process = std::make_unique<ProgramProcess>(program_path(), arguments, environment);
+        auto process =
+            std::make_unique<ProgramProcess>(program_path(), arguments, environment, error_file);
         EXPECT_TRUE(process->started());
         return process;
     }
@@ -94,8 +102,16 @@ protected:
         return false;
     }
 
+    // The socket a running copy listens on in `folder`; empty when there is none.
+    static std::string socket_in(const std::string& folder) {
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.is_socket()) return entry.path().string();
+        return {};
+    }
+
     TemporaryDirectory folder_;
-    TemporaryDirectory runtime_;  // the user's runtime directory: lock and socket
+    TemporaryDirectory runtime_;  // the user's runtime directory: the socket
+    TemporaryDirectory logs_;     // what the programs said on stderr
 };
 
 TEST_F(ProgramTest, ChargesTheFirstMinuteAtOnceAndASecondStartTouchesNothing) {
@@ -105,7 +121,7 @@ TEST_F(ProgramTest, ChargesTheFirstMinuteAtOnceAndASecondStartTouchesNothing) {
     EXPECT_EQ(todays_archive_entry(), minute_rate);
 
     // The program runs for weeks: an old lock of a live copy is no stale lock.
-    fs::last_write_time(runtime_.path() + "/movira.lock",
+    fs::last_write_time(folder_.path() + "/.movira.lock",
                         fs::file_time_type::clock::now() - std::chrono::hours(24 * 30));
     const auto before = snapshot(folder_);
     const auto second = start();
@@ -161,8 +177,8 @@ TEST_P(TerminationTest, SavesTheCountersAndEnds) {
     EXPECT_EQ(day_amount(), minute_rate);
     EXPECT_EQ(month_amount(), minute_rate);
     EXPECT_EQ(todays_archive_entry(), minute_rate);
-    // The lock went before the process, so the next start has no stale one to clear.
-    EXPECT_FALSE(fs::exists(runtime_.path() + "/movira.lock"));
+    // The socket went before the process, so the next start has no dead one to clear.
+    EXPECT_EQ(socket_in(runtime_.path()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, TerminationTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
@@ -170,19 +186,62 @@ INSTANTIATE_TEST_SUITE_P(Signals, TerminationTest, ::testing::Values(SIGTERM, SI
                              return std::string(sigabbrev_np(signal.param));
                          });
 
-// Without a usable runtime folder (su, cron, ssh), the lock goes beside the files, into a
-// folder of the user's alone, and still keeps a second copy out.
-TEST_F(ProgramTest, WithoutARuntimeFolderTheLockStaysBesideTheFilesAndStillHolds) {
+// Without a usable runtime folder (su, cron, ssh), the socket goes beside the files, into a
+// folder of the user's alone, and the lock in the data folder still keeps a second copy out.
+TEST_F(ProgramTest, WithoutARuntimeFolderTheSocketStaysBesideTheFilesAndTheLockStillHolds) {
     const std::map<std::string, std::string> no_runtime = {{"XDG_RUNTIME_DIR", ""}};
     const auto first = start(no_runtime);
     ASSERT_TRUE(wait_for_day_amount(minute_rate));
-    EXPECT_TRUE(fs::exists(folder_.path() + "/.run/movira.lock"));
+    EXPECT_NE(socket_in(folder_.path() + "/.run"), "");
     EXPECT_EQ(fs::status(folder_.path() + "/.run").permissions(), fs::perms::owner_all);
-    EXPECT_FALSE(fs::exists("/movira.lock"));
+    EXPECT_FALSE(fs::exists("/.movira.lock"));
 
     const auto second = start(no_runtime);
     EXPECT_EQ(second->wait_for_exit(functional_timeout), 0);
     EXPECT_TRUE(first->running());
+}
+
+// One meter per data folder: a copy started by su, ssh or cron, without the desktop's runtime
+// folder, finds the desktop's copy by the lock in the data folder, says so and ends, and the
+// call is logged once.
+TEST_F(ProgramTest, ACopyOfAnotherSessionBesideARunningOneSaysSoAndEnds) {
+    const auto desktop = start();
+    ASSERT_TRUE(wait_for_day_amount(minute_rate));
+    const auto before = snapshot(folder_);
+    const std::string said = logs_.path() + "/second.err";
+    for (const auto& session : std::vector<std::map<std::string, std::string>>{
+             {{"XDG_RUNTIME_DIR", ""}}, {{"XDG_RUNTIME_DIR", logs_.path()}}}) {
+        const auto second = start(session, {"/minsize"}, said);
+        EXPECT_EQ(second->wait_for_exit(functional_timeout), 0);
+        EXPECT_NE(logs_.read_file("second.err")
+                      .find("movira: another copy meters the files in " + folder_.path()),
+                  std::string::npos)
+            << logs_.read_file("second.err");
+    }
+    // The copy without a runtime folder made the empty folder its socket would have gone to.
+    auto after = snapshot(folder_);
+    EXPECT_TRUE(fs::is_empty(folder_.path() + "/.run"));
+    after.erase(".run");
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(desktop->running());
+}
+
+// A folder another user controls is never written: the start says why and ends with 1.
+TEST_F(ProgramTest, AFolderOfAnotherUserStopsTheStartWithItsReason) {
+    const std::optional<Account> other = unprivileged_account();
+    if (!other) GTEST_SKIP() << "needs root and another user";
+    ASSERT_EQ(::chown(folder_.path().c_str(), other->uid, other->gid), 0);
+    ASSERT_EQ(::chmod(folder_.path().c_str(), 0777), 0);
+    const auto before = snapshot(folder_);
+    const std::string said = logs_.path() + "/refused.err";
+    EXPECT_EQ(start({}, {"/minsize"}, said)->wait_for_exit(functional_timeout), 1);
+    EXPECT_EQ(logs_.read_file("refused.err"),
+              "movira: the folder " + folder_.path() +
+                  " belongs to another user; nothing is written there, and the meter does not "
+                  "start\n");
+    EXPECT_EQ(snapshot(folder_), before);
+    EXPECT_EQ(fs::status(folder_.path()).permissions(), fs::perms::all);
+    EXPECT_EQ(socket_in(runtime_.path()), "");
 }
 
 TEST_F(ProgramTest, OptionsAnswerWithoutADisplayAndAnUnknownOneEndsWithTwo) {

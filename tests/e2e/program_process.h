@@ -13,9 +13,11 @@ namespace movira::testing {
 // The program started as a child process; killed and reaped when the object goes.
 class ProgramProcess final {
 public:
-    // environment: variables set or replaced on top of this process's own.
+    // environment: variables set or replaced on top of this process's own; error_file, when
+    // given, receives the child's stderr.
     ProgramProcess(const std::string& program, const std::vector<std::string>& arguments,
-                   const std::map<std::string, std::string>& environment);
+                   const std::map<std::string, std::string>& environment,
+                   const std::string& error_file = {});
     ~ProgramProcess();
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;

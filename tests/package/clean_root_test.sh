@@ -111,20 +111,21 @@ for _ in $(seq 600); do [ -s "$display_file" ] && break; sleep 0.1; done
 [ -s "$display_file" ] || { echo "clean root: Xvfb did not start in 60 s" >&2; exit 1; }
 display=:$(head -n1 "$display_file")
 
-# run_until FILE: starts the program as ann, waits up to 60 s for FILE, then ends it as a
-# session end would, with SIGTERM, and waits for it to end.
+# run_until PATTERN: starts the program as ann, waits up to 60 s for a file that matches
+# PATTERN, then ends it as a session end would, with SIGTERM, and waits for it to end.
 run_until() {
   "${as_ann[@]}" DISPLAY="$display" /usr/bin/movira /minsize >>"$work/clean_root_program.log" \
     2>&1 &
   local program=$!
-  for _ in $(seq 600); do [ -e "$1" ] && break; sleep 0.1; done
+  for _ in $(seq 600); do compgen -G "$1" >/dev/null && break; sleep 0.1; done
   kill -TERM "$program" 2>/dev/null || true
   wait "$program" || true
 }
 
-# The first start: up once its single-instance socket is, and config.ini saved as it ends.
+# The first start: up once its single-instance socket is (named after the data folder's lock
+# file), and config.ini saved as it ends.
 : >"$work/clean_root_program.log"
-run_until "$root/tmp/runtime-ann/movira.socket"
+run_until "$root/tmp/runtime-ann/movira-*.socket"
 check "first start makes ~/.local/share/movira/config.ini" test -f "$files/config.ini"
 check "the folder is ann's own, 0700" \
   test "$(stat -c '%u:%g %a' "$files" 2>/dev/null)" = "$ann 700"

@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "other_user.h"
 #include "temporary_directory.h"
 
 namespace movira::platform {
@@ -37,7 +39,7 @@ TEST(ProgramDirectory, AFolderTheUserMayWriteKeepsTheFilesBesideTheProgram) {
     const UserProgramDirectory directory(program.path() + "/", "/elsewhere", "/home/someone");
     EXPECT_EQ(directory.path(), program.path());
     EXPECT_EQ(directory.program_path(), program.path());
-    directory.make_files_folder();
+    EXPECT_EQ(directory.make_files_folder().fault, FolderFault::none);
     EXPECT_FALSE(fs::exists("/elsewhere"));
 }
 
@@ -65,7 +67,7 @@ TEST_P(PackagedProgram, KeepsTheFilesInTheUsersDataFolder) {
     EXPECT_EQ(directory.program_path(), "/usr/bin");
     // Choosing it makes nothing: an option that only answers leaves the disk alone.
     EXPECT_FALSE(fs::exists(directory.path()));
-    directory.make_files_folder();
+    EXPECT_EQ(directory.make_files_folder().fault, FolderFault::none);
     struct stat status {};
     ASSERT_EQ(::stat(directory.path().c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0700u);
@@ -109,9 +111,38 @@ TEST(ProgramDirectory, AFolderTheUserMayNotWriteSendsTheFilesToTheDataFolder) {
         const UserProgramDirectory directory(program, nullptr, home.c_str());
         if (directory.path() != home + "/.local/share/movira" || fs::exists(directory.path()))
             return false;
-        directory.make_files_folder();
-        return fs::is_directory(home + "/.local/share/movira");
+        return directory.make_files_folder().fault == FolderFault::none &&
+               fs::is_directory(home + "/.local/share/movira");
     }));
+}
+
+// The data home on a shared sticky folder, where another user made "movira" first and put a
+// link to the user's own file in it: the folder is refused, and nothing is written there.
+TEST(ProgramDirectory, ADataFolderAnotherUserMadeFirstIsRefused) {
+    const std::optional<testing::Account> other = testing::unprivileged_account();
+    if (!other) GTEST_SKIP() << "needs root and another user";
+    const TemporaryDirectory shared;
+    ASSERT_EQ(::chmod(shared.path().c_str(), 01777), 0);
+    const std::string planted = shared.path() + "/movira";
+    fs::create_directory(planted);
+    ASSERT_EQ(::chmod(planted.c_str(), 0777), 0);
+    ASSERT_EQ(::chown(planted.c_str(), other->uid, other->gid), 0);
+
+    const UserProgramDirectory directory("/usr/bin", shared.path().c_str(), "/home/someone");
+    ASSERT_EQ(directory.path(), planted);
+    EXPECT_EQ(directory.make_files_folder().fault, FolderFault::another_users);
+    EXPECT_EQ(fs::status(planted).permissions(), fs::perms::all);
+}
+
+// Beside the program the same rule holds: a folder the user may write, but another user's.
+TEST(ProgramDirectory, AProgramFolderOfAnotherUserIsRefused) {
+    const std::optional<testing::Account> other = testing::unprivileged_account();
+    if (!other) GTEST_SKIP() << "needs root and another user";
+    const TemporaryDirectory program;
+    ASSERT_EQ(::chown(program.path().c_str(), other->uid, other->gid), 0);
+    const UserProgramDirectory directory(program.path(), nullptr, "/home/someone");
+    ASSERT_EQ(directory.path(), program.path());
+    EXPECT_EQ(directory.make_files_folder().fault, FolderFault::another_users);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -493,6 +494,55 @@ INSTANTIATE_TEST_SUITE_P(
                                                                           dir.file("config.ini"));
                                           return true;
                                       }}),
+    [](const auto& tested) { return tested.param.name; });
+
+// A settings file and the call log refused for what stands at their path: each writer says
+// why in words, never strerror's "Invalid argument", and leaves the folder as it was.
+struct RefusedFileCase {
+    std::string name;
+    std::function<bool(const std::string& path)> set_up;  // false: cannot be set up here
+    std::string why;
+};
+void PrintTo(const RefusedFileCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedFile : public ::testing::TestWithParam<RefusedFileCase> {};
+
+TEST_P(RefusedFile, IsSaidInWordsAndLeftAlone) {
+    TemporaryDirectory dir;
+    const std::string config = dir.file("config.ini");
+    const std::string log = dir.file("calls.csv");
+    if (!GetParam().set_up(config) || !GetParam().set_up(log))
+        GTEST_SKIP() << "only root can hand a file to another user";
+    const auto before = snapshot(dir.path());
+    ::testing::internal::CaptureStderr();
+    write_profile_string(dir.path(), "config.ini", "summa", "summa_2", "13");
+    EXPECT_FALSE(append_lines(log, "header\n", "line\n"));
+    EXPECT_EQ(errno, 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "movira: not writing " + config + ", " + GetParam().why + "\n" +
+                  "movira: not writing " + log + ", " + GetParam().why + "\n");
+    EXPECT_EQ(snapshot(dir.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, RefusedFile,
+    ::testing::Values(RefusedFileCase{"APipe",
+                                      [](const std::string& path) {
+                                          return ::mkfifo(path.c_str(), 0600) == 0;
+                                      },
+                                      "not a regular file"},
+                      RefusedFileCase{"AFolder",
+                                      [](const std::string& path) {
+                                          return std::filesystem::create_directory(path);
+                                      },
+                                      "a folder, not a regular file"},
+                      RefusedFileCase{"ALinkToAFileOfAnotherUser",
+                                      [](const std::string& path) {
+                                          put_file(path + ".theirs", "[summa]\r\n");
+                                          std::filesystem::create_symlink(path + ".theirs", path);
+                                          return gives_away(path + ".theirs");
+                                      },
+                                      "a link to a file of another user"}),
     [](const auto& tested) { return tested.param.name; });
 
 }  // namespace

@@ -44,6 +44,13 @@ struct OpenCall {
     std::uintmax_t log_size = 0;  // the size of the log of calls when it began
 };
 
+// A call that has ended but whose line the log has not taken yet (a full disk): kept in
+// memory and in config.ini until its line is appended, apart from the call under way.
+struct EndedCall {
+    OpenCall call;
+    platform::LocalTime end;
+};
+
 // The one record of the meter that every part of the program reads and writes.
 struct MeterState {
     float sum_connection = 0;  // never stored
@@ -77,6 +84,8 @@ struct MeterState {
     std::string warned_period;
     int warned_percent = 0;
     OpenCall call;
+    std::vector<EndedCall> unlogged_calls;  // in the order they ended
+    bool unlogged_listed = false;           // config.ini holds their list, if only empty
 };
 
 }  // namespace movira::core

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/tariff_faults.h"
 #include "platform/local_clock.h"
 #include "storage/read_rules.h"
 
@@ -77,6 +78,7 @@ struct MeterState {
     float call_fee = 0;      // charged with the first minute of a billed connection
     float call_minimum = 0;  // a call that cost less is charged the rest when it ends
     std::vector<NumberTariff> number_tariffs;  // billed numbers priced apart
+    std::vector<TariffNotice> tariff_notices;  // what the load of tariffs.ini did not take
     float month_limit = 0;                     // rubles per billing period; 0 = none
     int bill_day = 1;                          // the day of the month a bill starts, 1..31
     // The limit warnings given (0, 80 or 100 percent) in the period that starts on

@@ -9,7 +9,8 @@ std::string own_section(const TariffNotice& notice, const char* table = "") {
 }
 
 std::string section_of(const TariffNotice& notice) {
-    return notice.tariff == 0 ? "[per_call]" : own_section(notice);
+    if (notice.tariff == 0) return "[per_call]";
+    return own_section(notice) + " (the tariff of " + notice.number + ")";
 }
 
 }  // namespace
@@ -39,20 +40,21 @@ std::string notice_text(const TariffNotice& notice) {
     const std::string own = "tariffs.ini: the tariff of " + notice.number + " ";
     const std::string refused = ": it is charged at the main tariff";
     switch (notice.fault) {
-    case TariffFault::nothing_named:
-        return own + "has no section " + own_section(notice) + ", " +
-               own_section(notice, "_work") + " or " + own_section(notice, "_holiday") + refused;
-    case TariffFault::no_hour_tables:
-        return own + "has no hour table " + own_section(notice, "_work") + " or " +
-               own_section(notice, "_holiday") + refused;
-    case TariffFault::no_work_hours:
-        return own + "has no hour table " + own_section(notice, "_work") + refused;
-    case TariffFault::no_holiday_hours:
-        return own + "has no hour table " + own_section(notice, "_holiday") + refused;
-    case TariffFault::negative_fee:
-        return "tariffs.ini: the negative fee of " + section_of(notice) + " is read as 0";
-    case TariffFault::negative_minimum:
-        return "tariffs.ini: the negative minimum of " + section_of(notice) + " is read as 0";
+        case TariffFault::nothing_named:
+            return own + "has no section " + own_section(notice) + ", " +
+                   own_section(notice, "_work") + " or " + own_section(notice, "_holiday") +
+                   refused;
+        case TariffFault::no_hour_tables:
+            return own + "has no hour table " + own_section(notice, "_work") + " or " +
+                   own_section(notice, "_holiday") + refused;
+        case TariffFault::no_work_hours:
+            return own + "has no hour table " + own_section(notice, "_work") + refused;
+        case TariffFault::no_holiday_hours:
+            return own + "has no hour table " + own_section(notice, "_holiday") + refused;
+        case TariffFault::negative_fee:
+            return "tariffs.ini: the negative fee of " + section_of(notice) + " is read as 0";
+        case TariffFault::negative_minimum:
+            return "tariffs.ini: the negative minimum of " + section_of(notice) + " is read as 0";
     }
     return {};
 }

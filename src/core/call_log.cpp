@@ -84,13 +84,15 @@ std::optional<CallRecord> parse_call(std::string_view line) {
 }
 
 // Whether a whole line appended to the log since the call began opens with the call's start:
-// its own, put there by a program that died before it could clear the call. Lines of calls
-// that waited for the log before it may lie in between.
-bool logged_since_begun(const std::string& path, const OpenCall& call, std::uintmax_t size) {
+// its own, put there by a program that died before it could clear the call. Only lines of
+// this program's calls can have been added since, those that waited for the log among them.
+bool logged_since_begun(const std::string& app_dir, const OpenCall& call) {
+    const std::uintmax_t size = log_size(app_dir);
+    if (size <= call.log_size) return false;
     constexpr std::uintmax_t limit = 1 << 16;
     const std::uintmax_t appended = size - call.log_size;
     const std::string tail =
-        storage::file_tail(path, static_cast<std::size_t>(std::min(appended, limit)));
+        storage::file_tail(log_path(app_dir), static_cast<std::size_t>(std::min(appended, limit)));
     std::string_view lines = tail;
     // A line cut by the limit is no line of the call's, nor is a torn last one.
     if (appended > limit) lines.remove_prefix(std::min(lines.find('\n'), lines.size()));
@@ -104,26 +106,18 @@ bool logged_since_begun(const std::string& path, const OpenCall& call, std::uint
     return false;
 }
 
-struct Appended {
-    bool any = false;  // some line went in
-    int error = 0;     // why the log took no more; 0 when it took them all
-};
-
-// The waiting calls' lines in the order the calls ended, up to the first the log refuses.
-Appended append_unlogged_calls(MeterState& state) {
-    std::vector<EndedCall>& waiting = state.unlogged_calls;
-    std::size_t logged = 0;
-    int error = 0;
-    for (; logged < waiting.size(); ++logged) {
-        const EndedCall& ended = waiting[logged];
-        if (!log_call(state.app_dir, ended.call, ended.end)) {
-            error = errno;
-            break;
-        }
+// The waiting calls' lines, in the order the calls ended, in one append: one flush however
+// many waited. False when the log refused them, which leaves them all waiting, errno saying why.
+bool append_unlogged_calls(MeterState& state) {
+    std::string lines;
+    for (const EndedCall& ended : state.unlogged_calls) {
+        if (!logged_since_begun(state.app_dir, ended.call))
+            lines += call_line(ended.call, ended.end);
     }
-    if (logged == 0) return {false, error};
-    waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(logged));
-    return {true, error};
+    if (!lines.empty() && !storage::append_lines(log_path(state.app_dir), calls_header, lines))
+        return false;
+    state.unlogged_calls.clear();
+    return true;
 }
 
 void say_waiting(const MeterState& state, int error) {
@@ -158,11 +152,8 @@ std::string call_line(const OpenCall& call, const platform::LocalTime& end) {
 }
 
 bool log_call(const std::string& app_dir, const OpenCall& call, const platform::LocalTime& end) {
-    const std::string path = log_path(app_dir);
-    // Only the lines of this program's calls can have been added since it began.
-    const std::uintmax_t size = log_size(app_dir);
-    if (size > call.log_size && logged_since_begun(path, call, size)) return true;
-    return storage::append_lines(path, calls_header, call_line(call, end));
+    if (logged_since_begun(app_dir, call)) return true;
+    return storage::append_lines(log_path(app_dir), calls_header, call_line(call, end));
 }
 
 void close_call(MeterState& state, const platform::LocalTime& end, char decimal_separator) {
@@ -172,8 +163,7 @@ void close_call(MeterState& state, const platform::LocalTime& end, char decimal_
     state.unlogged_calls.push_back({state.call, end});
     state.unlogged_listed = true;
     state.call = {};
-    const int error = append_unlogged_calls(state).error;
-    if (!state.unlogged_calls.empty()) say_waiting(state, error);
+    if (!append_unlogged_calls(state)) say_waiting(state, errno);
     save_counters(state, decimal_separator);
 }
 
@@ -184,13 +174,12 @@ void close_left_call(MeterState& state, char decimal_separator) {
         return;
     }
     if (state.unlogged_calls.empty()) return;
-    const Appended appended = append_unlogged_calls(state);
-    if (!state.unlogged_calls.empty()) say_waiting(state, appended.error);
-    if (appended.any) save_counters(state, decimal_separator);
+    if (append_unlogged_calls(state)) save_counters(state, decimal_separator);
+    else say_waiting(state, errno);
 }
 
 void retry_unlogged_calls(MeterState& state, char decimal_separator) {
-    if (append_unlogged_calls(state).any) save_counters(state, decimal_separator);
+    if (append_unlogged_calls(state)) save_counters(state, decimal_separator);
 }
 
 std::vector<CallRecord> read_calls(const std::string& app_dir) {

@@ -29,15 +29,15 @@ std::string call_line(const OpenCall& call, const platform::LocalTime& end);
 bool log_call(const std::string& app_dir, const OpenCall& call, const platform::LocalTime& end);
 
 // Ends the state's open call, if any, at `end`: it joins the ended calls waiting for the log,
-// whose lines then go in, in the order the calls ended, as far as the log takes them; the
-// counters are saved. A call whose line is left waiting is said once on stderr, kept in
-// config.ini and tried again at every tick and at the next start.
+// whose lines then go in, in the order the calls ended, when the log takes them; the counters
+// are saved. A call whose line is left waiting is said once on stderr, kept in config.ini and
+// tried again at every tick and at the next start.
 void close_call(MeterState& state, const platform::LocalTime& end, char decimal_separator);
 // At the start: a call that a dead program left open ends at its last charged minute, and
 // the calls it left waiting get their lines.
 void close_left_call(MeterState& state, char decimal_separator);
-// The waiting calls' lines, appended as far as the log takes them; the counters saved when
-// any went in. Says nothing: the wait was said when it began.
+// The waiting calls' lines, appended when the log takes them, and the counters saved then.
+// Says nothing: the wait was said when it began.
 void retry_unlogged_calls(MeterState& state, char decimal_separator);
 
 // One line of the log, read back.

@@ -9,11 +9,14 @@ namespace movira::core {
 
 namespace {
 
-constexpr std::string_view limit_section = "limit";
-constexpr std::string_view call_section = "call";
+constexpr char limit_section[] = "limit";
+constexpr char call_section[] = "call";
+constexpr char unlogged_section[] = "unlogged_calls";
 
-OpenCall load_call(const storage::ProfileReader& config) {
-    const auto read = [&](std::string_view key) { return config.read(call_section, key, ""); };
+std::string unlogged_call_section(std::size_t k) { return "unlogged_call_" + std::to_string(k); }
+
+OpenCall load_call(const storage::ProfileReader& config, std::string_view section) {
+    const auto read = [&](std::string_view key) { return config.read(section, key, ""); };
     OpenCall call;
     const auto start = parse_iso_date_time(read("start"));
     const auto last = parse_iso_date_time(read("last"));
@@ -30,6 +33,33 @@ OpenCall load_call(const storage::ProfileReader& config) {
     return call;
 }
 
+// Entries past the count "i" stay in the file, unread, as in the lists of tariffs.ini.
+void load_unlogged_calls(MeterState& state, const storage::ProfileReader& config) {
+    const std::string count = config.read(unlogged_section, "i", "");
+    state.unlogged_listed = !count.empty();
+    state.unlogged_calls.clear();
+    const int listed = storage::read_count(count);
+    for (int k = 1; k <= listed; ++k) {
+        const std::string section = unlogged_call_section(static_cast<std::size_t>(k));
+        const OpenCall call = load_call(config, section);
+        const auto end = parse_iso_date_time(config.read(section, "end", ""));
+        if (call.minutes > 0 && end) state.unlogged_calls.push_back({call, *end});
+    }
+}
+
+void add_call_keys(std::vector<StoredKey>& keys, const std::string& section, const OpenCall& call,
+                   char decimal_separator) {
+    const bool open = call.minutes > 0;
+    keys.push_back({section, "start", open ? iso_date_time(call.start) : ""});
+    keys.push_back({section, "last", open ? iso_date_time(call.last) : ""});
+    keys.push_back({section, "link", open ? call.link : ""});
+    keys.push_back({section, "number", open ? call.number : ""});
+    keys.push_back({section, "minutes", std::to_string(call.minutes)});
+    keys.push_back({section, "log_size", std::to_string(open ? call.log_size : 0)});
+    keys.push_back(
+        {section, "amount", storage::single_to_text(open ? call.amount : 0, decimal_separator)});
+}
+
 }  // namespace
 
 void load_bill_counters(MeterState& state, const storage::ProfileReader& config) {
@@ -37,24 +67,26 @@ void load_bill_counters(MeterState& state, const storage::ProfileReader& config)
     state.warned_period = read("period");
     const int warned = storage::read_date_part(read("warned"));
     state.warned_percent = warned == 80 || warned == 100 ? warned : 0;
-    state.call = load_call(config);
+    state.call = load_call(config, call_section);
+    load_unlogged_calls(state, config);
 }
 
 std::vector<StoredKey> bill_counter_keys(const MeterState& state, char decimal_separator) {
-    const OpenCall& call = state.call;
-    const bool open = call.minutes > 0;
-    return {
+    std::vector<StoredKey> keys = {
         {limit_section, "period", state.warned_period},
         {limit_section, "warned", std::to_string(state.warned_percent)},
-        {call_section, "start", open ? iso_date_time(call.start) : ""},
-        {call_section, "last", open ? iso_date_time(call.last) : ""},
-        {call_section, "link", open ? call.link : ""},
-        {call_section, "number", open ? call.number : ""},
-        {call_section, "minutes", std::to_string(call.minutes)},
-        {call_section, "log_size", std::to_string(open ? call.log_size : 0)},
-        {call_section, "amount",
-         storage::single_to_text(open ? call.amount : 0, decimal_separator)},
     };
+    add_call_keys(keys, call_section, state.call, decimal_separator);
+    // A file that never had a call waiting gets no list.
+    if (!state.unlogged_listed && state.unlogged_calls.empty()) return keys;
+    keys.push_back({unlogged_section, "i", std::to_string(state.unlogged_calls.size())});
+    for (std::size_t k = 1; k <= state.unlogged_calls.size(); ++k) {
+        const EndedCall& ended = state.unlogged_calls[k - 1];
+        const std::string section = unlogged_call_section(k);
+        add_call_keys(keys, section, ended.call, decimal_separator);
+        keys.push_back({section, "end", iso_date_time(ended.end)});
+    }
+    return keys;
 }
 
 }  // namespace movira::core

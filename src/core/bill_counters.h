@@ -10,9 +10,10 @@
 namespace movira::core {
 
 // What config.ini keeps beside the counters, in the same replacement: the limit warnings
-// given (section "limit": "period", "warned") and the open call (section "call").
+// given (section "limit": "period", "warned"), the open call (section "call") and the ended
+// calls waiting for the log (section "unlogged_calls": "i", then "unlogged_call_1" to "_i").
 struct StoredKey {
-    std::string_view section;
+    std::string section;
     std::string_view key;
     std::string value;
 };

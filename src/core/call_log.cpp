@@ -1,5 +1,6 @@
 #include "core/call_log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
@@ -82,13 +83,50 @@ std::optional<CallRecord> parse_call(std::string_view line) {
     return CallRecord{*start, *end, fields[2], fields[3], minutes, storage::read_amount(fields[5])};
 }
 
-// The log's last whole line, its line break left out.
-std::string last_line(const std::string& path) {
-    const std::string tail = storage::file_tail(path, 4096);
-    if (!tail.ends_with('\n')) return {};
-    const std::string_view lines(tail.data(), tail.size() - 1);
-    const std::size_t begin = lines.rfind('\n');
-    return std::string(begin == std::string_view::npos ? lines : lines.substr(begin + 1));
+// Whether a whole line appended to the log since the call began opens with the call's start:
+// its own, put there by a program that died before it could clear the call. Only lines of
+// this program's calls can have been added since, those that waited for the log among them.
+bool logged_since_begun(const std::string& app_dir, const OpenCall& call) {
+    const std::uintmax_t size = log_size(app_dir);
+    if (size <= call.log_size) return false;
+    constexpr std::uintmax_t limit = 1 << 16;
+    const std::uintmax_t appended = size - call.log_size;
+    const std::string tail =
+        storage::file_tail(log_path(app_dir), static_cast<std::size_t>(std::min(appended, limit)));
+    std::string_view lines = tail;
+    // A line cut by the limit is no line of the call's, nor is a torn last one.
+    if (appended > limit) lines.remove_prefix(std::min(lines.find('\n'), lines.size()));
+    const std::string mark = iso_date_time(call.start) + ',';
+    for (std::size_t at = 0; at < lines.size();) {
+        const std::size_t end = lines.find('\n', at);
+        if (end == std::string_view::npos) break;
+        if (lines.substr(at, end - at).starts_with(mark)) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+// The waiting calls' lines, in the order the calls ended, in one append: one flush however
+// many waited. False when the log refused them, which leaves them all waiting, errno saying why.
+bool append_unlogged_calls(MeterState& state) {
+    std::string lines;
+    for (const EndedCall& ended : state.unlogged_calls) {
+        if (!logged_since_begun(state.app_dir, ended.call))
+            lines += call_line(ended.call, ended.end);
+    }
+    if (!lines.empty() && !storage::append_lines(log_path(state.app_dir), calls_header, lines))
+        return false;
+    state.unlogged_calls.clear();
+    return true;
+}
+
+void say_waiting(const MeterState& state, int error) {
+    const OpenCall& last = state.unlogged_calls.back().call;
+    platform::warn("the call begun " + iso_date_time(last.start) + " waits for its line in " +
+                       log_path(state.app_dir) + " (" +
+                       std::to_string(state.unlogged_calls.size()) +
+                       " waiting, tried again every second)",
+                   error);
 }
 
 }  // namespace
@@ -114,25 +152,34 @@ std::string call_line(const OpenCall& call, const platform::LocalTime& end) {
 }
 
 bool log_call(const std::string& app_dir, const OpenCall& call, const platform::LocalTime& end) {
-    const std::string path = log_path(app_dir);
-    // Only this call's own line can have been added since it began: one program, one call.
-    const bool grown = log_size(app_dir) > call.log_size;
-    if (grown && last_line(path).starts_with(iso_date_time(call.start) + ',')) return true;
-    return storage::append_lines(path, calls_header, call_line(call, end));
+    if (logged_since_begun(app_dir, call)) return true;
+    return storage::append_lines(log_path(app_dir), calls_header, call_line(call, end));
 }
 
 void close_call(MeterState& state, const platform::LocalTime& end, char decimal_separator) {
     if (state.call.minutes == 0) return;
-    if (!log_call(state.app_dir, state.call, end)) {
-        platform::warn("cannot log the call in " + log_path(state.app_dir), errno);
-    }
+    // Kept apart from the call under way: a new call must not take its record before its
+    // line is in.
+    state.unlogged_calls.push_back({state.call, end});
+    state.unlogged_listed = true;
     state.call = {};
+    if (!append_unlogged_calls(state)) say_waiting(state, errno);
     save_counters(state, decimal_separator);
 }
 
 void close_left_call(MeterState& state, char decimal_separator) {
-    const platform::LocalTime last = state.call.last;
-    close_call(state, last, decimal_separator);
+    if (state.call.minutes > 0) {
+        const platform::LocalTime last = state.call.last;
+        close_call(state, last, decimal_separator);
+        return;
+    }
+    if (state.unlogged_calls.empty()) return;
+    if (append_unlogged_calls(state)) save_counters(state, decimal_separator);
+    else say_waiting(state, errno);
+}
+
+void retry_unlogged_calls(MeterState& state, char decimal_separator) {
+    if (append_unlogged_calls(state)) save_counters(state, decimal_separator);
 }
 
 std::vector<CallRecord> read_calls(const std::string& app_dir) {

@@ -23,15 +23,22 @@ void count_call_minute(OpenCall& call, const platform::LocalTime& now);
 // The call's line: start and end in local ISO time, link, number, minutes, amount with ".".
 std::string call_line(const OpenCall& call, const platform::LocalTime& end);
 
-// Appends the call's line, unless the log has grown since the call began and ends with it: a
-// program that died between logging a call and clearing it logs it once. False when the
-// write failed.
+// Appends the call's line, unless a line appended since the call began already opens with
+// its start: a program that died between logging a call and clearing it logs it once. False
+// when the write failed.
 bool log_call(const std::string& app_dir, const OpenCall& call, const platform::LocalTime& end);
 
-// Logs and clears the state's open call, if any: the end is `end`, or for a call that a dead
-// program left open, its last charged minute. Saves the counters with it cleared.
+// Ends the state's open call, if any, at `end`: it joins the ended calls waiting for the log,
+// whose lines then go in, in the order the calls ended, when the log takes them; the counters
+// are saved. A call whose line is left waiting is said once on stderr, kept in config.ini and
+// tried again at every tick and at the next start.
 void close_call(MeterState& state, const platform::LocalTime& end, char decimal_separator);
+// At the start: a call that a dead program left open ends at its last charged minute, and
+// the calls it left waiting get their lines.
 void close_left_call(MeterState& state, char decimal_separator);
+// The waiting calls' lines, appended when the log takes them, and the counters saved then.
+// Says nothing: the wait was said when it began.
+void retry_unlogged_calls(MeterState& state, char decimal_separator);
 
 // One line of the log, read back.
 struct CallRecord {

@@ -2,12 +2,15 @@
 
 #include <charconv>
 #include <deque>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "core/bill_counters.h"
 #include "core/bill_settings.h"
 #include "core/tariff_calendar.h"
+#include "core/tariff_faults.h"
+#include "platform/warn.h"
 #include "storage/number_text.h"
 #include "storage/profile_file.h"
 
@@ -36,11 +39,16 @@ std::string read_tariffs_key(const TariffsFile& tariffs, std::string_view sectio
     return tariffs.read(section, key, default_text);
 }
 
-void read_hour_table(const TariffsFile& tariffs, std::string_view section, HourTable& table) {
+// True when the section holds any of the hours.
+bool read_hour_table(const TariffsFile& tariffs, std::string_view section, HourTable& table) {
+    bool stored = false;
     for (std::size_t hour = 0; hour < table.size(); ++hour) {
         const std::string key = plain_decimal(static_cast<int>(hour));
-        table[hour] = storage::read_amount(read_tariffs_key(tariffs, section, key, ""));
+        const std::string text = read_tariffs_key(tariffs, section, key, "");
+        stored = stored || !text.empty();
+        table[hour] = storage::read_amount(text);
     }
+    return stored;
 }
 
 int read_list_count(const TariffsFile& tariffs, std::string_view section) {
@@ -118,18 +126,34 @@ float read_tariffs_amount(const TariffsFile& tariffs, std::string_view section,
     return storage::read_amount(read_tariffs_key(tariffs, section, key, "0"));
 }
 
-NumberTariff read_number_tariff(const TariffsFile& tariffs, std::size_t k, std::string number) {
+// A number's own tariff k, or none when it is refused as a whole; a negative price in it is
+// read as 0. What was not taken goes to `notices`.
+std::optional<NumberTariff> read_number_tariff(const TariffsFile& tariffs, std::size_t k,
+                                               std::string number,
+                                               std::vector<TariffNotice>& notices) {
     NumberTariff own;
     own.digits = storage::read_billed_number(number);
     own.number = std::move(number);
     const std::string section = own_section(k);
     TariffValues& values = own.values;
-    values.localphone_tariff = read_tariffs_amount(tariffs, section, "localphone");
-    values.percent = read_tariffs_amount(tariffs, section, "percent");
-    values.call_fee = read_tariffs_amount(tariffs, section, "fee");
-    values.call_minimum = read_tariffs_amount(tariffs, section, "minimum");
-    read_hour_table(tariffs, own_section(k, "work"), values.tariffs_work);
-    read_hour_table(tariffs, own_section(k, "holiday"), values.tariffs_holiday);
+    OwnSections found;
+    const auto read_value = [&](std::string_view key, float& value) {
+        const std::string text = read_tariffs_key(tariffs, section, key, "");
+        found.values = found.values || !text.empty();
+        value = storage::read_amount(text);
+    };
+    read_value("localphone", values.localphone_tariff);
+    read_value("percent", values.percent);
+    read_value("fee", values.call_fee);
+    read_value("minimum", values.call_minimum);
+    found.work = read_hour_table(tariffs, own_section(k, "work"), values.tariffs_work);
+    found.holiday = read_hour_table(tariffs, own_section(k, "holiday"), values.tariffs_holiday);
+    if (const auto refusal = own_tariff_refusal(found)) {
+        notices.push_back({k, own.number, *refusal});
+        return std::nullopt;
+    }
+    for (const TariffFault fault : clear_negative_prices(values.call_fee, values.call_minimum))
+        notices.push_back({k, own.number, fault});
     return own;
 }
 
@@ -149,16 +173,22 @@ DatedTexts dated_texts_in(const TariffsFile& tariffs) {
 
 // What a tariffs.ini without the newer sections holds; each is read only when present.
 void load_tariff_additions(MeterState& state, const TariffsFile& tariffs) {
+    state.tariff_notices.clear();
     state.call_fee = read_tariffs_amount(tariffs, call_section, "fee");
     state.call_minimum = read_tariffs_amount(tariffs, call_section, "minimum");
+    for (const TariffFault fault : clear_negative_prices(state.call_fee, state.call_minimum))
+        state.tariff_notices.push_back({0, {}, fault});
     const DatedTexts dated = dated_texts_in(tariffs);
     state.days_off = read_dated_days(dated.days_off);
     state.work_days = read_dated_days(dated.work_days);
     const auto numbers = read_list(tariffs, number_tariffs_section, text_as_written);
     state.number_tariffs.clear();
     for (std::size_t k = 0; k < numbers.size(); ++k) {
-        state.number_tariffs.push_back(read_number_tariff(tariffs, k + 1, numbers[k]));
+        auto own = read_number_tariff(tariffs, k + 1, numbers[k], state.tariff_notices);
+        if (own) state.number_tariffs.push_back(*std::move(own));
     }
+    // Read once, at the start: each is said once.
+    for (const TariffNotice& notice : state.tariff_notices) platform::warn(notice_text(notice));
 }
 
 }  // namespace
@@ -311,6 +341,9 @@ void apply_dated_days_and_own_tariffs(MeterState& state, const DatedTexts& dated
     state.days_off = read_dated_days(dated.days_off);
     state.work_days = read_dated_days(dated.work_days);
     state.number_tariffs = std::move(own_tariffs);
+    // Written as they are now: what the file held of the own tariffs and was refused is gone.
+    std::erase_if(state.tariff_notices,
+                  [](const TariffNotice& notice) { return notice.tariff != 0; });
     recompute_rates(state);
 }
 

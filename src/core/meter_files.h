@@ -29,9 +29,10 @@ void write_archive_entry(const MeterState& state, const platform::LocalTime& now
 
 // tariffs.ini: rates, billed numbers, holidays, local rate, percent (read in that order),
 // then the fee and minimum per call, the dated days off and working days and the numbers'
-// own tariffs, and the limit and the bill's day, all from one read of the file; the save
-// writes the rates, the percent, the local rate, the fee and the minimum, as the settings
-// window's OK.
+// own tariffs, and the limit and the bill's day, all from one read of the file. An own tariff
+// without its hour tables is refused, a negative fee or minimum read as 0: each said once on
+// stderr and kept in tariff_notices. The save writes the rates, the percent, the local rate,
+// the fee and the minimum, as the settings window's OK.
 void load_tariffs(MeterState& state);
 void save_tariffs(const MeterState& state, char decimal_separator);
 // The two dated lists as written in tariffs.ini, unreadable entries among them, so that a
@@ -49,7 +50,8 @@ std::string dated_day_text(const storage::DatedDay& date);
 bool save_dated_days_and_own_tariffs(const MeterState& state, const DatedTexts& dated,
                                      const std::vector<NumberTariff>& own_tariffs,
                                      char decimal_separator);
-// Puts them in force: the dated lists by their read rule, the own tariffs, the effective rates.
+// Puts them in force: the dated lists by their read rule, the own tariffs, the effective rates;
+// the notices of the own tariffs as the file held them are let go.
 void apply_dated_days_and_own_tariffs(MeterState& state, const DatedTexts& dated,
                                       std::vector<NumberTariff> own_tariffs);
 

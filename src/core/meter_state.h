@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/tariff_faults.h"
 #include "platform/local_clock.h"
 #include "storage/read_rules.h"
 
@@ -44,6 +45,13 @@ struct OpenCall {
     std::uintmax_t log_size = 0;  // the size of the log of calls when it began
 };
 
+// A call that has ended but whose line the log has not taken yet (a full disk): kept in
+// memory and in config.ini until its line is appended, apart from the call under way.
+struct EndedCall {
+    OpenCall call;
+    platform::LocalTime end;
+};
+
 // The one record of the meter that every part of the program reads and writes.
 struct MeterState {
     float sum_connection = 0;  // never stored
@@ -70,6 +78,7 @@ struct MeterState {
     float call_fee = 0;      // charged with the first minute of a billed connection
     float call_minimum = 0;  // a call that cost less is charged the rest when it ends
     std::vector<NumberTariff> number_tariffs;  // billed numbers priced apart
+    std::vector<TariffNotice> tariff_notices;  // what the load of tariffs.ini did not take
     float month_limit = 0;                     // rubles per billing period; 0 = none
     int bill_day = 1;                          // the day of the month a bill starts, 1..31
     // The limit warnings given (0, 80 or 100 percent) in the period that starts on
@@ -77,6 +86,8 @@ struct MeterState {
     std::string warned_period;
     int warned_percent = 0;
     OpenCall call;
+    std::vector<EndedCall> unlogged_calls;  // in the order they ended
+    bool unlogged_listed = false;           // config.ini holds their list, if only empty
 };
 
 }  // namespace movira::core

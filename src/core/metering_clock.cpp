@@ -79,6 +79,9 @@ const SeenLink* MeteringClock::billed_link_up() const {
 }
 
 void MeteringClock::watch_tick() {
+    // Before a new call can begin: the log gets its lines in the order the calls ended.
+    if (!state_.unlogged_calls.empty())
+        retry_unlogged_calls(state_, separator_.decimal_separator());
     see_links();
     const SeenLink* billed = billed_link_up();
     if (billed == nullptr) {

@@ -45,6 +45,31 @@ bool lists(const std::vector<std::string>& texts, const storage::DatedDay& date)
     });
 }
 
+// A number's own tariff as tariffs.ini held it, and what the meter made of it.
+QString notice_caption(const core::TariffNotice& notice) {
+    const QString name = QStringLiteral("tariff_%1").arg(notice.tariff);
+    const QString own = QStringLiteral("[%1]").arg(name);
+    const QString work = QStringLiteral("[%1_work]").arg(name);
+    const QString holiday = QStringLiteral("[%1_holiday]").arg(name);
+    const QString refused = QStringLiteral("свой тариф не принят, ");
+    switch (notice.fault) {
+        case core::TariffFault::nothing_named:
+            return refused + QStringLiteral("в tariffs.ini нет его разделов %1, %2 и %3")
+                                 .arg(own, work, holiday);
+        case core::TariffFault::no_hour_tables:
+            return refused + QStringLiteral("нет его часовых тарифов %1 и %2").arg(work, holiday);
+        case core::TariffFault::no_work_hours:
+            return refused + QStringLiteral("нет его часовых тарифов рабочих дней %1").arg(work);
+        case core::TariffFault::no_holiday_hours:
+            return refused + QStringLiteral("нет его часовых тарифов выходных %1").arg(holiday);
+        case core::TariffFault::negative_fee:
+            return QStringLiteral("плата за соединение была меньше нуля, считается 0");
+        case core::TariffFault::negative_minimum:
+            return QStringLiteral("минимум за соединение был меньше нуля, считается 0");
+    }
+    return {};
+}
+
 platform::LocalTime noon_of(const storage::DatedDay& date) {
     return {date.year,
             date.month,
@@ -63,7 +88,9 @@ DatesTariffsWindow::DatesTariffsWindow(core::MeterState& state,
       state_(state),
       separator_(separator),
       dated_(core::load_dated_texts(state)),
-      own_tariffs_(state.number_tariffs) {
+      own_tariffs_(state.number_tariffs),
+      notices_(state.tariff_notices) {
+    std::erase_if(notices_, [](const core::TariffNotice& notice) { return notice.tariff == 0; });
     setWindowTitle(QStringLiteral("Даты и тарифы номеров"));
     make_fixed_window(*this, 7095, 6495);
     build_dates_frame();
@@ -255,11 +282,13 @@ std::vector<std::string> DatesTariffsWindow::shown_numbers() const {
         if (!digits.empty() && std::find(numbers.begin(), numbers.end(), digits) == numbers.end())
             numbers.push_back(digits);
     }
-    for (const core::NumberTariff& own : own_tariffs_) {
-        if (!own.digits.empty() &&
-            std::find(numbers.begin(), numbers.end(), own.digits) == numbers.end())
-            numbers.push_back(own.digits);
-    }
+    const auto add = [&numbers](const std::string& digits) {
+        if (!digits.empty() && std::find(numbers.begin(), numbers.end(), digits) == numbers.end())
+            numbers.push_back(digits);
+    };
+    for (const core::NumberTariff& own : own_tariffs_) add(own.digits);
+    for (const core::TariffNotice& notice : notices_)
+        add(storage::read_billed_number(notice.number));
     return numbers;
 }
 
@@ -273,7 +302,11 @@ void DatesTariffsWindow::show_numbers() {
                                                                 ? QStringLiteral(" — свой тариф")
                                                                 : QStringLiteral(" — общий тариф"));
         if (!billed) caption += QStringLiteral(" (номер не платный)");
-        List3->addItem(caption);
+        const QString notices = notices_of(digits);
+        if (!notices.isEmpty()) caption += QStringLiteral(": ") + notices;
+        auto* item = new QListWidgetItem(caption, List3);
+        // Whole in its tip where the row is cut.
+        if (!notices.isEmpty()) item->setToolTip(caption);
     }
     List3->setCurrentRow(row >= 0 ? std::min(row, List3->count() - 1) : 0);
 }
@@ -283,6 +316,21 @@ core::NumberTariff* DatesTariffsWindow::own_tariff(const std::string& digits) {
         std::find_if(own_tariffs_.begin(), own_tariffs_.end(),
                      [&](const core::NumberTariff& t) { return t.digits == digits; });
     return found == own_tariffs_.end() ? nullptr : &*found;
+}
+
+QString DatesTariffsWindow::notices_of(const std::string& digits) const {
+    QStringList said;
+    for (const core::TariffNotice& notice : notices_) {
+        if (storage::read_billed_number(notice.number) == digits) said << notice_caption(notice);
+    }
+    return said.join(QStringLiteral("; "));
+}
+
+// A tariff given or dropped here is no longer the one the file held.
+void DatesTariffsWindow::forget_notices_of(const std::string& digits) {
+    std::erase_if(notices_, [&](const core::TariffNotice& notice) {
+        return storage::read_billed_number(notice.number) == digits;
+    });
 }
 
 void DatesTariffsWindow::edit_own_tariff() {
@@ -303,6 +351,7 @@ void DatesTariffsWindow::edit_own_tariff() {
                 existing->digits = digits;
             }
             existing->values = values;
+            forget_notices_of(digits);
         },
         separator_, this);
     editor.setWindowTitle(QStringLiteral("Тариф номера %1").arg(QString::fromStdString(digits)));
@@ -316,6 +365,7 @@ void DatesTariffsWindow::drop_own_tariff() {
     if (row < 0 || row >= static_cast<int>(numbers.size())) return;
     const std::string& digits = numbers[static_cast<std::size_t>(row)];
     std::erase_if(own_tariffs_, [&](const core::NumberTariff& t) { return t.digits == digits; });
+    forget_notices_of(digits);
     show_numbers();
 }
 

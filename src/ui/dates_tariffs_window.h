@@ -49,11 +49,15 @@ private:
     // The numbers the lower list shows: the billed ones, then own tariffs of others.
     std::vector<std::string> shown_numbers() const;
     core::NumberTariff* own_tariff(const std::string& digits);
+    // Why the file's own tariff of the number was not taken as written; empty when it was.
+    QString notices_of(const std::string& digits) const;
+    void forget_notices_of(const std::string& digits);
 
     core::MeterState& state_;
     const platform::DecimalSeparator& separator_;
     core::DatedTexts dated_;
     std::vector<core::NumberTariff> own_tariffs_;
+    std::vector<core::TariffNotice> notices_;  // of the own tariffs as the file holds them
 
     QCalendarWidget* Calendar1 = nullptr;
     QListWidget* List1 = nullptr;  // days off

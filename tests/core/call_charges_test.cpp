@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "case_name.h"
 #include "core/meter_files.h"
@@ -190,6 +192,76 @@ TEST(OwnTariff, GivenDuringACallPricesTheNextMinute) {
     rig->advance_seconds(31);
     EXPECT_EQ(rig->state.sum_connection, 10.5f + 2);
 }
+
+std::string hours(const char* section, const char* rate) {
+    std::string text = std::string("[") + section + "]\r\n";
+    for (int hour = 0; hour < 24; ++hour) text += std::to_string(hour) + "=" + rate + "\r\n";
+    return text;
+}
+
+const std::string provider_listed = "[phone_tariffs]\r\ni=1\r\n1=123-45-67\r\n";
+
+struct FaultCase {
+    const char* name;
+    std::string extra;  // tariffs.ini beyond the hourly tariffs
+    float connection;   // 90 s of Provider on a Wednesday at 10: main tariff 10.5 a minute
+    std::vector<TariffNotice> notices;
+};
+
+class TariffFaults : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(TariffFaults, ATariffThatNamesNothingIsRefusedAndEachFaultIsSaidOnce) {
+    const FaultCase& c = GetParam();
+    ::testing::internal::CaptureStderr();
+    auto rig = rig_with(local_time(2004, 3, 10, 10), c.extra);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(rig->state.tariff_notices, c.notices);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(said.begin(), said.end(), '\n')),
+              c.notices.size())
+        << said;
+    call(*rig, "Provider", 90);
+    EXPECT_EQ(rig->state.sum_connection, c.connection);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TariffFaults,
+    ::testing::Values(
+        FaultCase{
+            "NothingOfItsOwn", provider_listed, 21, {{1, "123-45-67", TariffFault::nothing_named}}},
+        FaultCase{"ValuesWithoutHourTables",
+                  provider_listed + "[tariff_1]\r\nfee=1\r\n",
+                  21,
+                  {{1, "123-45-67", TariffFault::no_hour_tables}}},
+        FaultCase{"NoDayOffHours",
+                  provider_listed + hours("tariff_1_work", "2"),
+                  21,
+                  {{1, "123-45-67", TariffFault::no_holiday_hours}}},
+        FaultCase{"NoWorkDayHours",
+                  provider_listed + hours("tariff_1_holiday", "3"),
+                  21,
+                  {{1, "123-45-67", TariffFault::no_work_hours}}},
+        // Free on purpose: every hour written as 0.
+        FaultCase{"HoursAtZeroWithoutValues",
+                  provider_listed + hours("tariff_1_work", "0") + hours("tariff_1_holiday", "0"),
+                  0,
+                  {}},
+        FaultCase{"NegativeFee",
+                  provider_listed + "[tariff_1]\r\nfee=-5\r\nminimum=3\r\n" +
+                      hours("tariff_1_work", "2") + hours("tariff_1_holiday", "3"),
+                  4,
+                  {{1, "123-45-67", TariffFault::negative_fee}}},
+        FaultCase{"NegativeMinimumOfTheSecond",
+                  "[phone_tariffs]\r\ni=2\r\n1=7654321\r\n2=1234567\r\n" +
+                      hours("tariff_1_work", "1") + hours("tariff_1_holiday", "1") +
+                      "[tariff_2]\r\nfee=1\r\nminimum=-10\r\n" + hours("tariff_2_work", "2") +
+                      hours("tariff_2_holiday", "3"),
+                  5,
+                  {{2, "1234567", TariffFault::negative_minimum}}},
+        FaultCase{"MainTariffNegativeFeeAndMinimum",
+                  per_call("-3", "-1"),
+                  21,
+                  {{0, "", TariffFault::negative_fee}, {0, "", TariffFault::negative_minimum}}}),
+    testing::CaseName());
 
 TEST(DatedDays, CallAcrossMidnightFromADatedDayOffIntoAWorkingSaturday) {
     // Friday 5 November 2027 is made a day off, Saturday 6 November a working day.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -158,6 +159,112 @@ TEST(CallLog, EndingTheProgramLogsTheCallUnderWay) {
     EXPECT_EQ(calls[0].link, "Дом, модем");
     EXPECT_EQ(calls[0].minutes, 2);
     EXPECT_EQ(calls[0].amount, 21);
+}
+
+// The log refuses every line while a folder stands in its place, as a full disk would.
+class BlockedLog {
+public:
+    explicit BlockedLog(const MeterRig& rig) : path_(rig.directory.file("calls.csv")) {
+        std::filesystem::create_directory(path_);
+    }
+    void clear() const { std::filesystem::remove(path_); }
+
+private:
+    const std::string path_;
+};
+
+std::size_t lines_in(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(CallLog, ACallTheLogRefusesWaitsSaysSoOnceAndIsLoggedWhenTheLogTakesIt) {
+    auto rig = started_rig(local_time(2004, 3, 10, 10));
+    const BlockedLog blocked(*rig);
+    rig->connections.connect("Provider");
+    rig->advance_seconds(150);
+    ::testing::internal::CaptureStderr();
+    rig->connections.drop("Provider");
+    rig->advance_seconds(30);  // a retry at every tick
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lines_in(said), 1u) << said;
+    EXPECT_NE(said.find("2004-03-10T10:00:01"), std::string::npos) << said;
+    // Kept in memory and in config.ini, apart from the call record a new call would take.
+    ASSERT_EQ(rig->state.unlogged_calls.size(), 1u);
+    EXPECT_EQ(rig->stored("config.ini", "call", "minutes"), "0");
+    EXPECT_EQ(rig->stored("config.ini", "unlogged_calls", "i"), "1");
+    EXPECT_EQ(rig->stored("config.ini", "unlogged_call_1", "start"), "2004-03-10T10:00:01");
+    EXPECT_EQ(rig->stored("config.ini", "unlogged_call_1", "end"), "2004-03-10T10:02:31");
+
+    blocked.clear();
+    rig->advance_seconds(1);
+    EXPECT_EQ(rig->directory.read_file("calls.csv"),
+              header + "2004-03-10T10:00:01,2004-03-10T10:02:31,Provider,1234567,3,31.5\n");
+    EXPECT_TRUE(rig->state.unlogged_calls.empty());
+    EXPECT_EQ(rig->stored("config.ini", "unlogged_calls", "i"), "0");
+}
+
+TEST(CallLog, ACallBegunWhileOneWaitsNeverTakesItsPlaceAndBothAreLoggedInOrder) {
+    auto rig = started_rig(local_time(2004, 3, 10, 10));
+    const BlockedLog blocked(*rig);
+    rig->connections.connect("Provider");
+    rig->advance_seconds(90);
+    rig->connections.drop("Provider");
+    rig->advance_seconds(10);
+    rig->connections.connect("Дом, модем");
+    rig->advance_seconds(30);
+    // Under way: the new call in "call", the waiting one where it was.
+    EXPECT_EQ(rig->stored("config.ini", "call", "start"), "2004-03-10T10:01:41");
+    EXPECT_EQ(rig->stored("config.ini", "unlogged_call_1", "start"), "2004-03-10T10:00:01");
+    rig->connections.drop("Дом, модем");
+    rig->advance_seconds(1);
+    EXPECT_EQ(rig->stored("config.ini", "unlogged_calls", "i"), "2");
+
+    blocked.clear();
+    rig->advance_seconds(1);
+    EXPECT_EQ(rig->directory.read_file("calls.csv"),
+              header +
+                  "2004-03-10T10:00:01,2004-03-10T10:01:31,Provider,1234567,2,21\n"
+                  "2004-03-10T10:01:41,2004-03-10T10:02:11,\"Дом, модем\",1234567,1,10.5\n");
+    EXPECT_EQ(rig->stored("config.ini", "unlogged_calls", "i"), "0");
+}
+
+TEST(CallLog, AWaitingCallOutlivesTheProgramAndIsLoggedOnceAtAStartThatCan) {
+    auto rig = started_rig(local_time(2004, 3, 10, 10));
+    const BlockedLog blocked(*rig);
+    rig->connections.connect("Provider");
+    rig->advance_seconds(90);
+    rig->connections.drop("Provider");
+    rig->advance_seconds(1);
+    rig->restart();  // the log still refuses
+    ASSERT_EQ(rig->state.unlogged_calls.size(), 1u);
+    blocked.clear();
+    rig->restart();
+    const std::string logged =
+        header + "2004-03-10T10:00:01,2004-03-10T10:01:31,Provider,1234567,2,21\n";
+    EXPECT_EQ(rig->directory.read_file("calls.csv"), logged);
+    rig->restart();
+    EXPECT_EQ(rig->directory.read_file("calls.csv"), logged);
+}
+
+TEST(CallLog, WaitingCallsLoggedByAProgramThatDiedBeforeClearingThemAreNotLoggedTwice) {
+    auto rig = started_rig(local_time(2004, 3, 10, 10));
+    const BlockedLog blocked(*rig);
+    for (const char* link : {"Provider", "Дом, модем"}) {
+        rig->connections.connect(link);
+        rig->advance_seconds(90);
+        rig->connections.drop(link);
+        rig->advance_seconds(1);
+    }
+    ASSERT_EQ(rig->state.unlogged_calls.size(), 2u);
+    blocked.clear();
+    // Dead after both lines, before config.ini let go of them.
+    for (const EndedCall& ended : rig->state.unlogged_calls)
+        ASSERT_TRUE(log_call(rig->state.app_dir, ended.call, ended.end));
+    const std::string logged = rig->directory.read_file("calls.csv");
+    ASSERT_EQ(lines_in(logged), 3u);
+    rig->restart();
+    EXPECT_EQ(rig->directory.read_file("calls.csv"), logged);
+    EXPECT_TRUE(rig->state.unlogged_calls.empty());
 }
 
 TEST(CallLog, ATornLastLineStaysApartAndIsPassedOverWhenRead) {

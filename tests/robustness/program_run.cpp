@@ -47,14 +47,16 @@ std::optional<std::string> ProgramFolder::read(std::string_view name) const {
     return std::move(content.bytes);
 }
 
-std::unique_ptr<testing::ProgramProcess> start_program(const ProgramFolder& folder,
-                                                       int clock_scale) {
+std::string dialup_fixture() { return MOVIRA_FIXTURES "/e2e/dialup"; }
+
+std::unique_ptr<testing::ProgramProcess> start_program(const ProgramFolder& folder, int clock_scale,
+                                                       const std::string& dialup_root) {
     return std::make_unique<testing::ProgramProcess>(
         folder.file("movira_e2e"), std::vector<std::string>{},
         std::map<std::string, std::string>{
             {"QT_QPA_PLATFORM", "offscreen"},
             {"XDG_RUNTIME_DIR", folder.runtime()},
-            {"MOVIRA_TEST_DIALUP_ROOT", MOVIRA_FIXTURES "/e2e/dialup"},
+            {"MOVIRA_TEST_DIALUP_ROOT", dialup_root},
             {"MOVIRA_TEST_CLOCK_SCALE", std::to_string(clock_scale)},
             // Never the machine's own bus, nor its NetworkManager.
             {"DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + folder.runtime() + "/no-system-bus"},

@@ -37,10 +37,15 @@ private:
     const std::string runtime_;
 };
 
+// The dial-up fixture: a root with one billed link up, ppp0, whose pid file is run/ppp0.pid.
+std::string dialup_fixture();
+
 // Starts the program in the folder, offscreen, its clock `clock_scale` times fast, on the
-// dial-up fixture with one billed link up. The process is killed when the object goes.
-std::unique_ptr<testing::ProgramProcess> start_program(const ProgramFolder& folder,
-                                                       int clock_scale);
+// dial-up root (a copy of the fixture lets a test drop the link). The process is killed
+// when the object goes.
+std::unique_ptr<testing::ProgramProcess> start_program(
+    const ProgramFolder& folder, int clock_scale,
+    const std::string& dialup_root = dialup_fixture());
 
 // SIGKILL, and the end waited for.
 void kill_program(testing::ProgramProcess& program);

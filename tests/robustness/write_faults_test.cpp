@@ -1,6 +1,7 @@
 // The real program metering while its folder turns read-only, and while its file system is
 // full: metering goes on in memory, the files on disk stay whole and as they were, and the
-// first write after the fault clears brings them up to date. Root is needed to make these
+// first write after the fault clears brings them up to date; a call that ends meanwhile is
+// logged then. Root is needed to make these
 // faults (a bind mount, a small tmpfs), inside a mount namespace of the test's own so that
 // nothing outside sees them; elsewhere the tests skip.
 #include <gtest/gtest.h>
@@ -14,11 +15,14 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/call_log.h"
 #include "program_run.h"
+#include "storage/profile_file.h"
 #include "stored_counters.h"
 
 namespace movira::robustness {
@@ -74,11 +78,20 @@ protected:
         if (!refused_->empty()) GTEST_SKIP() << *refused_;
     }
 
-    void start() {
+    void start(const std::string& dialup_root = dialup_fixture()) {
         folder.put_program();
         folder.write("tariffs.ini", billed_tariffs());
-        program = start_program(folder, clock_scale);
+        program = start_program(folder, clock_scale, dialup_root);
         ASSERT_TRUE(charged_at_least(2));
+    }
+
+    // A small tmpfs over the program folder, with room for the program and its files; none
+    // when it cannot be mounted.
+    std::unique_ptr<Mounted> small_file_system() const {
+        const std::string size =
+            "size=" + std::to_string(ProgramFolder::program_bytes() / 1024 + 1024) + "k";
+        if (mount("tmpfs", folder.path().c_str(), "tmpfs", 0, size.c_str()) != 0) return nullptr;
+        return std::make_unique<Mounted>(folder.path());
     }
 
     bool charged_at_least(long minutes) const {
@@ -136,16 +149,40 @@ TEST_F(WriteFaultTest, FolderTurnedReadOnlyWhileMetering) {
 }
 
 TEST_F(WriteFaultTest, FileSystemFullWhileMetering) {
-    const std::string path = folder.path();
-    const std::string size =
-        "size=" + std::to_string(ProgramFolder::program_bytes() / 1024 + 1024) + "k";
-    if (mount("tmpfs", path.c_str(), "tmpfs", 0, size.c_str()) != 0)
-        GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
-    Mounted tmpfs(path);
+    const auto tmpfs = small_file_system();
+    if (!tmpfs) GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
     start();
     const std::string filler = folder.file("filler");
     fill_up(filler);
     expect_metering_through_fault([&] { unlink(filler.c_str()); });
+    program.reset();
+}
+
+TEST_F(WriteFaultTest, ACallEndedOnAFullFileSystemIsLoggedOnceThereIsRoom) {
+    const auto tmpfs = small_file_system();
+    if (!tmpfs) GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+    // The dial-up root outside the full file system, so that the link can drop.
+    const testing::TemporaryDirectory dialup;
+    std::filesystem::copy(dialup_fixture(), dialup.path(),
+                          std::filesystem::copy_options::recursive);
+    start(dialup.path());
+    const std::string filler = folder.file("filler");
+    fill_up(filler);
+    std::filesystem::remove(dialup.path() + "/run/ppp0.pid");
+    std::this_thread::sleep_for(3 * minute);
+    EXPECT_TRUE(core::read_calls(folder.path()).empty()) << "logged on a full disk";
+    EXPECT_TRUE(program->running());
+
+    unlink(filler.c_str());
+    ASSERT_TRUE(eventually([&] { return core::read_calls(folder.path()).size() == 1; }))
+        << "the call was lost";
+    EXPECT_TRUE(eventually([&] {
+        return storage::read_profile_string(folder.path(), "config.ini", "unlogged_calls", "i",
+                                            "") == "0";
+    }));
+    program->send(SIGTERM);
+    EXPECT_EQ(program->wait_for_exit(seconds(20)), 0);
+    EXPECT_EQ(core::read_calls(folder.path()).size(), 1u);
     program.reset();
 }
 

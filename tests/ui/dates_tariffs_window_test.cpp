@@ -46,8 +46,9 @@ const std::string hand_written = [] {
 
 class DatesTariffs : public ::testing::Test {
 protected:
-    void SetUp() override {
-        directory.write("tariffs.ini", hand_written);
+    void SetUp() override { open_on(hand_written); }
+    void open_on(const std::string& tariffs) {
+        directory.write("tariffs.ini", tariffs);
         state.app_dir = directory.path();
         core::load_tariffs(state);
         core::recompute_rates(state);
@@ -234,6 +235,74 @@ TEST_F(DatesTariffs, OwnTariffStartsAsACopyOfTheMainOneAndPricesItsNumberAlone) 
     ASSERT_EQ(next.number_tariffs.size(), 1u);
     EXPECT_EQ(next.number_tariffs[0].values.tariffs_work,
               state.number_tariffs[0].values.tariffs_work);
+}
+
+std::string hours(const char* section) {
+    std::string text = std::string("[") + section + "]\r\n";
+    for (int hour = 0; hour < 24; ++hour) text += std::to_string(hour) + "=3\r\n";
+    return text;
+}
+
+struct NoticeCase {
+    const char* name;
+    std::string own_tariffs;  // tariffs.ini beyond the hand-written part
+    QStringList rows;
+};
+
+class RefusedOwnTariff : public DatesTariffs, public ::testing::WithParamInterface<NoticeCase> {
+protected:
+    void SetUp() override { open_on(hand_written + GetParam().own_tariffs); }
+};
+
+TEST_P(RefusedOwnTariff, ItsRowSaysWhy) { EXPECT_EQ(shown("List3"), GetParam().rows); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedOwnTariff,
+    ::testing::Values(
+        NoticeCase{"NothingOfItsOwn",
+                   "[phone_tariffs]\r\ni=1\r\n1=1234567\r\n",
+                   {"1234567 — общий тариф: свой тариф не принят, в tariffs.ini нет его "
+                    "разделов [tariff_1], [tariff_1_work] и [tariff_1_holiday]",
+                    "7654321 — общий тариф"}},
+        NoticeCase{"NoHourTables",
+                   "[phone_tariffs]\r\ni=1\r\n1=7654321\r\n[tariff_1]\r\nfee=1\r\n",
+                   {"1234567 — общий тариф",
+                    "7654321 — общий тариф: свой тариф не принят, нет его часовых тарифов "
+                    "[tariff_1_work] и [tariff_1_holiday]"}},
+        NoticeCase{"NoDayOffHoursOfANumberNotBilled",
+                   "[phone_tariffs]\r\ni=1\r\n1=555-12-34\r\n" + hours("tariff_1_work"),
+                   {"1234567 — общий тариф", "7654321 — общий тариф",
+                    "5551234 — общий тариф (номер не платный): свой тариф не принят, нет его "
+                    "часовых тарифов выходных [tariff_1_holiday]"}},
+        NoticeCase{"NegativeFeeAndMinimum",
+                   "[phone_tariffs]\r\ni=1\r\n1=7654321\r\n[tariff_1]\r\nfee=-1\r\nminimum=-2\r\n" +
+                       hours("tariff_1_work") + hours("tariff_1_holiday"),
+                   {"1234567 — общий тариф",
+                    "7654321 — свой тариф: плата за соединение была меньше нуля, считается 0; "
+                    "минимум за соединение был меньше нуля, считается 0"}},
+        // The main tariff's are said on stderr; this window shows the numbers' own.
+        NoticeCase{"MainTariffNegativeFee",
+                   "[per_call]\r\nfee=-1\r\n",
+                   {"1234567 — общий тариф", "7654321 — общий тариф"}}),
+    testing::CaseName());
+
+TEST_F(DatesTariffs, ARefusedTariffGivenAnewIsWrittenWhole) {
+    open_on(hand_written + "[phone_tariffs]\r\ni=1\r\n1=1234567\r\n");
+    control<QListWidget>("List3").setCurrentRow(0);
+    in_own_tariff(*window, [](Form2& editor) {
+        type_into(testing::control<QLineEdit>(editor, "Text1_10"), "5");
+    });
+    EXPECT_EQ(shown("List3"), (QStringList{"1234567 — свой тариф", "7654321 — общий тариф"}));
+    press("Command7");
+    EXPECT_TRUE(state.tariff_notices.empty());
+
+    core::MeterState next;
+    next.app_dir = directory.path();
+    core::load_tariffs(next);
+    EXPECT_TRUE(next.tariff_notices.empty());
+    ASSERT_EQ(next.number_tariffs.size(), 1u);
+    EXPECT_EQ(next.number_tariffs[0].values.tariffs_work[10], 5);
+    EXPECT_EQ(next.number_tariffs[0].values.tariffs_work[9], 2);  // the main one's copy
 }
 
 TEST_F(DatesTariffs, MainTariffAgainDropsTheOwnOne) {

@@ -1,0 +1,62 @@
+#include "core/tariff_faults.h"
+
+namespace movira::core {
+
+namespace {
+
+std::string own_section(const TariffNotice& notice, const char* table = "") {
+    return "[tariff_" + std::to_string(notice.tariff) + table + "]";
+}
+
+std::string section_of(const TariffNotice& notice) {
+    if (notice.tariff == 0) return "[per_call]";
+    return own_section(notice) + " (the tariff of " + notice.number + ")";
+}
+
+}  // namespace
+
+std::optional<TariffFault> own_tariff_refusal(const OwnSections& found) {
+    if (found.work && found.holiday) return std::nullopt;
+    if (!found.work && !found.holiday)
+        return found.values ? TariffFault::no_hour_tables : TariffFault::nothing_named;
+    return found.work ? TariffFault::no_holiday_hours : TariffFault::no_work_hours;
+}
+
+std::vector<TariffFault> clear_negative_prices(float& fee, float& minimum) {
+    std::vector<TariffFault> faults;
+    // A negative price would take money off every call: a slip of the hand, not a tariff.
+    if (fee < 0) {
+        fee = 0;
+        faults.push_back(TariffFault::negative_fee);
+    }
+    if (minimum < 0) {
+        minimum = 0;
+        faults.push_back(TariffFault::negative_minimum);
+    }
+    return faults;
+}
+
+std::string notice_text(const TariffNotice& notice) {
+    const std::string own = "tariffs.ini: the tariff of " + notice.number + " ";
+    const std::string refused = ": it is charged at the main tariff";
+    switch (notice.fault) {
+        case TariffFault::nothing_named:
+            return own + "has no section " + own_section(notice) + ", " +
+                   own_section(notice, "_work") + " or " + own_section(notice, "_holiday") +
+                   refused;
+        case TariffFault::no_hour_tables:
+            return own + "has no hour table " + own_section(notice, "_work") + " or " +
+                   own_section(notice, "_holiday") + refused;
+        case TariffFault::no_work_hours:
+            return own + "has no hour table " + own_section(notice, "_work") + refused;
+        case TariffFault::no_holiday_hours:
+            return own + "has no hour table " + own_section(notice, "_holiday") + refused;
+        case TariffFault::negative_fee:
+            return "tariffs.ini: the negative fee of " + section_of(notice) + " is read as 0";
+        case TariffFault::negative_minimum:
+            return "tariffs.ini: the negative minimum of " + section_of(notice) + " is read as 0";
+    }
+    return {};
+}
+
+}  // namespace movira::core

@@ -21,8 +21,7 @@ std::uint32_t ServiceRas::RasEnumConnectionsA(std::uint8_t* buffer, std::uint32_
     return write_connection_records(buffer, size, byte_count, connection_count, records);
 }
 
-std::uint32_t ServiceRas::RasGetEntryPropertiesA(const char* /*phonebook*/,
-                                                 const char* entry_name,
+std::uint32_t ServiceRas::RasGetEntryPropertiesA(const char* /*phonebook*/, const char* entry_name,
                                                  std::uint8_t* entry_buffer,
                                                  std::uint32_t* entry_size) {
     if (entry_size == nullptr) return kBufferInvalid;

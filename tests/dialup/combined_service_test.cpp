@@ -58,9 +58,8 @@ TEST_F(CombinedServiceTest, ALinkWithoutAnInterfaceHidesNothing) {
     EXPECT_THAT(names(both), ElementsAre("Iridium", ""));
 }
 
-// The watch reads both services' links back through the remote access calls at every
-// published record size, the smallest without a device.
-TEST_F(CombinedServiceTest, TheRecordsOfBothReadBackAtEverySize) {
+// The watch reads both services' links back through the remote access calls.
+TEST_F(CombinedServiceTest, TheRecordsOfBothReadBackThroughTheRemoteAccessCalls) {
     network_manager.up = {{0x80000001, "МТС", "ppp1"}};
     pppd.up = {{1201, "provider", "/dev/ttyS0"}};
     ServiceRas ras(both);

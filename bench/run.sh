@@ -108,10 +108,10 @@ program_table="$(bash "$here/ui/program_figures.sh" "$build" "$idle_seconds")"
     "the tick over the pppd links alone" "$(micros networkmanager BM_TickPppdAlone)" "≤ 1.2"
   row "One watch tick, one link up, 2,000 other processes and 500 other files in /run" \
     "$(micros dialup BM_Crowd/notices_crowded)" "the same without them" "$(micros dialup BM_Crowd/notices_empty)" "≤ 1.1"
-  row "The same, scanning on every tick (no inotify or netlink)" "$(micros dialup BM_Crowd/every_probe_crowded)" \
-    "the same without them" "$(micros dialup BM_Crowd/every_probe_empty)" "none set"
+  row "The same, scanning on every tick (no inotify or netlink)" "$(micros dialup BM_Crowd/every_listing_crowded)" \
+    "the same without them" "$(micros dialup BM_Crowd/every_listing_empty)" "none set"
   row "One watch tick, one link up, on kernel notices" "$(micros dialup BM_Crowd/notices_empty)" \
-    "scanning on every tick" "$(micros dialup BM_Crowd/every_probe_empty)" "≤ 1"
+    "scanning on every tick" "$(micros dialup BM_Crowd/every_listing_empty)" "≤ 1"
   echo "$syscall_row"
   row "\`show_days\`, the last month of a 20-year archive" "$(micros archive BM_ShowDaysLastMonth)" \
     "the month's reads alone" "$(micros storage MonthRead/0)" "none set"

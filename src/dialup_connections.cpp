@@ -1,38 +1,42 @@
 #include "dialup_connections.h"
 
-#include "dialup/connection_watch.h"
+#include "platform/text_chars.h"
 
 namespace movira {
 
 const std::vector<std::string>& DialupConnections::list_active_connections() {
-    quiet_ = listed_ && may_have_changed_ && !may_have_changed_();
-    if (quiet_) return *listed_;
-    std::vector<std::string> entry_names;
-    for (dialup::ActiveConnection& connection : dialup::list_active_connections(ras_))
-        entry_names.push_back(std::move(connection.entry_name));
-    listed_ = std::move(entry_names);
-    return *listed_;
+    const bool may_have_changed = service_.may_have_changed();
+    quiet_ = listed_ && !may_have_changed;
+    if (quiet_) return entry_names_;
+    const std::vector<dialup::Link>& links = service_.links();
+    entry_names_.resize(links.size());
+    for (std::size_t i = 0; i < links.size(); ++i) entry_names_[i] = links[i].entry_name;
+    listed_ = true;
+    return entry_names_;
+}
+
+const dialup::EntryNumber& DialupConnections::look_up(const std::string& entry_name) {
+    dialup::EntryNumber& kept = numbers_[entry_name];
+    auto found = service_.number(entry_name);
+    kept = found ? std::move(*found) : dialup::EntryNumber{};
+    return kept;
 }
 
 std::string DialupConnections::entry_phone_number(const std::string& entry_name) {
     // Nothing the lookup reads changed either since the tick that read it.
-    if (const auto known = number_texts_.find(entry_name); quiet_ && known != number_texts_.end())
-        return dialup::digits_only(known->second);
-    std::string& text = number_texts_[entry_name];
-    text = dialup::entry_number_text(ras_, entry_name);
-    return dialup::digits_only(text);
+    if (const auto known = numbers_.find(entry_name); quiet_ && known != numbers_.end())
+        return platform::digits_only(known->second.text);
+    return platform::digits_only(look_up(entry_name).text);
 }
 
 std::string DialupConnections::entry_number_text(const std::string& entry_name) {
-    const auto found = number_texts_.find(entry_name);
-    return found != number_texts_.end() ? found->second
-                                        : dialup::entry_number_text(ras_, entry_name);
+    const auto found = numbers_.find(entry_name);
+    return found != numbers_.end() ? found->second.text : look_up(entry_name).text;
 }
 
-core::NumberProblem DialupConnections::number_problem(const std::string& entry_name) {
-    if (problems_ == nullptr) return {};
-    dialup::FileProblem problem = problems_->number_problem(entry_name);
-    return {std::move(problem.path), problem.error};
+platform::FileProblem DialupConnections::number_problem(const std::string& entry_name) {
+    const auto found = numbers_.find(entry_name);
+    return found != numbers_.end() ? found->second.problem : look_up(entry_name).problem;
 }
 
 }  // namespace movira

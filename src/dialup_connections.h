@@ -2,43 +2,37 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/metering_clock.h"
-#include "dialup/number_problems.h"
-#include "dialup/ras_api.h"
+#include "dialup/dialup_service.h"
+#include "platform/file_problem.h"
 
 namespace movira {
 
-// The connection watch over the remote access service, as the metering clock asks for it.
-// `problems`, when the service can tell them, says why a number could not be read.
+// The dial-up service as the metering clock asks for it. While the service says nothing may
+// have changed, the last list and the numbers last read are the answers and it is not asked.
 class DialupConnections final : public core::Connections {
 public:
-    // `may_have_changed`, when given, says whether the service may answer otherwise than at the
-    // last call; while it says no, the last list and the numbers last read are the answers and
-    // the service is not asked.
-    explicit DialupConnections(dialup::RasApi& ras,
-                               const dialup::NumberProblems* problems = nullptr,
-                               std::function<bool()> may_have_changed = {})
-        : ras_(ras), problems_(problems), may_have_changed_(std::move(may_have_changed)) {}
+    explicit DialupConnections(dialup::DialupService& service) : service_(service) {}
 
     const std::vector<std::string>& list_active_connections() override;
     bool list_repeated() const override { return quiet_; }
     std::string entry_phone_number(const std::string& entry_name) override;
     std::string entry_number_text(const std::string& entry_name) override;
-    core::NumberProblem number_problem(const std::string& entry_name) override;
+    platform::FileProblem number_problem(const std::string& entry_name) override;
 
 private:
-    dialup::RasApi& ras_;
-    const dialup::NumberProblems* problems_;
-    const std::function<bool()> may_have_changed_;
-    std::optional<std::vector<std::string>> listed_;
+    // The entry's number as the service gives it; "" with no problem for no such entry.
+    const dialup::EntryNumber& look_up(const std::string& entry_name);
+
+    dialup::DialupService& service_;
+    std::vector<std::string> entry_names_;
+    bool listed_ = false;
     bool quiet_ = false;  // the last listing was the one before it
-    // The text each entry's last number lookup read, so that showing it reads nothing again.
-    std::map<std::string, std::string> number_texts_;
+    // What each entry's last lookup read, so that showing it reads nothing again.
+    std::map<std::string, dialup::EntryNumber, std::less<>> numbers_;
 };
 
 }  // namespace movira

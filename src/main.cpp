@@ -6,8 +6,5 @@
 int main(int argc, char** argv) {
     const movira::platform::SystemClock clock;
     movira::dialup::PppService service;
-    return movira::run_program(argc, argv,
-                               {clock, service, {}, &service, service.notices(), [&service] {
-                                    return service.may_answer_otherwise();
-                                }});
+    return movira::run_program(argc, argv, {clock, service, {}});
 }

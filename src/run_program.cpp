@@ -8,15 +8,13 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "command_line.h"
 #include "core/meter_state.h"
-#include "dialup/combined_ras.h"
+#include "dialup/combined_service.h"
 #include "dialup_connections.h"
 #include "loop_notices.h"
-#include "networkmanager/links_ras.h"
 #include "networkmanager/network_manager_source.h"
 #include "platform/decimal_separator.h"
 #include "platform/descriptor_watch.h"
@@ -83,22 +81,13 @@ int run_program(int argc, char** argv, const ProgramSeams& seams) {
     // The links NetworkManager brings up beside pppd's; a pppd link it started counts once.
     // The system bus is reached once the start is done, after the icon.
     networkmanager::NetworkManagerSource network_manager;
-    networkmanager::LinksRas network_manager_links(network_manager.links());
+    dialup::CombinedService both(network_manager.service(), seams.dialup);
     // First made, last gone: the descriptors below are taken out of it before they close.
     platform::DescriptorWatch watch;
     std::optional<LoopNotices> loop_notices;
-    if (seams.notices != nullptr) loop_notices.emplace(*seams.notices, watch);
-    dialup::CombinedRas both(network_manager_links, seams.ras);
+    if (both.notices() != nullptr) loop_notices.emplace(*both.notices(), watch);
     // An idle tick lists nothing anew while neither source may answer otherwise.
-    bool network_manager_changed = true;
-    QObject::connect(&network_manager, &networkmanager::NetworkManagerSource::links_asked,
-                     [&network_manager_changed] { network_manager_changed = true; });
-    std::function<bool()> may_have_changed;
-    if (seams.may_answer_otherwise)
-        may_have_changed = [&network_manager_changed, &seams] {
-            return std::exchange(network_manager_changed, false) || seams.may_answer_otherwise();
-        };
-    DialupConnections connections(both, seams.number_problems, std::move(may_have_changed));
+    DialupConnections connections(both);
     platform::UserInstance instance(
         directory.path(),
         platform::instance_folder(std::getenv("XDG_RUNTIME_DIR"), directory.path()), watch);

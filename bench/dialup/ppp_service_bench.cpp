@@ -1,5 +1,5 @@
-// One tick of the connection watch on the Linux service, beside the floor: the same file
-// reads done bare, with no parsing and no records.
+// One tick of the watch on the Linux service, beside the floor: the same file reads done
+// bare, with no parsing.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "dialup/connection_watch.h"
 #include "dialup/ppp_service.h"
+#include "platform/text_chars.h"
 
 namespace {
 
@@ -21,11 +21,12 @@ using namespace movira::dialup;
 
 std::string tree(const char* name) { return std::string(MOVIRA_FIXTURES) + "/dialup/" + name; }
 
-// What the metering clock asks on every tick.
-std::size_t tick(RasApi& ras) {
+// What the metering clock asks on every tick that may have news.
+std::size_t tick(DialupService& service) {
     std::size_t digits = 0;
-    for (const auto& connection : list_active_connections(ras))
-        digits += entry_phone_number(ras, connection.entry_name).size();
+    for (const Link& link : service.links())
+        if (const auto number = service.number(link.entry_name))
+            digits += movira::platform::digits_only(number->text).size();
     return digits;
 }
 
@@ -78,7 +79,7 @@ std::size_t read_bare(const Read& read) {
 }
 
 void BM_Tick(benchmark::State& state, const char* name, std::size_t expected_digits) {
-    PppService service(tree(name), Watching::every_probe);
+    PppService service(tree(name), Watching::every_listing);
     if (tick(service) != expected_digits) state.SkipWithError("fixture tree not read as expected");
     for (auto _ : state) benchmark::DoNotOptimize(tick(service));
 }
@@ -114,7 +115,7 @@ void BM_HostileOptions(benchmark::State& state) {
     std::ofstream options(root.path() + "/etc/ppp/options", std::ios::app);
     for (int i = 0; i < 5; ++i) options << "file /etc/ppp/options\n";
     options.close();
-    PppService service(root.path(), Watching::every_probe);
+    PppService service(root.path(), Watching::every_listing);
     if (tick(service) != 7) state.SkipWithError("fixture tree not read as expected");
     for (auto _ : state) benchmark::DoNotOptimize(tick(service));
 }
@@ -144,8 +145,8 @@ BENCHMARK_CAPTURE(BM_Tick, one_link, "pon_provider", 7);
 BENCHMARK(BM_HostileOptions);
 BENCHMARK_CAPTURE(BM_Crowd, notices_empty, Watching::notices, false);
 BENCHMARK_CAPTURE(BM_Crowd, notices_crowded, Watching::notices, true);
-BENCHMARK_CAPTURE(BM_Crowd, every_probe_empty, Watching::every_probe, false);
-BENCHMARK_CAPTURE(BM_Crowd, every_probe_crowded, Watching::every_probe, true);
+BENCHMARK_CAPTURE(BM_Crowd, every_listing_empty, Watching::every_listing, false);
+BENCHMARK_CAPTURE(BM_Crowd, every_listing_crowded, Watching::every_listing, true);
 BENCHMARK_CAPTURE(BM_Floor, no_link, "no_link", false);
 BENCHMARK_CAPTURE(BM_Tick, two_links, "two_links", 17);
 BENCHMARK_CAPTURE(BM_Floor, two_links, "two_links", true);

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "dialup/combined_ras.h"
-#include "dialup/connection_watch.h"
+#include "dialup/combined_service.h"
 #include "dialup/ppp_service.h"
 #include "mock_network_manager.h"
-#include "networkmanager/links_ras.h"
+#include "networkmanager/dial_links.h"
 #include "networkmanager/network_manager_source.h"
+#include "platform/text_chars.h"
 
 namespace {
 
@@ -21,11 +21,12 @@ using namespace movira;
 
 const std::string kTwoPppdLinks = std::string(MOVIRA_FIXTURES) + "/dialup/two_links";
 
-// What the metering clock asks on every tick.
-std::size_t tick(dialup::RasApi& ras) {
+// What the metering clock asks on every tick that may have news.
+std::size_t tick(dialup::DialupService& service) {
     std::size_t digits = 0;
-    for (const auto& connection : dialup::list_active_connections(ras))
-        digits += dialup::entry_phone_number(ras, connection.entry_name).size();
+    for (const dialup::Link& link : service.links())
+        if (const auto number = service.number(link.entry_name))
+            digits += platform::digits_only(number->text).size();
     return digits;
 }
 
@@ -37,10 +38,9 @@ BENCHMARK(BM_TickPppdAlone);
 
 void BM_TickWithNetworkManager(benchmark::State& state) {
     dialup::PppService pppd(kTwoPppdLinks);
-    const std::vector<networkmanager::DialLink> links = {
-        {0x80000001, "МТС", "+7 (495) 123-45-67", "ppp7", true}};
-    networkmanager::LinksRas network_manager(links);
-    dialup::CombinedRas both(network_manager, pppd);
+    networkmanager::DialLinks network_manager;
+    network_manager.replace({{0x80000001, "МТС", "+7 (495) 123-45-67", "ppp7", true}});
+    dialup::CombinedService both(network_manager, pppd);
     for (auto _ : state) benchmark::DoNotOptimize(tick(both));
 }
 BENCHMARK(BM_TickWithNetworkManager);

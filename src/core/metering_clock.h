@@ -6,16 +6,10 @@
 #include "core/bill_status.h"
 #include "core/meter_state.h"
 #include "platform/decimal_separator.h"
+#include "platform/file_problem.h"
 #include "platform/local_clock.h"
 
 namespace movira::core {
-
-// Why a lookup found no number: the file that could not be read and its errno.
-struct NumberProblem {
-    std::string path;  // empty when no file was refused
-    int error = 0;
-    friend bool operator==(const NumberProblem&, const NumberProblem&) = default;
-};
 
 // The dial-up connections that are up, as the connection watch reports them.
 class Connections {
@@ -34,15 +28,15 @@ public:
         return entry_phone_number(entry_name);
     }
     // Why the last entry_phone_number() of this entry answered "": a file it could not read.
-    virtual NumberProblem number_problem(const std::string& /*entry_name*/) { return {}; }
+    virtual platform::FileProblem number_problem(const std::string& /*entry_name*/) { return {}; }
 };
 
 // One dial-up link as the latest watch tick saw it.
 struct SeenLink {
     std::string entry;
-    std::string digits;     // "" when the number could not be read
-    NumberProblem problem;  // why, when digits is ""
-    std::string text;       // the number as the entry gives it; only shown, never charged
+    std::string digits;             // "" when the number could not be read
+    platform::FileProblem problem;  // why, when digits is ""
+    std::string text;               // the number as the entry gives it; only shown, never charged
     friend bool operator==(const SeenLink&, const SeenLink&) = default;
 };
 

@@ -39,7 +39,7 @@ ChatCall parse_chat_arguments(std::span<const std::string> arguments) {
 }
 
 std::string chat_number(const RootFiles& files, std::span<const std::string> arguments,
-                        FileProblem* problem) {
+                        platform::FileProblem* problem) {
     const auto call = parse_chat_arguments(arguments);
     if (call.script_file.empty())
         return first_dialled_number(call.inline_script, call.phone, call.phone2);
@@ -51,7 +51,8 @@ std::string chat_number(const RootFiles& files, std::span<const std::string> arg
 
 }  // namespace
 
-std::string connect_number(const RootFiles& files, std::string_view connect, FileProblem* problem) {
+std::string connect_number(const RootFiles& files, std::string_view connect,
+                           platform::FileProblem* problem) {
     const auto words = shell_words(connect);
     std::span<const std::string> command(words);
     if (!command.empty() && command.front() == "exec") command = command.subspan(1);

@@ -163,7 +163,8 @@ bool interface_up(const RootFiles& files, std::string_view interface) {
     return type_value == kArphrdPpp && flag_bits && (*flag_bits & kIffUp) != 0;
 }
 
-std::string link_number(const RootFiles& files, const PppLink& link, FileProblem& problem) {
+std::string link_number(const RootFiles& files, const PppLink& link,
+                        platform::FileProblem& problem) {
     problem = link.options.unreadable;
     if (link.wvdial) {
         if (link.wvdial->config.empty()) return {};

@@ -52,6 +52,7 @@ bool interface_up(const RootFiles& files, std::string_view interface);
 
 // The number the link dials: from wvdial's configuration or from its connect command. The
 // first file that could not be read for it is kept in `problem`.
-std::string link_number(const RootFiles& files, const PppLink& link, FileProblem& problem);
+std::string link_number(const RootFiles& files, const PppLink& link,
+                        platform::FileProblem& problem);
 
 }  // namespace movira::dialup

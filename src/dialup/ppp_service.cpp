@@ -1,10 +1,8 @@
 #include "ppp_service.h"
 
 #include <algorithm>
-#include <span>
 
 #include "dialup/connect_number.h"
-#include "dialup/ras_records.h"
 #include "dialup/wvdial_config.h"
 #include "platform/text_chars.h"
 
@@ -81,61 +79,45 @@ std::vector<PppService::LinkState> PppService::scan() {
     return states;
 }
 
-void PppService::refresh(bool probe) {
-    // Calls of one tick come within microseconds of each other, ticks a second apart.
-    constexpr auto kSameTick = std::chrono::milliseconds(500);
-    const auto now = std::chrono::steady_clock::now();
+void PppService::refresh() {
     if (notices_ != nullptr) {
         const Notice notice = notices_->changed();
         // A file other than a pid file changed: nothing learnt from files is to be trusted.
         if (notice == Notice::files) known_.clear();
         if (notice == Notice::none && links_ && !rescan_) return;
-    } else if (links_ && !probe && now - scanned_at_ < kSameTick) {
-        return;
     }
     links_ = scan();
-    scanned_at_ = now;
+    // What changed before a new watch was there is seen by one more look.
+    if (rescan_) links_ = scan();
+    up_.clear();
+    for (const auto& state : *links_)
+        if (state.active)
+            up_.push_back({state.link.pid, state.link.entry_name, state.link.options.device});
 }
 
 const std::vector<PppService::LinkState>& PppService::snapshot() {
-    if (!links_) refresh(true);
+    if (!links_) refresh();
     return *links_;
 }
 
-std::uint32_t PppService::RasEnumConnectionsA(std::uint8_t* buffer, std::uint32_t* byte_count,
-                                              std::uint32_t* connection_count) {
-    std::uint32_t size = 0;
-    if (const std::uint32_t refused = asked_record_size(buffer, byte_count, connection_count, size))
-        return refused;
-
-    // A buffer without room for one record is the probe that starts a tick.
-    refresh(*byte_count < size);
-    std::vector<ConnectionRecord> links;
-    for (const auto& state : snapshot())
-        if (state.active)
-            links.push_back({state.link.pid, state.link.entry_name, state.link.options.device});
-    return write_connection_records(buffer, size, byte_count, connection_count, links);
+const std::vector<Link>& PppService::links() {
+    refresh();
+    return up_;
 }
 
-std::uint32_t PppService::RasGetEntryPropertiesA(const char* /*phonebook*/, const char* entry_name,
-                                                 std::uint8_t* entry_buffer,
-                                                 std::uint32_t* entry_size) {
-    if (entry_size == nullptr) return kBufferInvalid;
-    std::string number;
-    if (entry_name != nullptr && *entry_name != '\0') {  // without a name: the record's size
-        FileProblem problem;
-        auto found = entry_number(entry_name, problem);
-        // A file that stood in the way matters only when no number came through.
-        if (found && !platform::digits_only(*found).empty()) problem = {};
-        problems_[entry_name] = std::move(problem);
-        if (!found) return kEntryNotFound;
-        number = std::move(*found);
-    }
-    return write_entry_record(entry_buffer, entry_size, kEntryRecordSize, number);
+std::optional<EntryNumber> PppService::number(std::string_view entry_name) {
+    if (entry_name.empty()) return std::nullopt;
+    EntryNumber found;
+    auto text = entry_number(entry_name, found.problem);
+    if (!text) return std::nullopt;
+    found.text = std::move(*text);
+    // A file that stood in the way matters only when no number came through.
+    if (!platform::digits_only(found.text).empty()) found.problem = {};
+    return found;
 }
 
 std::optional<std::string> PppService::entry_number(std::string_view entry_name,
-                                                    FileProblem& problem) {
+                                                    platform::FileProblem& problem) {
     // A running link first: its command line may dial otherwise than its peer file.
     for (const auto& state : snapshot()) {
         if (state.link.entry_name != entry_name) continue;
@@ -152,11 +134,6 @@ std::optional<std::string> PppService::entry_number(std::string_view entry_name,
         return wvdial_entry_number(files_, kWvdialConfig, entry_name.substr(kWvdialPrefix.size()),
                                    &problem);
     return std::nullopt;
-}
-
-FileProblem PppService::number_problem(std::string_view entry_name) const {
-    const auto found = problems_.find(entry_name);
-    return found == problems_.end() ? FileProblem{} : found->second;
 }
 
 }  // namespace movira::dialup

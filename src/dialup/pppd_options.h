@@ -18,7 +18,7 @@ struct PppdOptions {
     std::string pty;
     std::string device;
     std::vector<std::string> plugins;
-    FileProblem unreadable;  // the first options or peers file that could not be read
+    platform::FileProblem unreadable;  // the first options or peers file that could not be read
 };
 
 // The words of a pppd options file: blanks separate them, double or single quotes keep

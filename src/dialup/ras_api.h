@@ -13,7 +13,7 @@ inline constexpr std::uint32_t kInvalidSize = 632;     // ERROR_INVALID_SIZE
 
 // The two calls of the remote access service that the connection watch makes, in their
 // 8-bit-text, byte-buffer form: records are little-endian with 32-bit numbers, their
-// layout in ras_records.h. PppService implements it over the files of pppd.
+// layout in ras_records.h. ServiceRas answers it from any dial-up service.
 class RasApi {
 public:
     virtual ~RasApi() = default;

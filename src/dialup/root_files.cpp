@@ -34,7 +34,8 @@ std::string RootFiles::full_path(std::string_view path) const {
     return full;
 }
 
-std::optional<std::string> RootFiles::read(std::string_view path, FileProblem* problem) const {
+std::optional<std::string> RootFiles::read(std::string_view path,
+                                           platform::FileProblem* problem) const {
     touched_.files.emplace(path);
     std::string full = full_path(path);
     auto file = platform::read_regular_file(full, kMaxFileBytes);

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dialup/number_problems.h"
+#include "platform/file_problem.h"
 
 namespace movira::dialup {
 
@@ -49,7 +49,8 @@ public:
     // The file's content; nothing when it is missing, larger than any dial-up file, or
     // cannot be read. A refusal other than absence is said on stderr and, given
     // `problem` that holds none yet, kept there.
-    std::optional<std::string> read(std::string_view path, FileProblem* problem = nullptr) const;
+    std::optional<std::string> read(std::string_view path,
+                                    platform::FileProblem* problem = nullptr) const;
     bool exists(std::string_view path) const;
     // The stamp of a path, following links; not recorded as asked for.
     FileStamp stamp(std::string_view path) const;

@@ -76,7 +76,8 @@ std::optional<std::string> wvdial_number(std::string_view config, std::string_vi
 }
 
 std::optional<std::string> wvdial_entry_number(const RootFiles& files, std::string_view config,
-                                               std::string_view dialer, FileProblem* problem) {
+                                               std::string_view dialer,
+                                               platform::FileProblem* problem) {
     const auto text = files.read(config, problem);
     if (!text) return std::nullopt;
     return wvdial_number(*text, dialer);

@@ -18,6 +18,7 @@ inline constexpr std::string_view kWvdialConfig = "etc/wvdial.conf";
 // The same from the configuration file at `config`, a path below the root; a file that
 // could not be read is kept in `problem`.
 std::optional<std::string> wvdial_entry_number(const RootFiles& files, std::string_view config,
-                                               std::string_view dialer, FileProblem* problem);
+                                               std::string_view dialer,
+                                               platform::FileProblem* problem);
 
 }  // namespace movira::dialup

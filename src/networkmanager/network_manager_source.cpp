@@ -130,7 +130,7 @@ void NetworkManagerSource::on_properties_changed(const QDBusMessage& message) {
 }
 
 void NetworkManagerSource::on_settings_updated() {
-    if (!links_.empty()) refresh();
+    if (!links().empty()) refresh();
 }
 
 void NetworkManagerSource::owner_changed(const QString& new_owner) {
@@ -139,8 +139,8 @@ void NetworkManagerSource::owner_changed(const QString& new_owner) {
         refresh();
         return;
     }
-    if (!links_.empty()) platform::warn("NetworkManager left the system bus with a link up");
-    links_.clear();
+    if (!links().empty()) platform::warn("NetworkManager left the system bus with a link up");
+    links_.replace({});
     emit links_asked();
 }
 
@@ -229,7 +229,7 @@ void NetworkManagerSource::send(const std::shared_ptr<Round>& round, QDBusMessag
 
 void NetworkManagerSource::finish(const Round& round) {
     asking_ = false;
-    links_.clear();
+    std::vector<DialLink> links;
     if (round.timed_out) {
         platform::warn("NetworkManager does not answer: its links are not watched until it does");
         retry_.start();
@@ -240,8 +240,9 @@ void NetworkManagerSource::finish(const Round& round) {
     } else {
         said_absent_ = false;
         for (const Item& item : round.items)
-            if (item.dials) links_.push_back(item.link);
+            if (item.dials) links.push_back(item.link);
     }
+    links_.replace(std::move(links));
     emit links_asked();
     if (asked_again_) {
         asked_again_ = false;

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "networkmanager/dial_link.h"
+#include "networkmanager/dial_links.h"
 
 namespace movira::networkmanager {
 
@@ -47,7 +47,9 @@ public:
     void watch(const QDBusConnection& bus);
 
     // The links of the last whole answer; empty while the daemon is absent or silent.
-    const std::vector<DialLink>& links() const { return links_; }
+    const std::vector<DialLink>& links() const { return links_.all(); }
+    // The same as a dial-up service, for the watch's tick.
+    dialup::DialupService& service() { return links_; }
     // The calls sent to the daemon since the start.
     std::uint64_t calls_sent() const { return calls_sent_; }
 
@@ -75,7 +77,7 @@ private:
     const Timing timing_;
     QDBusServiceWatcher owner_watch_;
     QTimer retry_;
-    std::vector<DialLink> links_;
+    DialLinks links_;
     std::uint64_t calls_sent_ = 0;
     std::uint64_t generation_ = 0;  // answers of an older round are ignored
     bool asking_ = false;

@@ -18,7 +18,7 @@ QString link_status_line(const core::SeenLink& link, bool billed, const GroupLoo
                                             : QStringLiteral("бесплатный"));
 }
 
-QString number_problem_text(const core::NumberProblem& problem, const GroupLookup& group_of) {
+QString number_problem_text(const platform::FileProblem& problem, const GroupLookup& group_of) {
     const QString path = QString::fromStdString(problem.path);
     if (problem.path.empty()) return QStringLiteral("в настройках соединения не найден номер.");
     switch (problem.error) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/metering_clock.h"
+#include "platform/file_problem.h"
 
 namespace movira::ui {
 
@@ -17,6 +18,6 @@ using GroupLookup = std::function<std::string(const std::string& path)>;
 QString link_status_line(const core::SeenLink& link, bool billed, const GroupLookup& group_of);
 
 // Why a number could not be read, as the user can act on it.
-QString number_problem_text(const core::NumberProblem& problem, const GroupLookup& group_of);
+QString number_problem_text(const platform::FileProblem& problem, const GroupLookup& group_of);
 
 }  // namespace movira::ui

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "dialup/connection_watch.h"
+#include "dialup/dialup_service.h"
 #include "dialup/ras_api.h"
+#include "platform/text_chars.h"
 #include "temporary_directory.h"
 
 namespace movira::dialup {
@@ -19,7 +21,18 @@ inline std::string tree(const std::string& name) {
 using Seen = std::vector<std::pair<std::string, std::string>>;  // entry name, dialled digits
 
 // What the metering clock sees on each tick: the entries up and the digits they dial.
-inline Seen watch(RasApi& ras) {
+inline Seen watch(DialupService& service) {
+    Seen seen;
+    const std::vector<Link> links = service.links();
+    for (const Link& link : links) {
+        const auto number = service.number(link.entry_name);
+        seen.emplace_back(link.entry_name, number ? platform::digits_only(number->text) : "");
+    }
+    return seen;
+}
+
+// The same seen by the connection watch through the remote access calls.
+inline Seen watch_records(RasApi& ras) {
     Seen seen;
     for (const auto& connection : list_active_connections(ras))
         seen.emplace_back(connection.entry_name, entry_phone_number(ras, connection.entry_name));

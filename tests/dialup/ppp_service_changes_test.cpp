@@ -1,5 +1,5 @@
 // The service on a tree that changes under it, with kernel notices and with a scan on
-// every probe: each change is seen at the next tick.
+// every listing: each change is seen at the next tick.
 #include <gtest/gtest.h>
 #include <net/if.h>
 #include <poll.h>
@@ -10,19 +10,17 @@
 #include <unistd.h>
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
-
-#include "dialup/ras_records.h"
 
 #include "changing_tree.h"
 #include "dialup/change_notices.h"
 #include "dialup/ppp_service.h"
+#include "dialup/ras_records.h"
+#include "dialup/service_ras.h"
 #include "fixture_tree.h"
 
 namespace movira::dialup {
@@ -41,26 +39,28 @@ TEST_P(ChangingTree, EveryChangeIsSeenAtTheNextTick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ChangingTree,
-                         ::testing::Values(Watching::notices, Watching::every_probe),
+                         ::testing::Values(Watching::notices, Watching::every_listing),
                          [](const auto& test) {
                              return std::string(test.param == Watching::notices ? "KernelNotices"
-                                                                                : "EveryProbe");
+                                                                                : "EveryListing");
                          });
 
-// One tick's calls answer from one look at the files: a link going between the probe and
-// the lookup of its number still has the number it had at the probe.
+// One tick's calls answer from one look at the files: a link going between the listing and
+// the lookup of its number still has the number it had at the listing.
 TEST(PppService, OneTickAnswersFromOneSnapshot) {
     const TreeCopy root("pon_provider");
-    PppService service(root.path(), Watching::every_probe);
-    const auto connections = list_active_connections(service);
-    ASSERT_EQ(connections.size(), 1u);
+    PppService service(root.path(), Watching::every_listing);
+    const std::vector<Link> links = service.links();
+    ASSERT_EQ(links.size(), 1u);
     fs::remove(root / "etc/ppp/peers/provider");
-    EXPECT_EQ(entry_phone_number(service, connections[0].entry_name), "5551234");
+    const auto number = service.number(links[0].entry_name);
+    ASSERT_TRUE(number.has_value());
+    EXPECT_EQ(number->text, "5551234");
     EXPECT_EQ(watch(service), (Seen{{"provider", ""}}));
 }
 
-// Connections counted as a caller that never probes counts them (one that merges services
-// asks each with room for a few records at once).
+// Connections counted as a caller that never probes counts them, with room for a few
+// records at once.
 std::uint32_t count_without_probe(RasApi& ras) {
     std::vector<std::uint8_t> buffer(4 * 692);
     write_u32(buffer.data(), 692);
@@ -69,23 +69,23 @@ std::uint32_t count_without_probe(RasApi& ras) {
     return ras.RasEnumConnectionsA(buffer.data(), &bytes, &count) == kSuccess ? count : 99;
 }
 
-TEST(PppService, CallerThatNeverProbesSeesChangesOnNotices) {
+class CallerThatNeverProbes : public ::testing::TestWithParam<Watching> {};
+
+TEST_P(CallerThatNeverProbes, SeesChangesAtTheNextCall) {
     const TreeCopy root("pon_provider");
-    PppService service(root.path(), Watching::notices);
-    ASSERT_EQ(count_without_probe(service), 1u);
+    PppService service(root.path(), GetParam());
+    ServiceRas ras(service);
+    ASSERT_EQ(count_without_probe(ras), 1u);
     fs::remove(root / "run/ppp0.pid");
-    EXPECT_EQ(count_without_probe(service), 0u);
+    EXPECT_EQ(count_without_probe(ras), 0u);
 }
 
-TEST(PppService, CallerThatNeverProbesSeesChangesAtTheNextTickWithoutNotices) {
-    const TreeCopy root("pon_provider");
-    PppService service(root.path(), Watching::every_probe);
-    ASSERT_EQ(count_without_probe(service), 1u);
-    fs::remove(root / "run/ppp0.pid");
-    EXPECT_EQ(count_without_probe(service), 1u);  // the same tick
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    EXPECT_EQ(count_without_probe(service), 0u);
-}
+INSTANTIATE_TEST_SUITE_P(Ways, CallerThatNeverProbes,
+                         ::testing::Values(Watching::notices, Watching::every_listing),
+                         [](const auto& test) {
+                             return std::string(test.param == Watching::notices ? "KernelNotices"
+                                                                                : "EveryListing");
+                         });
 
 // As an event loop takes the notices: a poll() of the handed descriptors, each ready one
 // told to the notices, before the tick asks.

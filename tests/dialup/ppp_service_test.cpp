@@ -18,6 +18,7 @@
 
 #include "dialup/connection_watch.h"
 #include "dialup/ras_records.h"
+#include "dialup/service_ras.h"
 #include "fixture_tree.h"
 
 namespace movira::dialup {
@@ -32,9 +33,12 @@ void PrintTo(const TreeCase& c, std::ostream* out) { *out << c.tree; }
 
 class WatchOnPppService : public ::testing::TestWithParam<TreeCase> {};
 
+// Through the remote access calls the watch reads back what the service says.
 TEST_P(WatchOnPppService, ListsDialUpLinksAndTheirNumbers) {
     PppService service(tree(GetParam().tree));
     EXPECT_EQ(watch(service), GetParam().expected);
+    ServiceRas ras(service);
+    EXPECT_EQ(watch_records(ras), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,7 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PppService, ReportsHandleAndDeviceOfEachLink) {
     PppService service(tree("two_links"));
-    const auto connections = list_active_connections(service);
+    EXPECT_EQ(service.links(), (std::vector<Link>{{1801, "provider", "/dev/modem"},
+                                                  {1802, "Работа", "/dev/ttyS1"}}));
+    ServiceRas ras(service);
+    const auto connections = list_active_connections(ras);
     ASSERT_EQ(connections.size(), 2u);
     EXPECT_EQ(connections[0].handle, 1801u);
     EXPECT_EQ(connections[0].device_type, "modem");
@@ -66,7 +73,8 @@ class EnumerationAtSize : public ::testing::TestWithParam<std::uint32_t> {};
 
 TEST_P(EnumerationAtSize, ProbeAnswersTheNeedThenTheFetchFillsTheRecords) {
     const auto size = GetParam();
-    PppService service(tree("two_links"));
+    PppService pppd(tree("two_links"));
+    ServiceRas service(pppd);
     std::vector<std::uint8_t> buffer(2 * size);
     write_u32(buffer.data(), size);
     std::uint32_t bytes = 4;
@@ -89,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(PublishedSizes, EnumerationAtSize,
                          ::testing::Values(692u, 676u, 412u, 32u));
 
 TEST(PppService, RefusesRecordSizesItDoesNotKnowAndBuffersWithoutASize) {
-    PppService service(tree("two_links"));
+    PppService pppd(tree("two_links"));
+    ServiceRas service(pppd);
     std::vector<std::uint8_t> buffer(1000);
     write_u32(buffer.data(), 100);
     std::uint32_t bytes = 1000;
@@ -102,10 +111,14 @@ TEST(PppService, RefusesRecordSizesItDoesNotKnowAndBuffersWithoutASize) {
 }
 
 TEST(PppService, EntryCallsAnswerSizeNeedAndRead) {
-    PppService service(tree("pon_provider"));
+    PppService pppd(tree("pon_provider"));
+    ServiceRas service(pppd);
     std::uint32_t size = 0;
     service.RasGetEntryPropertiesA(nullptr, nullptr, nullptr, &size);
-    EXPECT_EQ(size, PppService::kEntryRecordSize);
+    EXPECT_EQ(size, ServiceRas::kEntryRecordSize);
+    std::uint32_t unnamed = 0;  // an empty name asks for the record's size too
+    EXPECT_EQ(service.RasGetEntryPropertiesA(nullptr, "", nullptr, &unnamed), kBufferTooSmall);
+    EXPECT_EQ(unnamed, size);
 
     std::uint32_t needed = 0;
     ASSERT_EQ(service.RasGetEntryPropertiesA(nullptr, "provider", nullptr, &needed),
@@ -125,7 +138,7 @@ TEST(PppService, EntryCallsAnswerSizeNeedAndRead) {
 struct LookupCase {
     const char* tree;
     const char* entry;
-    std::uint32_t need_result;
+    bool found;
     std::string digits;
 };
 
@@ -136,24 +149,23 @@ class EntryLookup : public ::testing::TestWithParam<LookupCase> {};
 TEST_P(EntryLookup, FindsRunningAndConfiguredEntriesOnly) {
     const auto& c = GetParam();
     PppService service(tree(c.tree));
-    std::uint32_t needed = 0;
-    EXPECT_EQ(service.RasGetEntryPropertiesA(nullptr, c.entry, nullptr, &needed), c.need_result);
-    EXPECT_EQ(entry_phone_number(service, c.entry), c.digits);
+    const auto number = service.number(c.entry);
+    EXPECT_EQ(number.has_value(), c.found);
+    EXPECT_EQ(number ? platform::digits_only(number->text) : "", c.digits);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, EntryLookup,
-    ::testing::Values(
-        LookupCase{"no_link", "provider", kBufferTooSmall, "5551234"},   // configured, not up
-        LookupCase{"dialling", "provider", kBufferTooSmall, "5551234"},  // running, not up
-        LookupCase{"no_link", "nowhere", kEntryNotFound, ""},
-        LookupCase{"no_link", "../no_link/etc/ppp/peers/provider", kEntryNotFound, ""},
-        LookupCase{"no_link", "..", kEntryNotFound, ""},
-        LookupCase{"escape", "../../secret", kEntryNotFound, ""},
-        LookupCase{"escape", "ppp0", kBufferTooSmall, ""},
-        LookupCase{"wvdial", "wvdial Defaults", kBufferTooSmall, "95550000"},
-        LookupCase{"wvdial", "wvdial nowhere", kEntryNotFound, ""},
-        LookupCase{"wvdial", "", kBufferTooSmall, ""}));
+    ::testing::Values(LookupCase{"no_link", "provider", true, "5551234"},   // configured, not up
+                      LookupCase{"dialling", "provider", true, "5551234"},  // running, not up
+                      LookupCase{"no_link", "nowhere", false, ""},
+                      LookupCase{"no_link", "../no_link/etc/ppp/peers/provider", false, ""},
+                      LookupCase{"no_link", "..", false, ""},
+                      LookupCase{"escape", "../../secret", false, ""},
+                      LookupCase{"escape", "ppp0", true, ""},
+                      LookupCase{"wvdial", "wvdial Defaults", true, "95550000"},
+                      LookupCase{"wvdial", "wvdial nowhere", false, ""},
+                      LookupCase{"wvdial", "", false, ""}));
 
 // What the watch sees of a tree and why the first entry has no number, in one line:
 // "ENTRY=DIGITS;... | PATH errno" with PATH relative to the root.
@@ -162,7 +174,8 @@ std::string sight(PppService& service, const std::string& root) {
     const Seen seen = watch(service);
     for (const auto& [entry, digits] : seen) line += entry + "=" + digits + ";";
     if (seen.empty()) return line;
-    const FileProblem problem = service.number_problem(seen.front().first);
+    const auto number = service.number(seen.front().first);
+    const platform::FileProblem problem = number ? number->problem : platform::FileProblem{};
     const std::string path =
         problem.path.starts_with(root) ? problem.path.substr(root.size()) : problem.path;
     return line + " | " + path + " " + std::to_string(problem.error);
@@ -309,7 +322,7 @@ namespace {
 TEST(PppService, ReadsAfreshOnEveryCall) {
     const TreeCopy root("two_links");
     PppService service(root.path());
-    ASSERT_EQ(list_active_connections(service).size(), 2u);
+    ASSERT_EQ(service.links().size(), 2u);
     std::filesystem::remove(root / "run/ppp0.pid");
     EXPECT_EQ(watch(service), (Seen{{"Работа", "4951112233"}}));
 }
@@ -453,8 +466,7 @@ TEST(PppService, LinkNameWithTwoDotsIsRefused) {
     std::ofstream(root / "run/ppp-..evil.pid") << "1201\nppp0\n";
     PppService service(root.path());
     EXPECT_EQ(watch(service), (Seen{{"provider", "5551234"}}));
-    std::uint32_t needed = 0;
-    EXPECT_EQ(service.RasGetEntryPropertiesA(nullptr, "..evil", nullptr, &needed), kEntryNotFound);
+    EXPECT_EQ(service.number("..evil"), std::nullopt);
 }
 
 }  // namespace

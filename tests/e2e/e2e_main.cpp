@@ -7,7 +7,5 @@ int main(int argc, char** argv) {
     using namespace movira;
     const test_seams::ScaledClock clock(test_seams::clock_scale());
     dialup::PppService service(test_seams::dialup_root());
-    return run_program(argc, argv,
-                       {clock, service, clock.timer_intervals(), &service, service.notices(),
-                        [&service] { return service.may_answer_otherwise(); }});
+    return run_program(argc, argv, {clock, service, clock.timer_intervals()});
 }

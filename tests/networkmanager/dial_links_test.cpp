@@ -1,5 +1,5 @@
-// What a NetworkManager connection becomes: its number text, and the remote access answers
-// made of the links.
+// What a NetworkManager connection becomes: its number text, and the dial-up service made of
+// the links.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "dialup/connection_watch.h"
+#include "dialup/service_ras.h"
 #include "networkmanager/connection_settings.h"
-#include "networkmanager/links_ras.h"
+#include "networkmanager/dial_links.h"
+#include "platform/text_chars.h"
 
 namespace movira::networkmanager {
 namespace {
@@ -59,36 +61,49 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"NoConnectionSetting", {}, std::nullopt}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST(LinksRas, ListsTheLinksThatAreUpAndLooksUpEveryLink) {
-    const std::vector<DialLink> links = {
+std::string digits(DialLinks& service, const char* entry) {
+    const auto number = service.number(entry);
+    return number ? platform::digits_only(number->text) : "";
+}
+
+TEST(DialLinks, ListsTheLinksThatAreUpAndLooksUpEveryLink) {
+    DialLinks service;
+    service.replace({
         {0x80000001, "МТС", "+7 (495) 123-45-67", "ppp0", true},
         {0x80000002, "Iridium", "008816000025", "ppp1", false},
         {0x80000003, "Билайн", "internet.beeline.ru", "wwan0", true},
-    };
-    LinksRas ras(links);
+    });
+    EXPECT_EQ(service.links(), (std::vector<dialup::Link>{{0x80000001, "МТС", "ppp0"},
+                                                          {0x80000003, "Билайн", "wwan0"}}));
+    // The interface is the device the remote access calls report too.
+    dialup::ServiceRas ras(service);
     const auto connections = dialup::list_active_connections(ras);
     ASSERT_EQ(connections.size(), 2u);
-    EXPECT_EQ(connections[0].handle, 0x80000001u);
-    EXPECT_EQ(connections[0].entry_name, "МТС");
     EXPECT_EQ(connections[0].device_type, "modem");
     EXPECT_EQ(connections[0].device_name, "ppp0");
-    EXPECT_EQ(connections[1].entry_name, "Билайн");
 
-    EXPECT_EQ(dialup::entry_phone_number(ras, "МТС"), "74951234567");
-    EXPECT_EQ(dialup::entry_phone_number(ras, "Iridium"), "008816000025");
+    EXPECT_EQ(digits(service, "МТС"), "74951234567");
+    EXPECT_EQ(digits(service, "Iridium"), "008816000025");
     // An APN holds no number: nothing to match a billed one.
-    EXPECT_EQ(dialup::entry_phone_number(ras, "Билайн"), "");
-    EXPECT_EQ(dialup::entry_number_text(ras, "Билайн"), "internet.beeline.ru");
-    EXPECT_EQ(dialup::entry_number_text(ras, "МТС"), "+7 (495) 123-45-67");
-    EXPECT_EQ(dialup::entry_phone_number(ras, "provider"), "");
+    EXPECT_EQ(digits(service, "Билайн"), "");
+    EXPECT_EQ(service.number("Билайн")->text, "internet.beeline.ru");
+    EXPECT_EQ(service.number("МТС")->text, "+7 (495) 123-45-67");
+    EXPECT_EQ(service.number("provider"), std::nullopt);
 }
 
-TEST(LinksRas, FollowsTheListItWasGiven) {
-    std::vector<DialLink> links;
-    LinksRas ras(links);
-    EXPECT_TRUE(dialup::list_active_connections(ras).empty());
-    links.push_back({0x80000001, "МТС", "*99#", "ppp0", true});
-    EXPECT_EQ(dialup::list_active_connections(ras).size(), 1u);
+TEST(DialLinks, FollowsEachNewAnswerAndSaysSoOnce) {
+    DialLinks service;
+    EXPECT_TRUE(service.may_have_changed());  // nothing listed yet
+    EXPECT_FALSE(service.may_have_changed());
+    EXPECT_TRUE(service.links().empty());
+    service.replace({{0x80000001, "МТС", "*99#", "ppp0", true}});
+    EXPECT_TRUE(service.may_have_changed());
+    EXPECT_FALSE(service.may_have_changed());
+    EXPECT_EQ(service.links().size(), 1u);
+    service.replace({});
+    EXPECT_TRUE(service.may_have_changed());
+    EXPECT_TRUE(service.links().empty());
+    EXPECT_EQ(service.number("МТС"), std::nullopt);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The NetworkManager source against python3-dbusmock's NetworkManager on a private bus,
-// seen as the metering clock sees it: through the remote access calls of both services.
+// seen as the metering clock sees it: through the dial-up services of both.
 #include "networkmanager/network_manager_source.h"
 
 #include <gmock/gmock.h>
@@ -12,11 +12,10 @@
 #include <vector>
 
 #include "core/metering_clock.h"
-#include "dialup/combined_ras.h"
+#include "dialup/combined_service.h"
 #include "dialup/ppp_service.h"
 #include "dialup_connections.h"
 #include "mock_network_manager.h"
-#include "networkmanager/links_ras.h"
 #include "recording_view.h"
 #include "simulated_clock.h"
 #include "simulated_timer.h"
@@ -52,9 +51,8 @@ public:
     Watch(const QDBusConnection& bus, const char* pppd_root,
           NetworkManagerSource::Timing timing = kPatient)
         : source(bus, timing),
-          links(source.links()),
           pppd(pppd_root),
-          both(links, pppd),
+          both(source.service(), pppd),
           connections(both),
           clock({2026, 12, 22, 12, 0, 0, 3}),
           separator(','),
@@ -87,9 +85,8 @@ public:
     }
 
     NetworkManagerSource source;
-    LinksRas links;
     dialup::PppService pppd;
-    dialup::CombinedRas both;
+    dialup::CombinedService both;
     DialupConnections connections;
     int rounds = 0;
 

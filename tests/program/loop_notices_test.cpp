@@ -4,13 +4,38 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "changing_tree.h"
+#include "core/metering_clock.h"
+#include "dialup/combined_service.h"
 #include "dialup/ppp_service.h"
 #include "dialup_connections.h"
 #include "loop_notices.h"
+#include "networkmanager/dial_links.h"
+#include "platform/decimal_separator.h"
+#include "recording_view.h"
+#include "simulated_clock.h"
+#include "simulated_timer.h"
+
+namespace {
+// The allocations of this test program while a test counts them.
+std::atomic<bool> counting_allocations{false};
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (counting_allocations.load(std::memory_order_relaxed))
+        allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace movira {
 namespace {
@@ -48,27 +73,25 @@ TEST(LoopNotices, ATickAnswersFromWhatTheLoopTook) {
     EXPECT_EQ(watch(service), Seen{});
 }
 
-// Counts the calls that reach the service.
-class CountingRas final : public dialup::RasApi {
+// Counts the questions that reach the service.
+class CountingService final : public dialup::DialupService {
 public:
-    explicit CountingRas(dialup::RasApi& ras) : ras_(ras) {}
+    explicit CountingService(dialup::DialupService& service) : service_(service) {}
 
-    std::uint32_t RasEnumConnectionsA(std::uint8_t* buffer, std::uint32_t* byte_count,
-                                      std::uint32_t* connection_count) override {
+    const std::vector<dialup::Link>& links() override {
         ++calls;
-        return ras_.RasEnumConnectionsA(buffer, byte_count, connection_count);
+        return service_.links();
     }
-    std::uint32_t RasGetEntryPropertiesA(const char* phonebook, const char* entry_name,
-                                         std::uint8_t* entry_buffer,
-                                         std::uint32_t* entry_size) override {
+    std::optional<dialup::EntryNumber> number(std::string_view entry_name) override {
         ++calls;
-        return ras_.RasGetEntryPropertiesA(phonebook, entry_name, entry_buffer, entry_size);
+        return service_.number(entry_name);
     }
+    bool may_have_changed() override { return service_.may_have_changed(); }
 
     int calls = 0;
 
 private:
-    dialup::RasApi& ras_;
+    dialup::DialupService& service_;
 };
 
 // While the loop took no notice, a tick gives the links and the numbers it gave last without
@@ -78,9 +101,8 @@ TEST(LoopNotices, AQuietTickAsksTheServiceNothing) {
     PppService service(root.path(), dialup::Watching::notices);
     platform::DescriptorWatch descriptors;
     const LoopNotices loop(*service.notices(), descriptors);
-    CountingRas counted(service);
-    DialupConnections connections(counted, &service,
-                                  [&service] { return service.may_answer_otherwise(); });
+    CountingService counted(service);
+    DialupConnections connections(counted);
     const auto tick = [&connections] {
         Seen seen;
         for (const std::string& entry : connections.list_active_connections())
@@ -102,6 +124,39 @@ TEST(LoopNotices, AQuietTickAsksTheServiceNothing) {
     dialup::fs::remove(root / "run/ppp0.pid");
     QCoreApplication::processEvents();
     EXPECT_EQ(tick(), Seen{});
+}
+
+// A quiet tick of the program's own wiring, both sources and the metering clock, allocates
+// nothing: it comes every second for as long as the program sits in the tray.
+TEST(LoopNotices, AQuietTickAllocatesNothing) {
+    const TreeCopy root("pon_provider");
+    PppService pppd(root.path(), dialup::Watching::notices);
+    networkmanager::DialLinks network_manager;
+    network_manager.replace({{0x80000001, "МТС", "*99#", "wwan0", true}});
+    dialup::CombinedService both(network_manager, pppd);
+    platform::DescriptorWatch descriptors;
+    ASSERT_NE(both.notices(), nullptr);
+    const LoopNotices loop(*both.notices(), descriptors);
+    DialupConnections connections(both);
+    testing::SimulatedClock clock({2026, 12, 22, 12, 0, 0, 3});
+    const platform::FixedDecimalSeparator separator(',');
+    testing::SimulatedTimer charge_timer(clock);
+    testing::RecordingView view;
+    core::MeterState state;
+    state.was_offline = true;
+    core::MeteringClock meter(state, clock, separator, connections, charge_timer, view);
+    meter.watch_tick();
+    QCoreApplication::processEvents();
+    meter.watch_tick();
+    ASSERT_EQ(meter.links_up().size(), 2u);
+
+    allocations = 0;
+    counting_allocations = true;
+    meter.watch_tick();
+    counting_allocations = false;
+    EXPECT_TRUE(connections.list_repeated());
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(meter.links_up().size(), 2u);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ public:
         texts_[name] = text;
     }
     // An entry whose number could not be read, and why.
-    void add_unreadable_entry(const std::string& name, core::NumberProblem problem) {
+    void add_unreadable_entry(const std::string& name, platform::FileProblem problem) {
         entries_[name] = "";
         problems_[name] = std::move(problem);
     }
@@ -42,16 +42,16 @@ public:
         const auto found = texts_.find(entry_name);
         return found == texts_.end() ? entry_phone_number(entry_name) : found->second;
     }
-    core::NumberProblem number_problem(const std::string& entry_name) override {
+    platform::FileProblem number_problem(const std::string& entry_name) override {
         const auto found = problems_.find(entry_name);
-        return found == problems_.end() ? core::NumberProblem{} : found->second;
+        return found == problems_.end() ? platform::FileProblem{} : found->second;
     }
 
 private:
     std::map<std::string, std::string> entries_;
     std::map<std::string, std::string> texts_;
     std::vector<std::string> active_;
-    std::map<std::string, core::NumberProblem> problems_;
+    std::map<std::string, platform::FileProblem> problems_;
     bool held_ = false;
 };
 

@@ -376,8 +376,8 @@ TEST(LinkStatusAsAnotherUser, AChatScriptTheUserMayNotReadNamesTheFileAndItsGrou
     ASSERT_EQ(::chmod(script.c_str(), 0640), 0);
 
     const auto lines = testing::text_as(*account, [&] {
-        dialup::PppService service(root.path(), dialup::Watching::every_probe);
-        DialupConnections connections(service, &service);
+        dialup::PppService service(root.path(), dialup::Watching::every_listing);
+        DialupConnections connections(service);
         std::string said;
         for (const std::string& entry : connections.list_active_connections()) {
             const core::SeenLink link{entry, connections.entry_phone_number(entry),

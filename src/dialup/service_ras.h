@@ -1,22 +1,21 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
+#include "dialup/dialup_service.h"
 #include "dialup/ras_api.h"
-#include "networkmanager/dial_link.h"
 
-namespace movira::networkmanager {
+namespace movira::dialup {
 
-// The remote access calls answered from a list of links that someone else keeps current:
-// the links that are up are the connections, every link is an entry. Makes no call of
-// its own, so a tick that asks never waits.
-class LinksRas final : public dialup::RasApi {
+// The two remote access calls answered from a dial-up service, as the platform's own service
+// answers them: the links up are the connections, each named entry is looked up. What the
+// connection watch reads back is what the service said, cut to the records' fields.
+class ServiceRas final : public RasApi {
 public:
     // The entry record: the published layout up to the local number.
     static constexpr std::uint32_t kEntryRecordSize = 156;
 
-    explicit LinksRas(const std::vector<DialLink>& links) : links_(links) {}
+    explicit ServiceRas(DialupService& service) : service_(service) {}
 
     std::uint32_t RasEnumConnectionsA(std::uint8_t* buffer, std::uint32_t* byte_count,
                                       std::uint32_t* connection_count) override;
@@ -25,7 +24,7 @@ public:
                                          std::uint32_t* entry_size) override;
 
 private:
-    const std::vector<DialLink>& links_;
+    DialupService& service_;
 };
 
-}  // namespace movira::networkmanager
+}  // namespace movira::dialup

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "dialup/dialup_service.h"
+
+namespace movira::testing {
+
+// A dial-up service that answers what a test set: links up, entries, and whether it may have
+// changed, which it says once and then forgets, as a service told of changes does.
+class FakeService final : public dialup::DialupService {
+public:
+    std::vector<dialup::Link> up;
+    std::map<std::string, dialup::EntryNumber, std::less<>> entries;
+    bool changed = true;
+    int change_questions = 0;
+
+    const std::vector<dialup::Link>& links() override { return up; }
+    std::optional<dialup::EntryNumber> number(std::string_view entry_name) override {
+        const auto found = entries.find(entry_name);
+        if (found == entries.end()) return std::nullopt;
+        return found->second;
+    }
+    bool may_have_changed() override {
+        ++change_questions;
+        return std::exchange(changed, false);
+    }
+};
+
+}  // namespace movira::testing

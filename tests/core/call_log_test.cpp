@@ -186,8 +186,10 @@ TEST(CallLog, ACallTheLogRefusesWaitsSaysSoOnceAndIsLoggedWhenTheLogTakesIt) {
     rig->connections.drop("Provider");
     rig->advance_seconds(30);  // a retry at every tick
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(lines_in(said), 1u) << said;
-    EXPECT_NE(said.find("2004-03-10T10:00:01"), std::string::npos) << said;
+    // The writer's reason once, and once that the call waits; the retries say nothing.
+    EXPECT_EQ(lines_in(said), 2u) << said;
+    EXPECT_NE(said.find("a folder, not a regular file"), std::string::npos) << said;
+    EXPECT_NE(said.find("the call begun 2004-03-10T10:00:01 waits"), std::string::npos) << said;
     // Kept in memory and in config.ini, apart from the call record a new call would take.
     ASSERT_EQ(rig->state.unlogged_calls.size(), 1u);
     EXPECT_EQ(rig->stored("config.ini", "call", "minutes"), "0");

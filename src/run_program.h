@@ -6,7 +6,7 @@
 #include "dialup/number_problems.h"
 #include "dialup/ras_api.h"
 #include "platform/local_clock.h"
-#include "ui/form1.h"
+#include "ui/main_window.h"
 
 namespace movira {
 

@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "main_window_fixture.h"
-#include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/form4.h"
 #include "ui/form5.h"
+#include "ui/main_window.h"
 #include "ui/window_look.h"
 
 namespace movira::ui {
@@ -87,7 +87,7 @@ TEST_P(ControlLayoutTest, SitsAtItsPlaceWithItsCaptionColourAndFont) {
     EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
 }
 
-INSTANTIATE_TEST_SUITE_P(Form1, ControlLayoutTest, ::testing::ValuesIn(controls));
+INSTANTIATE_TEST_SUITE_P(MainWindow, ControlLayoutTest, ::testing::ValuesIn(controls));
 
 struct ButtonCase {
     const char* name;
@@ -109,7 +109,7 @@ TEST_P(ButtonLayoutTest, SitsAtItsPlaceWithItsCaption) {
     EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width());
 }
 
-INSTANTIATE_TEST_SUITE_P(Form1, ButtonLayoutTest,
+INSTANTIATE_TEST_SUITE_P(MainWindow, ButtonLayoutTest,
                          ::testing::Values(ButtonCase{"Command2", "Настройка", 120},
                                            ButtonCase{"Command1", "Свернуть", 3000}));
 
@@ -190,7 +190,7 @@ TEST_P(AmountTest, EachOfTheThreeLabelsShowsItsAmount) {
         EXPECT_EQ(text_of(*window, name), QString::fromUtf8(GetParam().shown)) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Form1, AmountTest,
+INSTANTIATE_TEST_SUITE_P(MainWindow, AmountTest,
                          ::testing::Values(AmountCase{0.0f, "-"}, AmountCase{0.4f, ""},
                                            AmountCase{999.0f, "999"},
                                            AmountCase{1234567.6f, "1 234 568"},
@@ -258,7 +258,7 @@ TEST_P(ArgumentsTest, OnlyTheExactSoleMinsizeStartsHidden) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Form1, ArgumentsTest,
+    MainWindow, ArgumentsTest,
     ::testing::Values(ArgumentsCase{{"/minsize"}, false}, ArgumentsCase{{"/MINSIZE"}, true},
                       ArgumentsCase{{"/minsize", "x"}, true}, ArgumentsCase{{}, true},
                       ArgumentsCase{{"/minsize "}, true}, ArgumentsCase{{"minsize"}, true}));
@@ -311,7 +311,7 @@ TEST_P(ModalWindowTest, OpensItsWindowModallyAndTheTimersGoOnMeanwhile) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Form1, ModalWindowTest,
+INSTANTIATE_TEST_SUITE_P(MainWindow, ModalWindowTest,
                          ::testing::Values(ModalCase{"Command2", is<Form2>, "Form2"},
                                            ModalCase{"Label12", is<Form3>, "Form3"},
                                            ModalCase{"Label14", is<Form5>, "Form5"}),
@@ -382,7 +382,7 @@ TEST_P(IconEventsTest, OnlyADoubleClickOfTheLeftButtonShowsTheWindow) {
 
 using Reason = QSystemTrayIcon::ActivationReason;
 INSTANTIATE_TEST_SUITE_P(
-    Form1, IconEventsTest,
+    MainWindow, IconEventsTest,
     ::testing::Values(
         IconEventsCase{"DoubleClick", {Reason::DoubleClick}, true},
         IconEventsCase{"ClickThenDoubleClick", {Reason::Trigger, Reason::DoubleClick}, true},
@@ -426,7 +426,7 @@ TEST_P(CloseBoxTest, AsksAndKeepsTheWindowWhateverTheAnswer) {
     EXPECT_EQ(process_ends_, GetParam().process_ends);
 }
 
-INSTANTIATE_TEST_SUITE_P(Form1, CloseBoxTest,
+INSTANTIATE_TEST_SUITE_P(MainWindow, CloseBoxTest,
                          ::testing::Values(CloseCase{"Command3", true, 0},   // Отмена
                                            CloseCase{"Command2", false, 0},  // Свернуть
                                            CloseCase{"Command1", true, 1}),  // Выход

@@ -213,7 +213,7 @@ TEST_P(LinkKeysTest, TheLinkTakesTheFocusByTabAndOpensByEnterAndByItsAction) {
                           GetParam().opens));
 }
 
-INSTANTIATE_TEST_SUITE_P(Form1, LinkKeysTest,
+INSTANTIATE_TEST_SUITE_P(MainWindow, LinkKeysTest,
                          ::testing::Values(LinkCase{"Label12", is<Form3>},
                                            LinkCase{"Label14", is<Form5>}),
                          [](const ::testing::TestParamInfo<LinkCase>& c) {

@@ -15,7 +15,7 @@
 #include "core/tariff_calendar.h"
 #include "platform/civil_date.h"
 #include "storage/read_rules.h"
-#include "ui/form2.h"
+#include "ui/settings_window.h"
 #include "ui/twips_controls.h"
 #include "ui/window_look.h"
 
@@ -293,7 +293,7 @@ void DatesTariffsWindow::edit_own_tariff() {
     // A number without a tariff of its own starts from a copy of the main one.
     const core::NumberTariff* own = own_tariff(digits);
     const core::TariffValues start = own ? own->values : core::main_tariff(state_);
-    Form2 editor(
+    SettingsWindow editor(
         start,
         [this, &digits](const core::TariffValues& values) {
             core::NumberTariff* existing = own_tariff(digits);

@@ -14,7 +14,6 @@
 #include "ui/bill_tip.h"
 #include "ui/dates_tariffs_window.h"
 #include "ui/double_click_label.h"
-#include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/form4.h"
 #include "ui/form5.h"
@@ -25,6 +24,7 @@
 #include "ui/maker.h"
 #include "ui/numbers_window.h"
 #include "ui/program_icon.h"
+#include "ui/settings_window.h"
 #include "ui/tray_tip.h"
 #include "ui/twips_controls.h"
 #include "ui/window_look.h"
@@ -335,8 +335,8 @@ void MainWindow::ask_before_exit(QCloseEvent& event) {
 
 void MainWindow::open_settings() {
     run_modal([this] {
-        return Form2(state_, services_.separator, this,
-                     [this](QWidget& settings) { open_numbers_over(settings); });
+        return SettingsWindow(state_, services_.separator, this,
+                              [this](QWidget& settings) { open_numbers_over(settings); });
     });
 }
 

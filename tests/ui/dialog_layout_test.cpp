@@ -10,8 +10,8 @@
 #include "core/meter_state.h"
 #include "dialog_test_support.h"
 #include "platform/decimal_separator.h"
-#include "ui/form2.h"
 #include "ui/form5.h"
+#include "ui/settings_window.h"
 #include "ui/window_look.h"
 
 namespace movira::ui {
@@ -49,7 +49,7 @@ protected:
     }();
     platform::FixedDecimalSeparator comma{','};
     FixedClock clock{{2005, 5, 1, 12, 0, 0, 1}};
-    Form2 settings{state, comma};
+    SettingsWindow settings{state, comma};
     Form5 archive{state, clock};
 
     const QWidget& window(Window which) const {
@@ -211,7 +211,7 @@ TEST(WindowPlace, BothOpenCentredOnTheScreenWhateverTheirOwner) {
     QWidget owner;
     owner.setGeometry(0, 0, 120, 90);
     owner.show();
-    Form2 settings{state, comma, &owner};
+    SettingsWindow settings{state, comma, &owner};
     Form5 archive{state, clock, &owner};
     const QPoint centre = owner.screen()->availableGeometry().center();
     for (QDialog* window : {static_cast<QDialog*>(&settings), static_cast<QDialog*>(&archive)}) {

@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "main_window_fixture.h"
-#include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/form4.h"
 #include "ui/form5.h"
 #include "ui/main_window.h"
+#include "ui/settings_window.h"
 #include "ui/window_look.h"
 
 namespace movira::ui {
@@ -311,13 +311,12 @@ TEST_P(ModalWindowTest, OpensItsWindowModallyAndTheTimersGoOnMeanwhile) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(MainWindow, ModalWindowTest,
-                         ::testing::Values(ModalCase{"Command2", is<Form2>, "Form2"},
-                                           ModalCase{"Label12", is<Form3>, "Form3"},
-                                           ModalCase{"Label14", is<Form5>, "Form5"}),
-                         [](const ::testing::TestParamInfo<ModalCase>& c) {
-                             return std::string(c.param.window);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, ModalWindowTest,
+    ::testing::Values(ModalCase{"Command2", is<SettingsWindow>, "SettingsWindow"},
+                      ModalCase{"Label12", is<Form3>, "Form3"},
+                      ModalCase{"Label14", is<Form5>, "Form5"}),
+    [](const ::testing::TestParamInfo<ModalCase>& c) { return std::string(c.param.window); });
 
 TEST_F(MainWindowTest, ADoubleClickLeftOfTheAboutLinkResetsTheDayAndMonthAndASingleOneNot) {
     folder_.write_file("config.ini", stored_counters);

@@ -24,10 +24,10 @@
 #include "main_window_fixture.h"
 #include "platform/decimal_separator.h"
 #include "storage/profile_file.h"
-#include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/form5.h"
 #include "ui/qt_translations.h"
+#include "ui/settings_window.h"
 
 namespace movira::ui {
 namespace {
@@ -41,7 +41,7 @@ protected:
         state.app_dir = directory.path();
         core::load_tariffs(state);
         core::recompute_rates(state);
-        window = std::make_unique<Form2>(state, comma);
+        window = std::make_unique<SettingsWindow>(state, comma);
     }
 
     QLineEdit& rate_box(int hour) {
@@ -58,7 +58,7 @@ protected:
     ProgramDirectory directory;
     core::MeterState state;
     platform::FixedDecimalSeparator comma{','};
-    std::unique_ptr<Form2> window;
+    std::unique_ptr<SettingsWindow> window;
 };
 
 TEST_F(SettingsBoxes, AClickIntoARateBoxSelectsItsTextSoTypingReplacesIt) {
@@ -97,7 +97,7 @@ TEST_F(SettingsBoxes, TheWindowsOwnFillingIsNotReadBack) {
     state = {};
     state.app_dir = directory.path();
     core::load_tariffs(state);
-    window = std::make_unique<Form2>(state, comma);
+    window = std::make_unique<SettingsWindow>(state, comma);
     // Both tables shown in turn: the filling of each passes no rate through check.
     testing::control<QComboBox>(*window, "Combo1").setCurrentIndex(1);
     testing::control<QComboBox>(*window, "Combo1").setCurrentIndex(0);

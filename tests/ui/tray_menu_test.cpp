@@ -16,12 +16,12 @@
 
 #include "main_window_fixture.h"
 #include "ui/dates_tariffs_window.h"
-#include "ui/form2.h"
 #include "ui/form3.h"
 #include "ui/form5.h"
 #include "ui/form6.h"
 #include "ui/form7.h"
 #include "ui/numbers_window.h"
+#include "ui/settings_window.h"
 #include "ui/tray_tip.h"
 
 namespace movira::ui {
@@ -124,7 +124,7 @@ TEST_P(WindowItemTest, IsReachedByTheArrowKeysNamedAndOpenedByEnter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TrayMenu, WindowItemTest,
-                         ::testing::Values(WindowItemCase{"Настройка…", is<Form2>},
+                         ::testing::Values(WindowItemCase{"Настройка…", is<SettingsWindow>},
                                            WindowItemCase{"Номера и праздники…", is<NumbersWindow>},
                                            WindowItemCase{"Даты и тарифы номеров…",
                                                           is<DatesTariffsWindow>},
@@ -159,7 +159,7 @@ TEST_F(TrayMenuTest, AnOpenWindowComesToTheFrontInsteadOfASecondModalLoop) {
     bool settings_still_in_front = false;
     QTimer::singleShot(0, [&] {
         QWidget* first = QApplication::activeModalWidget();
-        settings_opened = is<Form2>(first);
+        settings_opened = is<SettingsWindow>(first);
         // Would not return before its own window closed, were a second loop started.
         item_named(window->tray_menu(), "Архив…")->trigger();
         second_returned = true;
@@ -179,7 +179,7 @@ TEST_F(TrayMenuTest, TheSettingsWindowsLinkOpensTheNumbersWindowOverIt) {
     bool settings_again = false;
     QTimer::singleShot(0, [&] {
         QWidget* settings = QApplication::activeModalWidget();
-        if (!is<Form2>(settings)) return;
+        if (!is<SettingsWindow>(settings)) return;
         QTimer::singleShot(0, [&, settings] {
             QWidget* numbers = QApplication::activeModalWidget();
             numbers_over_settings =

@@ -10,12 +10,12 @@
 #include "core/meter_files.h"
 #include "core/meter_start.h"
 #include "platform/file_group.h"
+#include "ui/about_window.h"
 #include "ui/autostart_item.h"
 #include "ui/bill_tip.h"
 #include "ui/dates_tariffs_window.h"
 #include "ui/double_click_label.h"
-#include "ui/form3.h"
-#include "ui/form4.h"
+#include "ui/exit_question.h"
 #include "ui/form5.h"
 #include "ui/form6.h"
 #include "ui/form7.h"
@@ -326,9 +326,9 @@ void MainWindow::show_connection_active(bool active) {
 void MainWindow::closeEvent(QCloseEvent* event) { ask_before_exit(*event); }
 
 void MainWindow::ask_before_exit(QCloseEvent& event) {
-    const int choice = run_modal([this] { return Form4(this); });
-    if (choice == Form4::Exit) exit_program();
-    if (choice == Form4::Minimize) put_away();
+    const int choice = run_modal([this] { return ExitQuestion(this); });
+    if (choice == ExitQuestion::Exit) exit_program();
+    if (choice == ExitQuestion::Minimize) put_away();
     // The main window is never closed, whatever was chosen.
     event.ignore();
 }
@@ -345,7 +345,7 @@ void MainWindow::open_dates_and_tariffs() {
 }
 
 void MainWindow::open_about() {
-    run_modal([this] { return Form3(services_.directory.program_path(), this); });
+    run_modal([this] { return AboutWindow(services_.directory.program_path(), this); });
 }
 
 void MainWindow::reset_amounts() { metering_.reset_counters(); }

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "main_window_fixture.h"
-#include "ui/form3.h"
-#include "ui/form4.h"
+#include "ui/about_window.h"
+#include "ui/exit_question.h"
 #include "ui/form5.h"
 #include "ui/main_window.h"
 #include "ui/settings_window.h"
@@ -314,7 +314,7 @@ TEST_P(ModalWindowTest, OpensItsWindowModallyAndTheTimersGoOnMeanwhile) {
 INSTANTIATE_TEST_SUITE_P(
     MainWindow, ModalWindowTest,
     ::testing::Values(ModalCase{"Command2", is<SettingsWindow>, "SettingsWindow"},
-                      ModalCase{"Label12", is<Form3>, "Form3"},
+                      ModalCase{"Label12", is<AboutWindow>, "AboutWindow"},
                       ModalCase{"Label14", is<Form5>, "Form5"}),
     [](const ::testing::TestParamInfo<ModalCase>& c) { return std::string(c.param.window); });
 
@@ -416,7 +416,7 @@ TEST_P(CloseBoxTest, AsksAndKeepsTheWindowWhateverTheAnswer) {
     bool asked = false;
     QTimer::singleShot(0, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        asked = is<Form4>(modal);
+        asked = is<ExitQuestion>(modal);
         if (asked) QTest::mouseClick(modal->findChild<QWidget*>(GetParam().button), Qt::LeftButton);
     });
     EXPECT_FALSE(window->close());

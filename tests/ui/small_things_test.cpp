@@ -24,7 +24,7 @@
 #include "main_window_fixture.h"
 #include "platform/decimal_separator.h"
 #include "storage/profile_file.h"
-#include "ui/form3.h"
+#include "ui/about_window.h"
 #include "ui/form5.h"
 #include "ui/qt_translations.h"
 #include "ui/settings_window.h"
@@ -214,7 +214,7 @@ TEST_P(LinkKeysTest, TheLinkTakesTheFocusByTabAndOpensByEnterAndByItsAction) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainWindow, LinkKeysTest,
-                         ::testing::Values(LinkCase{"Label12", is<Form3>},
+                         ::testing::Values(LinkCase{"Label12", is<AboutWindow>},
                                            LinkCase{"Label14", is<Form5>}),
                          [](const ::testing::TestParamInfo<LinkCase>& c) {
                              return std::string(c.param.link);

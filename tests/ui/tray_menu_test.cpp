@@ -15,8 +15,8 @@
 #include <functional>
 
 #include "main_window_fixture.h"
+#include "ui/about_window.h"
 #include "ui/dates_tariffs_window.h"
-#include "ui/form3.h"
 #include "ui/form5.h"
 #include "ui/form6.h"
 #include "ui/form7.h"
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(TrayMenu, WindowItemTest,
                                            WindowItemCase{"Архив…", is<Form5>},
                                            WindowItemCase{"Предел счёта…", is<Form6>},
                                            WindowItemCase{"Экспорт архива…", is<Form7>},
-                                           WindowItemCase{"О программе", is<Form3>}));
+                                           WindowItemCase{"О программе", is<AboutWindow>}));
 
 TEST_F(TrayMenuTest, TheNumbersWindowLeadsToTheDatedDaysAndOwnTariffs) {
     const auto window = make_window({"/minsize"});

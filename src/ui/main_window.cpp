@@ -11,12 +11,12 @@
 #include "core/meter_start.h"
 #include "platform/file_group.h"
 #include "ui/about_window.h"
+#include "ui/archive_window.h"
 #include "ui/autostart_item.h"
 #include "ui/bill_tip.h"
 #include "ui/dates_tariffs_window.h"
 #include "ui/double_click_label.h"
 #include "ui/exit_question.h"
-#include "ui/form5.h"
 #include "ui/form6.h"
 #include "ui/form7.h"
 #include "ui/format_amount.h"
@@ -351,7 +351,7 @@ void MainWindow::open_about() {
 void MainWindow::reset_amounts() { metering_.reset_counters(); }
 
 void MainWindow::open_archive() {
-    run_modal([this] { return Form5(state_, services_.clock, this); });
+    run_modal([this] { return ArchiveWindow(state_, services_.clock, this); });
 }
 
 void MainWindow::open_limit() {

@@ -10,7 +10,7 @@
 #include "core/meter_state.h"
 #include "dialog_test_support.h"
 #include "platform/decimal_separator.h"
-#include "ui/form5.h"
+#include "ui/archive_window.h"
 #include "ui/settings_window.h"
 #include "ui/window_look.h"
 
@@ -50,7 +50,7 @@ protected:
     platform::FixedDecimalSeparator comma{','};
     FixedClock clock{{2005, 5, 1, 12, 0, 0, 1}};
     SettingsWindow settings{state, comma};
-    Form5 archive{state, clock};
+    ArchiveWindow archive{state, clock};
 
     const QWidget& window(Window which) const {
         return which == Window::settings ? static_cast<const QWidget&>(settings) : archive;
@@ -212,7 +212,7 @@ TEST(WindowPlace, BothOpenCentredOnTheScreenWhateverTheirOwner) {
     owner.setGeometry(0, 0, 120, 90);
     owner.show();
     SettingsWindow settings{state, comma, &owner};
-    Form5 archive{state, clock, &owner};
+    ArchiveWindow archive{state, clock, &owner};
     const QPoint centre = owner.screen()->availableGeometry().center();
     for (QDialog* window : {static_cast<QDialog*>(&settings), static_cast<QDialog*>(&archive)}) {
         window->show();

@@ -18,8 +18,8 @@
 
 #include "main_window_fixture.h"
 #include "ui/about_window.h"
+#include "ui/archive_window.h"
 #include "ui/exit_question.h"
-#include "ui/form5.h"
 #include "ui/main_window.h"
 #include "ui/settings_window.h"
 #include "ui/window_look.h"
@@ -315,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
     MainWindow, ModalWindowTest,
     ::testing::Values(ModalCase{"Command2", is<SettingsWindow>, "SettingsWindow"},
                       ModalCase{"Label12", is<AboutWindow>, "AboutWindow"},
-                      ModalCase{"Label14", is<Form5>, "Form5"}),
+                      ModalCase{"Label14", is<ArchiveWindow>, "ArchiveWindow"}),
     [](const ::testing::TestParamInfo<ModalCase>& c) { return std::string(c.param.window); });
 
 TEST_F(MainWindowTest, ADoubleClickLeftOfTheAboutLinkResetsTheDayAndMonthAndASingleOneNot) {

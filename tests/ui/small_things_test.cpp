@@ -25,7 +25,7 @@
 #include "platform/decimal_separator.h"
 #include "storage/profile_file.h"
 #include "ui/about_window.h"
-#include "ui/form5.h"
+#include "ui/archive_window.h"
 #include "ui/qt_translations.h"
 #include "ui/settings_window.h"
 
@@ -215,7 +215,7 @@ TEST_P(LinkKeysTest, TheLinkTakesTheFocusByTabAndOpensByEnterAndByItsAction) {
 
 INSTANTIATE_TEST_SUITE_P(MainWindow, LinkKeysTest,
                          ::testing::Values(LinkCase{"Label12", is<AboutWindow>},
-                                           LinkCase{"Label14", is<Form5>}),
+                                           LinkCase{"Label14", is<ArchiveWindow>}),
                          [](const ::testing::TestParamInfo<LinkCase>& c) {
                              return std::string(c.param.link);
                          });

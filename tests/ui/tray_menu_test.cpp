@@ -16,8 +16,8 @@
 
 #include "main_window_fixture.h"
 #include "ui/about_window.h"
+#include "ui/archive_window.h"
 #include "ui/dates_tariffs_window.h"
-#include "ui/form5.h"
 #include "ui/form6.h"
 #include "ui/form7.h"
 #include "ui/numbers_window.h"
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(TrayMenu, WindowItemTest,
                                            WindowItemCase{"Номера и праздники…", is<NumbersWindow>},
                                            WindowItemCase{"Даты и тарифы номеров…",
                                                           is<DatesTariffsWindow>},
-                                           WindowItemCase{"Архив…", is<Form5>},
+                                           WindowItemCase{"Архив…", is<ArchiveWindow>},
                                            WindowItemCase{"Предел счёта…", is<Form6>},
                                            WindowItemCase{"Экспорт архива…", is<Form7>},
                                            WindowItemCase{"О программе", is<AboutWindow>}));

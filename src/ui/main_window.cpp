@@ -17,9 +17,9 @@
 #include "ui/dates_tariffs_window.h"
 #include "ui/double_click_label.h"
 #include "ui/exit_question.h"
-#include "ui/form6.h"
-#include "ui/form7.h"
+#include "ui/export_window.h"
 #include "ui/format_amount.h"
+#include "ui/limit_window.h"
 #include "ui/link_label.h"
 #include "ui/maker.h"
 #include "ui/numbers_window.h"
@@ -369,13 +369,13 @@ void MainWindow::open_limit() {
         follow_bill_day();
     };
     run_modal([&] {
-        return Form6(state_.month_limit, state_.bill_day, services_.separator.decimal_separator(),
-                     take, this);
+        return LimitWindow(state_.month_limit, state_.bill_day,
+                           services_.separator.decimal_separator(), take, this);
     });
 }
 
 void MainWindow::open_export() {
-    run_modal([this] { return Form7(state_.app_dir, Form7::ask_save_path, this); });
+    run_modal([this] { return ExportWindow(state_.app_dir, ExportWindow::ask_save_path, this); });
 }
 
 void MainWindow::follow_bill_day() {

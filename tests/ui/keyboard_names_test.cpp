@@ -21,8 +21,8 @@
 #include "dialog_test_support.h"
 #include "platform/decimal_separator.h"
 #include "ui/dates_tariffs_window.h"
-#include "ui/form6.h"
-#include "ui/form7.h"
+#include "ui/export_window.h"
+#include "ui/limit_window.h"
 #include "ui/settings_window.h"
 
 namespace movira::ui {
@@ -119,13 +119,14 @@ TEST(DatesByKeys, ADateIsChosenAndListedWithoutTheMouse) {
 INSTANTIATE_TEST_SUITE_P(
     Windows, KeyboardAndNames,
     ::testing::Values(
-        WindowCase{
-            "limit",
-            [](Files&) { return std::make_unique<Form6>(1500.0f, 5, ',', [](float, int) {}); },
-            {"Text1", "Combo1", "Command1", "Command2"}},
+        WindowCase{"limit",
+                   [](Files&) {
+                       return std::make_unique<LimitWindow>(1500.0f, 5, ',', [](float, int) {});
+                   },
+                   {"Text1", "Combo1", "Command1", "Command2"}},
         WindowCase{"archive_export",
                    [](Files& files) {
-                       return std::make_unique<Form7>(
+                       return std::make_unique<ExportWindow>(
                            files.directory.path(),
                            [](QWidget&, const QString&) { return QString(); });
                    },

@@ -18,8 +18,8 @@
 #include "ui/about_window.h"
 #include "ui/archive_window.h"
 #include "ui/dates_tariffs_window.h"
-#include "ui/form6.h"
-#include "ui/form7.h"
+#include "ui/export_window.h"
+#include "ui/limit_window.h"
 #include "ui/numbers_window.h"
 #include "ui/settings_window.h"
 #include "ui/tray_tip.h"
@@ -129,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(TrayMenu, WindowItemTest,
                                            WindowItemCase{"Даты и тарифы номеров…",
                                                           is<DatesTariffsWindow>},
                                            WindowItemCase{"Архив…", is<ArchiveWindow>},
-                                           WindowItemCase{"Предел счёта…", is<Form6>},
-                                           WindowItemCase{"Экспорт архива…", is<Form7>},
+                                           WindowItemCase{"Предел счёта…", is<LimitWindow>},
+                                           WindowItemCase{"Экспорт архива…", is<ExportWindow>},
                                            WindowItemCase{"О программе", is<AboutWindow>}));
 
 TEST_F(TrayMenuTest, TheNumbersWindowLeadsToTheDatedDaysAndOwnTariffs) {

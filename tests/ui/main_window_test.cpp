@@ -43,9 +43,9 @@ struct ControlCase {
 std::ostream& operator<<(std::ostream& out, const ControlCase& c) { return out << c.name; }
 
 const ControlCase controls[] = {
-    {"Label7", "М о в и р а", 120, 120, 1815, 255, "", Colour::ButtonText, "Verdana"},
-    {"Label11", "Проект Мовира", 3000, 120, 1455, 255, "", Colour::Navy, "Verdana"},
-    {"Label12", "[ ? ]", 4080, 360, 315, 195, "", Colour::ButtonText, "Tahoma"},
+    {"Label7", "М о в и р а", 120, 120, 1815, 255, "Form1", Colour::ButtonText, "Verdana"},
+    {"Label11", "Проект Мовира", 3000, 120, 1455, 255, "Form1", Colour::Navy, "Verdana"},
+    {"Label12", "[ ? ]", 4080, 360, 315, 195, "Form1", Colour::ButtonText, "Tahoma"},
     {"Label1", "Текущее соединение:", 240, 360, 2055, 255, "Frame1", Colour::Navy, "Verdana"},
     {"Label3", "-", 2640, 360, 1095, 255, "Frame1", Colour::Grey, "Verdana"},
     {"Label2", "р.", 3840, 360, 255, 255, "Frame1", Colour::Navy, "Verdana"},

@@ -77,6 +77,8 @@ TEST_F(TrayMenuTest, ShowBringsTheHiddenWindowBack) {
 struct WindowItemCase {
     const char* item;
     std::function<bool(QWidget*)> is_expected_window;
+    // The window's object name, for the windows that have a form's name.
+    const char* form = nullptr;
 };
 
 std::ostream& operator<<(std::ostream& out, const WindowItemCase& c) { return out << c.item; }
@@ -86,13 +88,19 @@ class WindowItemTest : public TrayMenuTest, public ::testing::WithParamInterface
 TEST_P(WindowItemTest, OpensItsWindowModallyEvenWhileTheMainWindowIsHidden) {
     const auto window = make_window({"/minsize"});
     bool opened = false;
+    QString name;
     QTimer::singleShot(0, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         opened = GetParam().is_expected_window(modal);
-        if (modal) modal->close();
+        if (!modal) return;
+        name = modal->objectName();
+        modal->close();
     });
     item_named(window->tray_menu(), QString::fromUtf8(GetParam().item))->trigger();
     EXPECT_TRUE(opened);
+    if (GetParam().form) {
+        EXPECT_EQ(name, GetParam().form);
+    }
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -123,15 +131,15 @@ TEST_P(WindowItemTest, IsReachedByTheArrowKeysNamedAndOpenedByEnter) {
     EXPECT_TRUE(opened);
 }
 
-INSTANTIATE_TEST_SUITE_P(TrayMenu, WindowItemTest,
-                         ::testing::Values(WindowItemCase{"Настройка…", is<SettingsWindow>},
-                                           WindowItemCase{"Номера и праздники…", is<NumbersWindow>},
-                                           WindowItemCase{"Даты и тарифы номеров…",
-                                                          is<DatesTariffsWindow>},
-                                           WindowItemCase{"Архив…", is<ArchiveWindow>},
-                                           WindowItemCase{"Предел счёта…", is<LimitWindow>},
-                                           WindowItemCase{"Экспорт архива…", is<ExportWindow>},
-                                           WindowItemCase{"О программе", is<AboutWindow>}));
+INSTANTIATE_TEST_SUITE_P(
+    TrayMenu, WindowItemTest,
+    ::testing::Values(WindowItemCase{"Настройка…", is<SettingsWindow>, "Form2"},
+                      WindowItemCase{"Номера и праздники…", is<NumbersWindow>},
+                      WindowItemCase{"Даты и тарифы номеров…", is<DatesTariffsWindow>},
+                      WindowItemCase{"Архив…", is<ArchiveWindow>, "Form5"},
+                      WindowItemCase{"Предел счёта…", is<LimitWindow>, "Form6"},
+                      WindowItemCase{"Экспорт архива…", is<ExportWindow>, "Form7"},
+                      WindowItemCase{"О программе", is<AboutWindow>, "Form3"}));
 
 TEST_F(TrayMenuTest, TheNumbersWindowLeadsToTheDatedDaysAndOwnTariffs) {
     const auto window = make_window({"/minsize"});

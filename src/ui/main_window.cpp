@@ -199,7 +199,9 @@ void MainWindow::start_up() {
     // A call that a killed run left open gets its line now.
     core::close_left_call(state_, services_.separator.decimal_separator());
     follow_bill_day();
-    follow_tray();
+    // Asked, not followed: follow_tray() would minimise the window before it is first shown.
+    // The window is built when shown, as a tool window only where there is a tray.
+    tray_available_ = services_.tray_available();
     // Not at the event loop's first turn: the desktop's first requests for the icon (a
     // StatusNotifierItem host's property reads) and the window's first paint come after it,
     // and would wait for this work.

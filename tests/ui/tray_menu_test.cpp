@@ -13,6 +13,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "main_window_fixture.h"
 #include "ui/about_window.h"
@@ -353,17 +356,38 @@ TEST_F(TrayMenuTest, WithoutATrayTheWindowIsOnTheTaskbarAndMinimizeMinimizes) {
     const auto window = make_window();
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::Tool));
     EXPECT_TRUE(window->isVisible());
+    ASSERT_FALSE(window->isMinimized());
     QTest::mouseClick(window->findChild<QWidget*>("Command1"), Qt::LeftButton);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->isMinimized());
 }
 
-TEST_F(TrayMenuTest, WithoutATrayMinsizeStartsMinimized) {
-    tray_available_ = false;
-    const auto window = make_window({"/minsize"});
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(window->isMinimized());
+struct TraylessStartCase {
+    std::vector<std::string> arguments;
+    bool minimized;
+};
+
+std::ostream& operator<<(std::ostream& out, const TraylessStartCase& c) {
+    return out << (c.arguments.empty() ? "no arguments" : c.arguments.front());
 }
+
+class TraylessStartTest : public TrayMenuTest,
+                          public ::testing::WithParamInterface<TraylessStartCase> {};
+
+// A hidden window could not be found again: every start shows it, and only "/minsize"
+// puts it onto the taskbar minimised.
+TEST_P(TraylessStartTest, OnlyMinsizeStartsMinimized) {
+    tray_available_ = false;
+    const auto window = make_window(GetParam().arguments);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->isMinimized(), GetParam().minimized);
+    EXPECT_EQ(window->windowState() == Qt::WindowNoState, !GetParam().minimized);
+}
+
+INSTANTIATE_TEST_SUITE_P(TrayMenu, TraylessStartTest,
+                         ::testing::Values(TraylessStartCase{{"/minsize"}, true},
+                                           TraylessStartCase{{}, false},
+                                           TraylessStartCase{{"/MINSIZE"}, false}));
 
 TEST_F(TrayMenuTest, ATrayThatGoesAwayBringsTheHiddenWindowOntoTheTaskbarAndBack) {
     const auto window = make_window();

@@ -113,6 +113,7 @@ private:
     void open_settings();
     void open_dates_and_tariffs();
     void open_about();
+    // A double click beside the current amount: today's and the month's amounts start again.
     void reset_amounts();
     void open_archive();
     void open_limit();

@@ -99,23 +99,26 @@ int run_program(int argc, char** argv, const ProgramSeams& seams) {
         std::_Exit(0);
     };
 
-    ui::Form1 window(state, {seams.clock, separator, directory, connections, instance, end_at_once},
-                     arguments, seams.intervals);
+    ui::MainWindow window(state,
+                          {seams.clock, separator, directory, connections, instance, end_at_once},
+                          arguments, seams.intervals);
 
     const ui::TrayHostNotices tray_hosts(QDBusConnection::sessionBus());
     QObject::connect(&tray_hosts, &ui::TrayHostNotices::may_have_changed, &window,
-                     &ui::Form1::follow_tray);
-    QObject::connect(&window, &ui::Form1::start_finished, &network_manager, [&network_manager] {
-        network_manager.watch(QDBusConnection::systemBus());
-        // Last: the start's passing allocations (the icon theme's index, a notification's
-        // fonts) would otherwise stay resident as long as the program sits in the tray.
-        platform::return_free_memory();
-    });
+                     &ui::MainWindow::follow_tray);
+    QObject::connect(&window, &ui::MainWindow::start_finished, &network_manager,
+                     [&network_manager] {
+                         network_manager.watch(QDBusConnection::systemBus());
+                         // Last: the start's passing allocations (the icon theme's index, a
+                         // notification's fonts) would otherwise stay resident as long as the
+                         // program sits in the tray.
+                         platform::return_free_memory();
+                     });
     QObject::connect(&instance, &platform::UserInstance::show_requested, &window,
-                     &ui::Form1::show_in_front);
+                     &ui::MainWindow::show_in_front);
     const platform::TerminationSignals termination(watch);
     QObject::connect(&termination, &platform::TerminationSignals::termination_requested, &window,
-                     &ui::Form1::exit_program);
+                     &ui::MainWindow::exit_program);
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,
                      [&window](QSessionManager&) { window.exit_program(); });
 

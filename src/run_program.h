@@ -2,7 +2,7 @@
 
 #include "dialup/dialup_service.h"
 #include "platform/local_clock.h"
-#include "ui/form1.h"
+#include "ui/main_window.h"
 
 namespace movira {
 

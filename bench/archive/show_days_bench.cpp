@@ -13,7 +13,7 @@
 #include "core/meter_state.h"
 #include "daily_archive.h"
 #include "platform/local_clock.h"
-#include "ui/form5.h"
+#include "ui/archive_window.h"
 
 namespace {
 
@@ -36,12 +36,12 @@ struct ArchiveRig {
     QTemporaryDir directory;
     movira::core::MeterState state;
     FixedClock clock;
-    std::unique_ptr<movira::ui::Form5> window;
+    std::unique_ptr<movira::ui::ArchiveWindow> window;
 
     explicit ArchiveRig(bool with_archive) {
         if (with_archive) write_twenty_years(directory.path());
         state.app_dir = directory.path().toStdString();
-        window = std::make_unique<movira::ui::Form5>(state, clock);
+        window = std::make_unique<movira::ui::ArchiveWindow>(state, clock);
     }
 
     void select(int year, int month) {

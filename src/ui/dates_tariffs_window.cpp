@@ -15,7 +15,7 @@
 #include "core/tariff_calendar.h"
 #include "platform/civil_date.h"
 #include "storage/read_rules.h"
-#include "ui/form2.h"
+#include "ui/settings_window.h"
 #include "ui/twips_controls.h"
 #include "ui/window_look.h"
 
@@ -112,15 +112,15 @@ void DatesTariffsWindow::build_dates_frame() {
     QGroupBox& frame =
         *add_control<QGroupBox>(*this, QStringLiteral("Frame1"), {120, 120, 6855, 3720},
                                 QStringLiteral("Выходные и рабочие дни по датам:"));
-    Calendar1 =
+    calendar_ =
         add_control<QCalendarWidget>(frame, QStringLiteral("Calendar1"), {240, 300, 3600, 2640});
-    Calendar1->setFirstDayOfWeek(Qt::Monday);
-    Calendar1->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
-    Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    Calendar1->setAccessibleName(QStringLiteral("Дата"));
+    calendar_->setFirstDayOfWeek(Qt::Monday);
+    calendar_->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar_->setAccessibleName(QStringLiteral("Дата"));
     // The days' table takes the focus; the month and year buttons above it are for the
     // mouse, PageUp and PageDown do the same from the keyboard.
-    if (QWidget* days = Calendar1->focusProxy())
+    if (QWidget* days = calendar_->focusProxy())
         days->setAccessibleName(QStringLiteral("Дата: стрелки — день, PageUp и PageDown — месяц"));
 
     add_label(frame, {QStringLiteral("Label1"),
@@ -133,10 +133,12 @@ void DatesTariffsWindow::build_dates_frame() {
                       {5400, 300, 1335, 255},
                       Qt::AlignLeft,
                       navy});
-    List1 = add_control<QListWidget>(frame, QStringLiteral("List1"), {3960, 600, 1335, 2340});
-    List2 = add_control<QListWidget>(frame, QStringLiteral("List2"), {5400, 600, 1335, 2340});
-    List1->setAccessibleName(QStringLiteral("Выходные дни по датам"));
-    List2->setAccessibleName(QStringLiteral("Рабочие дни по датам"));
+    days_off_list_ =
+        add_control<QListWidget>(frame, QStringLiteral("List1"), {3960, 600, 1335, 2340});
+    work_days_list_ =
+        add_control<QListWidget>(frame, QStringLiteral("List2"), {5400, 600, 1335, 2340});
+    days_off_list_->setAccessibleName(QStringLiteral("Выходные дни по датам"));
+    work_days_list_->setAccessibleName(QStringLiteral("Рабочие дни по датам"));
 
     const struct {
         const char* name;
@@ -182,22 +184,24 @@ void DatesTariffsWindow::build_dates_frame() {
                 [this, act = b.act, list = b.list] { (this->*act)(list); });
     }
     // Tab as the eye goes: a date and what to make of it, then each list with its "Удалить".
-    QWidget* const tab_order[] = {Calendar1, made[0], made[1], List1, made[2], List2, made[3]};
+    QWidget* const tab_order[] = {calendar_, made[0],         made[1], days_off_list_,
+                                  made[2],   work_days_list_, made[3]};
     for (std::size_t i = 1; i < std::size(tab_order); ++i)
         setTabOrder(tab_order[i - 1], tab_order[i]);
-    Label3 = add_label(frame, {QStringLiteral("Label3"),
-                               QString(),
-                               {240, 3480, 6495, 255},
-                               Qt::AlignLeft,
-                               QColor(128, 0, 0)});
+    refusal_label_ = add_label(frame, {QStringLiteral("Label3"),
+                                       QString(),
+                                       {240, 3480, 6495, 255},
+                                       Qt::AlignLeft,
+                                       QColor(128, 0, 0)});
 }
 
 void DatesTariffsWindow::build_tariffs_frame() {
     QGroupBox& frame =
         *add_control<QGroupBox>(*this, QStringLiteral("Frame2"), {120, 3960, 6855, 1920},
                                 QStringLiteral("Свои тарифы платных номеров:"));
-    List3 = add_control<QListWidget>(frame, QStringLiteral("List3"), {240, 300, 4215, 1440});
-    List3->setAccessibleName(QStringLiteral("Платные номера и их тарифы"));
+    numbers_list_ =
+        add_control<QListWidget>(frame, QStringLiteral("List3"), {240, 300, 4215, 1440});
+    numbers_list_->setAccessibleName(QStringLiteral("Платные номера и их тарифы"));
     auto* own = add_button(frame, QStringLiteral("Command5"), QStringLiteral("Свой тариф…"),
                            {4560, 300, 2175, 375}, EnterKey::presses_nothing);
     auto* main = add_button(frame, QStringLiteral("Command6"), QStringLiteral("Общий тариф"),
@@ -206,7 +210,8 @@ void DatesTariffsWindow::build_tariffs_frame() {
     main->setAccessibleName(QStringLiteral("Вернуть номеру общий тариф"));
     connect(own, &QPushButton::clicked, this, &DatesTariffsWindow::edit_own_tariff);
     connect(main, &QPushButton::clicked, this, &DatesTariffsWindow::drop_own_tariff);
-    connect(List3, &QListWidget::itemDoubleClicked, this, &DatesTariffsWindow::edit_own_tariff);
+    connect(numbers_list_, &QListWidget::itemDoubleClicked, this,
+            &DatesTariffsWindow::edit_own_tariff);
 }
 
 QString DatesTariffsWindow::refusal(Dated list, const storage::DatedDay& date) const {
@@ -227,10 +232,10 @@ QString DatesTariffsWindow::refusal(Dated list, const storage::DatedDay& date) c
 }
 
 void DatesTariffsWindow::add_date(Dated list) {
-    const QDate chosen = Calendar1->selectedDate();
+    const QDate chosen = calendar_->selectedDate();
     const storage::DatedDay date{chosen.day(), chosen.month(), chosen.year()};
     const QString why = refusal(list, date);
-    Label3->setText(why);
+    refusal_label_->setText(why);
     if (!why.isEmpty()) return;
     std::vector<std::string>& entries = texts(list);
     // In date order among the dates; entries that are no date keep their places.
@@ -261,7 +266,7 @@ void DatesTariffsWindow::show_dates(Dated list) {
 
 void DatesTariffsWindow::mark_calendar() {
     // Listed days stand out in the calendar: days off in bold red, working days in bold.
-    Calendar1->setDateTextFormat(QDate(), QTextCharFormat());
+    calendar_->setDateTextFormat(QDate(), QTextCharFormat());
     const auto mark = [this](const std::vector<std::string>& entries, const QColor& colour) {
         QTextCharFormat format;
         format.setFontWeight(QFont::Bold);
@@ -269,7 +274,7 @@ void DatesTariffsWindow::mark_calendar() {
         for (const std::string& text : entries) {
             const storage::DatedDay date = storage::read_dated_day(text);
             if (date.day != 0)
-                Calendar1->setDateTextFormat(QDate(date.year, date.month, date.day), format);
+                calendar_->setDateTextFormat(QDate(date.year, date.month, date.day), format);
         }
     };
     mark(dated_.days_off, Qt::red);
@@ -293,8 +298,8 @@ std::vector<std::string> DatesTariffsWindow::shown_numbers() const {
 }
 
 void DatesTariffsWindow::show_numbers() {
-    const int row = List3->currentRow();
-    List3->clear();
+    const int row = numbers_list_->currentRow();
+    numbers_list_->clear();
     for (const std::string& digits : shown_numbers()) {
         const bool billed =
             std::find(state_.phones.begin(), state_.phones.end(), digits) != state_.phones.end();
@@ -304,11 +309,11 @@ void DatesTariffsWindow::show_numbers() {
         if (!billed) caption += QStringLiteral(" (номер не платный)");
         const QString notices = notices_of(digits);
         if (!notices.isEmpty()) caption += QStringLiteral(": ") + notices;
-        auto* item = new QListWidgetItem(caption, List3);
+        auto* item = new QListWidgetItem(caption, numbers_list_);
         // Whole in its tip where the row is cut.
         if (!notices.isEmpty()) item->setToolTip(caption);
     }
-    List3->setCurrentRow(row >= 0 ? std::min(row, List3->count() - 1) : 0);
+    numbers_list_->setCurrentRow(row >= 0 ? std::min(row, numbers_list_->count() - 1) : 0);
 }
 
 core::NumberTariff* DatesTariffsWindow::own_tariff(const std::string& digits) {
@@ -335,13 +340,13 @@ void DatesTariffsWindow::forget_notices_of(const std::string& digits) {
 
 void DatesTariffsWindow::edit_own_tariff() {
     const std::vector<std::string> numbers = shown_numbers();
-    const int row = List3->currentRow();
+    const int row = numbers_list_->currentRow();
     if (row < 0 || row >= static_cast<int>(numbers.size())) return;
     const std::string digits = numbers[static_cast<std::size_t>(row)];
     // A number without a tariff of its own starts from a copy of the main one.
     const core::NumberTariff* own = own_tariff(digits);
     const core::TariffValues start = own ? own->values : core::main_tariff(state_);
-    Form2 editor(
+    SettingsWindow editor(
         start,
         [this, &digits](const core::TariffValues& values) {
             core::NumberTariff* existing = own_tariff(digits);
@@ -361,7 +366,7 @@ void DatesTariffsWindow::edit_own_tariff() {
 
 void DatesTariffsWindow::drop_own_tariff() {
     const std::vector<std::string> numbers = shown_numbers();
-    const int row = List3->currentRow();
+    const int row = numbers_list_->currentRow();
     if (row < 0 || row >= static_cast<int>(numbers.size())) return;
     const std::string& digits = numbers[static_cast<std::size_t>(row)];
     std::erase_if(own_tariffs_, [&](const core::NumberTariff& t) { return t.digits == digits; });
@@ -387,7 +392,7 @@ std::vector<std::string>& DatesTariffsWindow::texts(Dated list) {
 }
 
 QListWidget& DatesTariffsWindow::list_widget(Dated list) const {
-    return list == Dated::days_off ? *List1 : *List2;
+    return list == Dated::days_off ? *days_off_list_ : *work_days_list_;
 }
 
 }  // namespace movira::ui

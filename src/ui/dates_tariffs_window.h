@@ -26,7 +26,7 @@ public:
                        QWidget* parent = nullptr);
 
     // The date the two "add" buttons take.
-    QCalendarWidget& calendar() const { return *Calendar1; }
+    QCalendarWidget& calendar() const { return *calendar_; }
 
 private:
     enum class Dated { days_off, work_days };
@@ -59,11 +59,11 @@ private:
     std::vector<core::NumberTariff> own_tariffs_;
     std::vector<core::TariffNotice> notices_;  // of the own tariffs as the file holds them
 
-    QCalendarWidget* Calendar1 = nullptr;
-    QListWidget* List1 = nullptr;  // days off
-    QListWidget* List2 = nullptr;  // working days
-    QListWidget* List3 = nullptr;  // billed numbers
-    QLabel* Label3 = nullptr;      // why the last addition was refused
+    QCalendarWidget* calendar_ = nullptr;
+    QListWidget* days_off_list_ = nullptr;
+    QListWidget* work_days_list_ = nullptr;
+    QListWidget* numbers_list_ = nullptr;
+    QLabel* refusal_label_ = nullptr;  // why the last addition was refused
 };
 
 }  // namespace movira::ui

@@ -24,15 +24,15 @@ HolidayListPart::HolidayListPart(QWidget& parent, const TwipsPlace& place) : QGr
     setFont(control_font());
     setGeometry(pixels(place));
 
-    List2 = add_control<QListWidget>(*this, QStringLiteral("List2"), {120, 300, 3120, 1935});
-    List2->setAccessibleName(QStringLiteral("Список праздников"));
+    list_ = add_control<QListWidget>(*this, QStringLiteral("List2"), {120, 300, 3120, 1935});
+    list_->setAccessibleName(QStringLiteral("Список праздников"));
 
-    Combo2 = add_control<QComboBox>(*this, QStringLiteral("Combo2"), {120, 2340, 735, 315});
-    Combo2->setAccessibleName(QStringLiteral("День праздника"));
-    Combo1 = add_control<QComboBox>(*this, QStringLiteral("Combo1"), {960, 2340, 1335, 315});
-    Combo1->setAccessibleName(QStringLiteral("Месяц праздника"));
-    for (int month = 1; month <= 12; ++month) Combo1->addItem(month_genitive(month));
-    connect(Combo1, &QComboBox::currentIndexChanged, this, &HolidayListPart::fill_days);
+    day_list_ = add_control<QComboBox>(*this, QStringLiteral("Combo2"), {120, 2340, 735, 315});
+    day_list_->setAccessibleName(QStringLiteral("День праздника"));
+    month_list_ = add_control<QComboBox>(*this, QStringLiteral("Combo1"), {960, 2340, 1335, 315});
+    month_list_->setAccessibleName(QStringLiteral("Месяц праздника"));
+    for (int month = 1; month <= 12; ++month) month_list_->addItem(month_genitive(month));
+    connect(month_list_, &QComboBox::currentIndexChanged, this, &HolidayListPart::fill_days);
     fill_days();
 
     const ButtonLayout<HolidayListPart> buttons[] = {
@@ -61,18 +61,18 @@ void HolidayListPart::set_entries(std::vector<std::string> entries) {
 }
 
 void HolidayListPart::fill_days() {
-    const int month = Combo1->currentIndex() + 1;
-    const int chosen = Combo2->currentIndex();
-    const QSignalBlocker quiet(Combo2);
-    Combo2->clear();
+    const int month = month_list_->currentIndex() + 1;
+    const int chosen = day_list_->currentIndex();
+    const QSignalBlocker quiet(day_list_);
+    day_list_->clear();
     for (int day = 1; day <= platform::days_in_month(leap_year, month); ++day)
-        Combo2->addItem(QString::number(day));
-    Combo2->setCurrentIndex(std::clamp(chosen, 0, Combo2->count() - 1));
+        day_list_->addItem(QString::number(day));
+    day_list_->setCurrentIndex(std::clamp(chosen, 0, day_list_->count() - 1));
 }
 
 void HolidayListPart::add_chosen() {
-    const std::string day = std::to_string(Combo2->currentIndex() + 1) + "." +
-                            std::to_string(Combo1->currentIndex() + 1);
+    const std::string day = std::to_string(day_list_->currentIndex() + 1) + "." +
+                            std::to_string(month_list_->currentIndex() + 1);
     if (listed(day)) {
         QMessageBox::warning(this, QStringLiteral("Номера и праздники"),
                              QStringLiteral("%1 уже есть в списке.").arg(holiday_item_text(day)));
@@ -83,7 +83,7 @@ void HolidayListPart::add_chosen() {
 }
 
 void HolidayListPart::remove_selected() {
-    const int row = List2->currentRow();
+    const int row = list_->currentRow();
     if (row < 0) return;
     entries_.erase(entries_.begin() + row);
     show_entries(std::min(row, static_cast<int>(entries_.size()) - 1));
@@ -92,7 +92,7 @@ void HolidayListPart::remove_selected() {
 void HolidayListPart::add_public_holidays() {
     for (const std::string& day : russian_public_holidays())
         if (!listed(day)) entries_.push_back(day);
-    show_entries(List2->currentRow());
+    show_entries(list_->currentRow());
 }
 
 bool HolidayListPart::listed(const std::string& day) const {
@@ -103,9 +103,9 @@ bool HolidayListPart::listed(const std::string& day) const {
 }
 
 void HolidayListPart::show_entries(int selected) {
-    List2->clear();
-    for (const std::string& entry : entries_) List2->addItem(holiday_item_text(entry));
-    List2->setCurrentRow(selected);
+    list_->clear();
+    for (const std::string& entry : entries_) list_->addItem(holiday_item_text(entry));
+    list_->setCurrentRow(selected);
 }
 
 }  // namespace movira::ui

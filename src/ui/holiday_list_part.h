@@ -33,9 +33,9 @@ private:
     void show_entries(int selected);
 
     std::vector<std::string> entries_;
-    QListWidget* List2 = nullptr;
-    QComboBox* Combo1 = nullptr;  // the month
-    QComboBox* Combo2 = nullptr;  // the day
+    QListWidget* list_ = nullptr;
+    QComboBox* month_list_ = nullptr;
+    QComboBox* day_list_ = nullptr;
 };
 
 }  // namespace movira::ui

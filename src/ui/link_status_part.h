@@ -34,11 +34,11 @@ private:
     const core::MeterState& state_;
     const core::MeteringClock& metering_;
     const GroupLookup group_of_;
-    QLabel* Label1 = nullptr;  // the number last dialled
-    QLabel* Label2 = nullptr;  // whether it is charged now
-    QLabel* Label3 = nullptr;  // the links that are up
-    QPushButton* Command7 = nullptr;
-    QTimer Timer1{this};
+    QLabel* last_number_ = nullptr;  // the number last dialled
+    QLabel* charged_now_ = nullptr;  // whether it is charged now
+    QLabel* links_up_ = nullptr;
+    QPushButton* add_last_ = nullptr;
+    QTimer refresh_timer_{this};
 };
 
 }  // namespace movira::ui

@@ -30,7 +30,7 @@ NumbersWindow::NumbersWindow(core::MeterState& state, const core::MeteringClock&
                                      {5520, 5640, 1455, 375}, EnterKey::presses_nothing);
     ok->setAccessibleName(QStringLiteral("ОК: записать списки"));
     cancel->setAccessibleName(QStringLiteral("Отмена: ничего не менять"));
-    connect(ok, &QPushButton::clicked, this, &NumbersWindow::Command8_Click);
+    connect(ok, &QPushButton::clicked, this, &NumbersWindow::save_lists);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     if (open_dates) {
         // The dated days and the numbers' own tariffs, in the free corner beside "ОК".
@@ -43,16 +43,16 @@ NumbersWindow::NumbersWindow(core::MeterState& state, const core::MeteringClock&
         connect(dates, &QPushButton::clicked, this,
                 [this, open = std::move(open_dates)] { open(*this); });
     }
-    Form_Load();
+    fill_lists();
 }
 
-void NumbersWindow::Form_Load() {
+void NumbersWindow::fill_lists() {
     core::HandLists lists = core::read_hand_lists(state_);
     phones_->set_entries(std::move(lists.phones));
     holidays_->set_entries(std::move(lists.holidays));
 }
 
-void NumbersWindow::Command8_Click() {
+void NumbersWindow::save_lists() {
     const core::HandLists lists{phones_->entries(), holidays_->entries()};
     if (!core::save_hand_lists(state_, lists)) {
         QMessageBox::critical(this, QStringLiteral("Номера и праздники"),

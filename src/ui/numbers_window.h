@@ -32,8 +32,8 @@ public:
                   OpenDatesAndTariffs open_dates = {});
 
 private:
-    void Form_Load();
-    void Command8_Click();
+    void fill_lists();
+    void save_lists();
 
     core::MeterState& state_;
     PhoneListPart* phones_ = nullptr;

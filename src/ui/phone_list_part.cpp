@@ -15,14 +15,14 @@ PhoneListPart::PhoneListPart(QWidget& parent, const TwipsPlace& place) : QGroupB
     setFont(control_font());
     setGeometry(pixels(place));
 
-    List1 = add_control<QListWidget>(*this, QStringLiteral("List1"), {120, 300, 3120, 1935});
-    List1->setAccessibleName(QStringLiteral("Список платных номеров"));
-    connect(List1, &QListWidget::currentRowChanged, this, &PhoneListPart::take_selected_into_box);
+    list_ = add_control<QListWidget>(*this, QStringLiteral("List1"), {120, 300, 3120, 1935});
+    list_->setAccessibleName(QStringLiteral("Список платных номеров"));
+    connect(list_, &QListWidget::currentRowChanged, this, &PhoneListPart::take_selected_into_box);
 
-    Text1 = add_control<QLineEdit>(*this, QStringLiteral("Text1"), {120, 2340, 3120, 285});
-    Text1->setAccessibleName(QStringLiteral("Номер"));
-    Text1->setPlaceholderText(QStringLiteral("номер, как его набирает модем"));
-    connect(Text1, &QLineEdit::returnPressed, this, &PhoneListPart::add_typed);
+    number_box_ = add_control<QLineEdit>(*this, QStringLiteral("Text1"), {120, 2340, 3120, 285});
+    number_box_->setAccessibleName(QStringLiteral("Номер"));
+    number_box_->setPlaceholderText(QStringLiteral("номер, как его набирает модем"));
+    connect(number_box_, &QLineEdit::returnPressed, this, &PhoneListPart::add_typed);
 
     const ButtonLayout<PhoneListPart> buttons[] = {
         {"Command1",
@@ -57,11 +57,11 @@ bool PhoneListPart::add_number(const std::string& number) {
 }
 
 void PhoneListPart::add_typed() {
-    if (add_number(typed())) Text1->clear();
+    if (add_number(typed())) number_box_->clear();
 }
 
 void PhoneListPart::change_selected() {
-    const int row = List1->currentRow();
+    const int row = list_->currentRow();
     if (row < 0) return;
     const std::string number = typed();
     if (!accepted(number, static_cast<std::size_t>(row))) return;
@@ -70,15 +70,16 @@ void PhoneListPart::change_selected() {
 }
 
 void PhoneListPart::remove_selected() {
-    const int row = List1->currentRow();
+    const int row = list_->currentRow();
     if (row < 0) return;
     entries_.erase(entries_.begin() + row);
     show_entries(std::min(row, static_cast<int>(entries_.size()) - 1));
 }
 
 void PhoneListPart::take_selected_into_box() {
-    const int row = List1->currentRow();
-    if (row >= 0) Text1->setText(QString::fromStdString(entries_[static_cast<std::size_t>(row)]));
+    const int row = list_->currentRow();
+    if (row >= 0)
+        number_box_->setText(QString::fromStdString(entries_[static_cast<std::size_t>(row)]));
 }
 
 bool PhoneListPart::accepted(const std::string& number, std::optional<std::size_t> replacing) {
@@ -89,15 +90,15 @@ bool PhoneListPart::accepted(const std::string& number, std::optional<std::size_
 }
 
 void PhoneListPart::show_entries(int selected) {
-    const QSignalBlocker quiet(List1);
-    List1->clear();
-    for (const std::string& entry : entries_) List1->addItem(number_item_text(entry));
-    List1->setCurrentRow(selected);
+    const QSignalBlocker quiet(list_);
+    list_->clear();
+    for (const std::string& entry : entries_) list_->addItem(number_item_text(entry));
+    list_->setCurrentRow(selected);
 }
 
 std::string PhoneListPart::typed() const {
     // Blanks around a value are not kept by the file.
-    return Text1->text().trimmed().toStdString();
+    return number_box_->text().trimmed().toStdString();
 }
 
 }  // namespace movira::ui

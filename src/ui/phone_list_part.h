@@ -36,8 +36,8 @@ private:
     std::string typed() const;
 
     std::vector<std::string> entries_;
-    QListWidget* List1 = nullptr;
-    QLineEdit* Text1 = nullptr;
+    QListWidget* list_ = nullptr;
+    QLineEdit* number_box_ = nullptr;
 };
 
 }  // namespace movira::ui

@@ -23,8 +23,8 @@ struct TwipsPlace {
 
 QRect pixels(const TwipsPlace& place);
 
-// A control of an array is named after the array and its index ("Text1_5"), so that a
-// reader, or a test, finds it by the name the windows' code uses.
+// A control of an array is named after the array and its index ("Text1_5"), so that an
+// assistive tool, or a test, finds it by its form's control name.
 QString control_name(const char* control, int index);
 
 // The layouts' most common text colour besides the system's button text.

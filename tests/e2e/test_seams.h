@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/local_clock.h"
-#include "ui/form1.h"
+#include "ui/main_window.h"
 
 namespace movira::test_seams {
 

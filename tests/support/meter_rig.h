@@ -28,8 +28,8 @@ public:
     void restart();
 
     // Moves the clock on a second at a time and fires the timers that fall due, as
-    // the event loop would: Timer1 every second, then Timer2 when its minute is up.
-    // Timer2 is started inside a Timer1 handler, so at a shared second it comes last.
+    // the event loop would: the watch every second, then the charge timer when its minute is
+    // up. The charge timer is started inside a watch tick, so at a shared second it comes last.
     void advance_seconds(int seconds);
 
     // One stored value, read back through the profile layer.

@@ -13,7 +13,7 @@
 
 #include "core/meter_state.h"
 #include "dialog_test_support.h"
-#include "ui/form5.h"
+#include "ui/archive_window.h"
 #include "ui/format_amount.h"
 
 namespace movira::ui {
@@ -22,12 +22,12 @@ namespace {
 using testing::FixedClock;
 using testing::ProgramDirectory;
 
-class ArchiveWindow : public ::testing::Test {
+class ArchiveWindowTest : public ::testing::Test {
 protected:
-    Form5& open(int year, int month, int day = 15) {
+    ArchiveWindow& open(int year, int month, int day = 15) {
         state.app_dir = directory.path();
         clock = std::make_unique<FixedClock>(platform::LocalTime{year, month, day, 12, 0, 0, 1});
-        window = std::make_unique<Form5>(state, *clock);
+        window = std::make_unique<ArchiveWindow>(state, *clock);
         return *window;
     }
 
@@ -55,7 +55,7 @@ protected:
     ProgramDirectory directory;
     core::MeterState state;
     std::unique_ptr<FixedClock> clock;
-    std::unique_ptr<Form5> window;
+    std::unique_ptr<ArchiveWindow> window;
 };
 
 struct Opening {
@@ -69,7 +69,7 @@ std::ostream& operator<<(std::ostream& out, const Opening& o) {
     return out << o.clock_month << "/" << o.clock_year;
 }
 
-class OpensOn : public ArchiveWindow, public ::testing::WithParamInterface<Opening> {};
+class OpensOn : public ArchiveWindowTest, public ::testing::WithParamInterface<Opening> {};
 
 TEST_P(OpensOn, TheCurrentMonthOfTheCurrentYear) {
     const Opening& o = GetParam();
@@ -101,7 +101,7 @@ std::ostream& operator<<(std::ostream& out, const MonthRows& m) {
     return out << m.month << "/" << m.year;
 }
 
-class MonthLength : public ArchiveWindow, public ::testing::WithParamInterface<MonthRows> {};
+class MonthLength : public ArchiveWindowTest, public ::testing::WithParamInterface<MonthRows> {};
 
 // The window opens on January, whose last three days hold amounts, and goes to the month.
 TEST_P(MonthLength, ShowsTheRowsOfItsDaysOnly) {
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Months, MonthLength,
                                            MonthRows{2005, 4, 30}, MonthRows{2005, 1, 31},
                                            MonthRows{2005, 12, 31}));
 
-TEST_F(ArchiveWindow, AFullMonthAfterAShortOneShowsAllItsRowsAgain) {
+TEST_F(ArchiveWindowTest, AFullMonthAfterAShortOneShowsAllItsRowsAgain) {
     open(2005, 2);
     months().setCurrentIndex(2);
     for (int day : {29, 30, 31}) {
@@ -141,7 +141,7 @@ TEST_F(ArchiveWindow, AFullMonthAfterAShortOneShowsAllItsRowsAgain) {
     }
 }
 
-TEST_F(ArchiveWindow, ShowsEachDaysAmountWholeAndTheTotalOfTheMonth) {
+TEST_F(ArchiveWindowTest, ShowsEachDaysAmountWholeAndTheTotalOfTheMonth) {
     const std::string archive =
         "[archive]\r\n3_5_2005=10,6\r\n4_5_2005=10.6\r\n5_5_2005=0\r\n6_5_2005=abc\r\n"
         "17_5_2005=1234567\r\n3_6_2005=99\r\n03_5_2005=50\r\n";
@@ -164,7 +164,7 @@ TEST_F(ArchiveWindow, ShowsEachDaysAmountWholeAndTheTotalOfTheMonth) {
     EXPECT_EQ(directory.files(), QStringList{"archive.ini"});
 }
 
-TEST_F(ArchiveWindow, TwoDaysOfTenAndAHalfShowElevenEachAndTwentyOneInAll) {
+TEST_F(ArchiveWindowTest, TwoDaysOfTenAndAHalfShowElevenEachAndTwentyOneInAll) {
     directory.write("archive.ini", "[archive]\r\n1_3_2005=10,6\r\n2_3_2005=10.6\r\n");
     open(2005, 3);
     EXPECT_EQ(amount(1).text(), "11");
@@ -172,20 +172,20 @@ TEST_F(ArchiveWindow, TwoDaysOfTenAndAHalfShowElevenEachAndTwentyOneInAll) {
     EXPECT_EQ(total(), "21");
 }
 
-TEST_F(ArchiveWindow, TheTotalIsKeptInSinglePrecision) {
+TEST_F(ArchiveWindowTest, TheTotalIsKeptInSinglePrecision) {
     // 16777216 + 1 is 16777216 in single precision.
     directory.write("archive.ini", "[archive]\r\n1_3_2005=16777216\r\n2_3_2005=1\r\n");
     open(2005, 3);
     EXPECT_EQ(total(), "16 777 216");
 }
 
-TEST_F(ArchiveWindow, ATotalBeyondTheLargestSingleStaysAtIt) {
+TEST_F(ArchiveWindowTest, ATotalBeyondTheLargestSingleStaysAtIt) {
     directory.write("archive.ini", "[archive]\r\n1_3_2005=3E+38\r\n2_3_2005=3E+38\r\n");
     open(2005, 3);
     EXPECT_EQ(total().toStdString(), format_amount(std::numeric_limits<float>::max()));
 }
 
-TEST_F(ArchiveWindow, NamesTheWeekdayOfEachDay) {
+TEST_F(ArchiveWindowTest, NamesTheWeekdayOfEachDay) {
     open(2004, 2);
     EXPECT_EQ(weekday(29).text(), "вс");
     EXPECT_EQ(weekday(1).text(), "вс");
@@ -199,7 +199,7 @@ TEST_F(ArchiveWindow, NamesTheWeekdayOfEachDay) {
     EXPECT_EQ(weekday(5).text(), "пт");
 }
 
-TEST_F(ArchiveWindow, TheYearListFollowsTheSelection) {
+TEST_F(ArchiveWindowTest, TheYearListFollowsTheSelection) {
     directory.write("archive.ini", "[archive]\r\n9_3_2026=42\r\n9_3_2010=7\r\n");
     open(2026, 3);
     EXPECT_EQ(amount(9).text(), "42");
@@ -207,7 +207,7 @@ TEST_F(ArchiveWindow, TheYearListFollowsTheSelection) {
     EXPECT_EQ(amount(9).text(), "7");
 }
 
-TEST_F(ArchiveWindow, OkAndEscapeClose) {
+TEST_F(ArchiveWindowTest, OkAndEscapeClose) {
     open(2005, 3).show();
     testing::control<QPushButton>(*window, "Command1").click();
     EXPECT_FALSE(window->isVisible());

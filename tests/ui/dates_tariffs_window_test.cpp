@@ -25,7 +25,7 @@
 #include "platform/decimal_separator.h"
 #include "storage/profile_file.h"
 #include "ui/dates_tariffs_window.h"
-#include "ui/form2.h"
+#include "ui/settings_window.h"
 
 namespace movira::ui {
 namespace {
@@ -192,9 +192,9 @@ TEST_F(DatesTariffs, AFailedWriteIsToldAndKeepsTheFileAndTheOldDays) {
 }
 
 // Opens the tariff of the selected number, lets edit() work in it, and presses its "ОК".
-void in_own_tariff(DatesTariffsWindow& window, const std::function<void(Form2&)>& edit) {
+void in_own_tariff(DatesTariffsWindow& window, const std::function<void(SettingsWindow&)>& edit) {
     QTimer::singleShot(0, [&] {
-        auto* editor = qobject_cast<Form2*>(QApplication::activeModalWidget());
+        auto* editor = qobject_cast<SettingsWindow*>(QApplication::activeModalWidget());
         ASSERT_NE(editor, nullptr);
         edit(*editor);
         testing::control<QPushButton>(*editor, "Command1").click();
@@ -204,7 +204,7 @@ void in_own_tariff(DatesTariffsWindow& window, const std::function<void(Form2&)>
 
 TEST_F(DatesTariffs, OwnTariffStartsAsACopyOfTheMainOneAndPricesItsNumberAlone) {
     control<QListWidget>("List3").setCurrentRow(1);
-    in_own_tariff(*window, [](Form2& editor) {
+    in_own_tariff(*window, [](SettingsWindow& editor) {
         EXPECT_EQ(editor.windowTitle(), "Тариф номера 7654321");
         auto& rate = testing::control<QLineEdit>(editor, "Text1_10");
         EXPECT_EQ(rate.text(), "2");  // the main tariff's
@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DatesTariffs, ARefusedTariffGivenAnewIsWrittenWhole) {
     open_on(hand_written + "[phone_tariffs]\r\ni=1\r\n1=1234567\r\n");
     control<QListWidget>("List3").setCurrentRow(0);
-    in_own_tariff(*window, [](Form2& editor) {
+    in_own_tariff(*window, [](SettingsWindow& editor) {
         type_into(testing::control<QLineEdit>(editor, "Text1_10"), "5");
     });
     EXPECT_EQ(shown("List3"), (QStringList{"1234567 — свой тариф", "7654321 — общий тариф"}));
@@ -307,7 +307,7 @@ TEST_F(DatesTariffs, ARefusedTariffGivenAnewIsWrittenWhole) {
 
 TEST_F(DatesTariffs, MainTariffAgainDropsTheOwnOne) {
     control<QListWidget>("List3").setCurrentRow(0);
-    in_own_tariff(*window, [](Form2&) {});
+    in_own_tariff(*window, [](SettingsWindow&) {});
     press("Command6");
     EXPECT_EQ(shown("List3"), (QStringList{"1234567 — общий тариф", "7654321 — общий тариф"}));
     press("Command7");

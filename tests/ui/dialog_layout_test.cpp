@@ -10,8 +10,8 @@
 #include "core/meter_state.h"
 #include "dialog_test_support.h"
 #include "platform/decimal_separator.h"
-#include "ui/form2.h"
-#include "ui/form5.h"
+#include "ui/archive_window.h"
+#include "ui/settings_window.h"
 #include "ui/window_look.h"
 
 namespace movira::ui {
@@ -30,7 +30,7 @@ const QColor blue(0, 0, 192);
 struct Placed {
     Window window;
     const char* name;
-    const char* parent;  // "Frame1", or "" for the window itself
+    const char* parent;  // "Frame1", or the window itself: "Form2", "Form5"
     int left, top, width, height;
     const char* caption = nullptr;  // nullptr: not checked
     Qt::Alignment alignment = {};   // none: not checked
@@ -49,8 +49,8 @@ protected:
     }();
     platform::FixedDecimalSeparator comma{','};
     FixedClock clock{{2005, 5, 1, 12, 0, 0, 1}};
-    Form2 settings{state, comma};
-    Form5 archive{state, clock};
+    SettingsWindow settings{state, comma};
+    ArchiveWindow archive{state, clock};
 
     const QWidget& window(Window which) const {
         return which == Window::settings ? static_cast<const QWidget&>(settings) : archive;
@@ -97,7 +97,7 @@ constexpr Qt::Alignment right = Qt::AlignRight;
 
 INSTANTIATE_TEST_SUITE_P(
     SettingsWindow, ControlPlace,
-    ::testing::Values(Placed{S, "Frame1", "", 120, 120, 6855, 6255},
+    ::testing::Values(Placed{S, "Frame1", "Form2", 120, 120, 6855, 6255},
                       Placed{S, "Combo1", "Frame1", 3720, 240, 2775, 315},
                       // Hour 0: left column, first row, the narrower range caption.
                       Placed{S, "Label1_0", "Frame1", 240, 840, 1095, 255, "0:00 - 1:00", left},
@@ -136,12 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Placed{S, "Text5", "Frame1", 2700, 240, 615, 285, nullptr, right},
                       Placed{S, "Label21", "Frame1", 3375, 270, 225, 255, "р", left},
                       // The Cyrillic letters О and К, not the Latin O and K.
-                      Placed{S, "Command1", "", 3960, 6480, 1455, 375, "\u041E\u041A"},
-                      Placed{S, "Command2", "", 5520, 6480, 1455, 375, "Отмена"}));
+                      Placed{S, "Command1", "Form2", 3960, 6480, 1455, 375, "\u041E\u041A"},
+                      Placed{S, "Command2", "Form2", 5520, 6480, 1455, 375, "Отмена"}));
 
 INSTANTIATE_TEST_SUITE_P(
     ArchiveWindow, ControlPlace,
-    ::testing::Values(Placed{A, "Frame1", "", 120, 120, 5055, 5775},
+    ::testing::Values(Placed{A, "Frame1", "Form5", 120, 120, 5055, 5775},
                       Placed{A, "Label1", "Frame1", 240, 360, 4575, 255,
                              "Пожалуйста, укажите период:", left, navy},
                       Placed{A, "Combo1", "Frame1", 240, 720, 1335, 315},
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "Всего за  месяц:", left},
                       Placed{A, "Label7", "Frame1", 3240, 5400, 1215, 255, "", right},
                       Placed{A, "Label8", "Frame1", 4560, 5400, 255, 255, "р.", left},
-                      Placed{A, "Command1", "", 3720, 6000, 1455, 375, "OK"}));
+                      Placed{A, "Command1", "Form5", 3720, 6000, 1455, 375, "OK"}));
 
 struct WindowFrame {
     Window window;
@@ -211,8 +211,8 @@ TEST(WindowPlace, BothOpenCentredOnTheScreenWhateverTheirOwner) {
     QWidget owner;
     owner.setGeometry(0, 0, 120, 90);
     owner.show();
-    Form2 settings{state, comma, &owner};
-    Form5 archive{state, clock, &owner};
+    SettingsWindow settings{state, comma, &owner};
+    ArchiveWindow archive{state, clock, &owner};
     const QPoint centre = owner.screen()->availableGeometry().center();
     for (QDialog* window : {static_cast<QDialog*>(&settings), static_cast<QDialog*>(&archive)}) {
         window->show();

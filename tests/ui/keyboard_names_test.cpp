@@ -21,9 +21,9 @@
 #include "dialog_test_support.h"
 #include "platform/decimal_separator.h"
 #include "ui/dates_tariffs_window.h"
-#include "ui/form2.h"
-#include "ui/form6.h"
-#include "ui/form7.h"
+#include "ui/export_window.h"
+#include "ui/limit_window.h"
+#include "ui/settings_window.h"
 
 namespace movira::ui {
 namespace {
@@ -119,13 +119,14 @@ TEST(DatesByKeys, ADateIsChosenAndListedWithoutTheMouse) {
 INSTANTIATE_TEST_SUITE_P(
     Windows, KeyboardAndNames,
     ::testing::Values(
-        WindowCase{
-            "limit",
-            [](Files&) { return std::make_unique<Form6>(1500.0f, 5, ',', [](float, int) {}); },
-            {"Text1", "Combo1", "Command1", "Command2"}},
+        WindowCase{"limit",
+                   [](Files&) {
+                       return std::make_unique<LimitWindow>(1500.0f, 5, ',', [](float, int) {});
+                   },
+                   {"Text1", "Combo1", "Command1", "Command2"}},
         WindowCase{"archive_export",
                    [](Files& files) {
-                       return std::make_unique<Form7>(
+                       return std::make_unique<ExportWindow>(
                            files.directory.path(),
                            [](QWidget&, const QString&) { return QString(); });
                    },
@@ -136,9 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {"qt_calendar_calendarview", "Command1", "Command2", "List1", "Command3",
                     "List2", "Command4", "List3", "Command5", "Command6", "Command7", "Command8"}},
-        WindowCase{"settings",
-                   [](Files& files) { return std::make_unique<Form2>(files.state, files.comma); },
-                   {"Text4", "Text5", "Combo1", "Text1_0"}}),
+        WindowCase{
+            "settings",
+            [](Files& files) { return std::make_unique<SettingsWindow>(files.state, files.comma); },
+            {"Text4", "Text5", "Combo1", "Text1_0"}}),
     [](const ::testing::TestParamInfo<WindowCase>& each) { return std::string(each.param.name); });
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "simulated_clock.h"
 #include "storage/profile_file.h"
 #include "temporary_directory.h"
-#include "ui/form1.h"
+#include "ui/main_window.h"
 
 namespace movira::ui {
 
@@ -42,22 +42,22 @@ inline constexpr char billed_tariffs[] =
 inline constexpr char stored_counters[] =
     "[summa]\nsumma_2=12.75\nsumma_3=40\n[calendar]\nday=5\nmonth=3\nyear=2024\n";
 
-// Form1 on a temporary program folder, the simulated clock at 9:00 on Tuesday 5 March 2024,
+// MainWindow on a temporary program folder, the simulated clock at 9:00 on Tuesday 5 March 2024,
 // and fixture connections; ending the process is only counted.
 class MainWindowTest : public ::testing::Test {
 protected:
-    std::unique_ptr<Form1> make_window(std::vector<std::string> arguments = {},
-                                       TimerIntervals intervals = {}) {
-        return std::make_unique<Form1>(
+    std::unique_ptr<MainWindow> make_window(std::vector<std::string> arguments = {},
+                                            TimerIntervals intervals = {}) {
+        return std::make_unique<MainWindow>(
             state_,
-            Form1Services{clock_, separator_, directory_, connections_, instance_,
-                          [this] { ++process_ends_; }, [this] { return tray_available_; },
-                          folder_.file("autostart/io.github.movira.Movira.desktop"), "movira"},
+            MainWindowServices{clock_, separator_, directory_, connections_, instance_,
+                               [this] { ++process_ends_; }, [this] { return tray_available_; },
+                               folder_.file("autostart/io.github.movira.Movira.desktop"), "movira"},
             std::move(arguments), intervals);
     }
 
     // Fast timers, so that the watch runs within a test's patience.
-    std::unique_ptr<Form1> make_fast_window() { return make_window({}, {5, 60000}); }
+    std::unique_ptr<MainWindow> make_fast_window() { return make_window({}, {5, 60000}); }
 
     void connect_billed_number() {
         connections_.add_entry("provider", "5551234");
@@ -69,7 +69,7 @@ protected:
         return storage::read_profile_string(folder_.path(), file, section, key, "absent");
     }
 
-    static QString text_of(Form1& window, const char* name) {
+    static QString text_of(MainWindow& window, const char* name) {
         return window.findChild<QLabel*>(name)->text();
     }
 

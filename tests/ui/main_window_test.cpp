@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "main_window_fixture.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
-#include "ui/form3.h"
-#include "ui/form4.h"
-#include "ui/form5.h"
+#include "ui/about_window.h"
+#include "ui/archive_window.h"
+#include "ui/exit_question.h"
+#include "ui/main_window.h"
+#include "ui/settings_window.h"
 #include "ui/window_look.h"
 
 namespace movira::ui {
@@ -43,9 +43,9 @@ struct ControlCase {
 std::ostream& operator<<(std::ostream& out, const ControlCase& c) { return out << c.name; }
 
 const ControlCase controls[] = {
-    {"Label7", "М о в и р а", 120, 120, 1815, 255, "", Colour::ButtonText, "Verdana"},
-    {"Label11", "Проект Мовира", 3000, 120, 1455, 255, "", Colour::Navy, "Verdana"},
-    {"Label12", "[ ? ]", 4080, 360, 315, 195, "", Colour::ButtonText, "Tahoma"},
+    {"Label7", "М о в и р а", 120, 120, 1815, 255, "Form1", Colour::ButtonText, "Verdana"},
+    {"Label11", "Проект Мовира", 3000, 120, 1455, 255, "Form1", Colour::Navy, "Verdana"},
+    {"Label12", "[ ? ]", 4080, 360, 315, 195, "Form1", Colour::ButtonText, "Tahoma"},
     {"Label1", "Текущее соединение:", 240, 360, 2055, 255, "Frame1", Colour::Navy, "Verdana"},
     {"Label3", "-", 2640, 360, 1095, 255, "Frame1", Colour::Grey, "Verdana"},
     {"Label2", "р.", 3840, 360, 255, 255, "Frame1", Colour::Navy, "Verdana"},
@@ -87,7 +87,7 @@ TEST_P(ControlLayoutTest, SitsAtItsPlaceWithItsCaptionColourAndFont) {
     EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
 }
 
-INSTANTIATE_TEST_SUITE_P(Form1, ControlLayoutTest, ::testing::ValuesIn(controls));
+INSTANTIATE_TEST_SUITE_P(MainWindow, ControlLayoutTest, ::testing::ValuesIn(controls));
 
 struct ButtonCase {
     const char* name;
@@ -109,7 +109,7 @@ TEST_P(ButtonLayoutTest, SitsAtItsPlaceWithItsCaption) {
     EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width());
 }
 
-INSTANTIATE_TEST_SUITE_P(Form1, ButtonLayoutTest,
+INSTANTIATE_TEST_SUITE_P(MainWindow, ButtonLayoutTest,
                          ::testing::Values(ButtonCase{"Command2", "Настройка", 120},
                                            ButtonCase{"Command1", "Свернуть", 3000}));
 
@@ -190,7 +190,7 @@ TEST_P(AmountTest, EachOfTheThreeLabelsShowsItsAmount) {
         EXPECT_EQ(text_of(*window, name), QString::fromUtf8(GetParam().shown)) << name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Form1, AmountTest,
+INSTANTIATE_TEST_SUITE_P(MainWindow, AmountTest,
                          ::testing::Values(AmountCase{0.0f, "-"}, AmountCase{0.4f, ""},
                                            AmountCase{999.0f, "999"},
                                            AmountCase{1234567.6f, "1 234 568"},
@@ -258,7 +258,7 @@ TEST_P(ArgumentsTest, OnlyTheExactSoleMinsizeStartsHidden) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Form1, ArgumentsTest,
+    MainWindow, ArgumentsTest,
     ::testing::Values(ArgumentsCase{{"/minsize"}, false}, ArgumentsCase{{"/MINSIZE"}, true},
                       ArgumentsCase{{"/minsize", "x"}, true}, ArgumentsCase{{}, true},
                       ArgumentsCase{{"/minsize "}, true}, ArgumentsCase{{"minsize"}, true}));
@@ -311,13 +311,12 @@ TEST_P(ModalWindowTest, OpensItsWindowModallyAndTheTimersGoOnMeanwhile) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Form1, ModalWindowTest,
-                         ::testing::Values(ModalCase{"Command2", is<Form2>, "Form2"},
-                                           ModalCase{"Label12", is<Form3>, "Form3"},
-                                           ModalCase{"Label14", is<Form5>, "Form5"}),
-                         [](const ::testing::TestParamInfo<ModalCase>& c) {
-                             return std::string(c.param.window);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, ModalWindowTest,
+    ::testing::Values(ModalCase{"Command2", is<SettingsWindow>, "SettingsWindow"},
+                      ModalCase{"Label12", is<AboutWindow>, "AboutWindow"},
+                      ModalCase{"Label14", is<ArchiveWindow>, "ArchiveWindow"}),
+    [](const ::testing::TestParamInfo<ModalCase>& c) { return std::string(c.param.window); });
 
 TEST_F(MainWindowTest, ADoubleClickLeftOfTheAboutLinkResetsTheDayAndMonthAndASingleOneNot) {
     folder_.write_file("config.ini", stored_counters);
@@ -382,7 +381,7 @@ TEST_P(IconEventsTest, OnlyADoubleClickOfTheLeftButtonShowsTheWindow) {
 
 using Reason = QSystemTrayIcon::ActivationReason;
 INSTANTIATE_TEST_SUITE_P(
-    Form1, IconEventsTest,
+    MainWindow, IconEventsTest,
     ::testing::Values(
         IconEventsCase{"DoubleClick", {Reason::DoubleClick}, true},
         IconEventsCase{"ClickThenDoubleClick", {Reason::Trigger, Reason::DoubleClick}, true},
@@ -417,7 +416,7 @@ TEST_P(CloseBoxTest, AsksAndKeepsTheWindowWhateverTheAnswer) {
     bool asked = false;
     QTimer::singleShot(0, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        asked = is<Form4>(modal);
+        asked = is<ExitQuestion>(modal);
         if (asked) QTest::mouseClick(modal->findChild<QWidget*>(GetParam().button), Qt::LeftButton);
     });
     EXPECT_FALSE(window->close());
@@ -426,7 +425,7 @@ TEST_P(CloseBoxTest, AsksAndKeepsTheWindowWhateverTheAnswer) {
     EXPECT_EQ(process_ends_, GetParam().process_ends);
 }
 
-INSTANTIATE_TEST_SUITE_P(Form1, CloseBoxTest,
+INSTANTIATE_TEST_SUITE_P(MainWindow, CloseBoxTest,
                          ::testing::Values(CloseCase{"Command3", true, 0},   // Отмена
                                            CloseCase{"Command2", false, 0},  // Свернуть
                                            CloseCase{"Command1", true, 1}),  // Выход

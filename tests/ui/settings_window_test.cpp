@@ -20,7 +20,7 @@
 #include "platform/civil_date.h"
 #include "platform/decimal_separator.h"
 #include "storage/profile_file.h"
-#include "ui/form2.h"
+#include "ui/settings_window.h"
 
 namespace movira::ui {
 namespace {
@@ -44,7 +44,7 @@ platform::LocalTime at_half_past_nine(int day) {
     return {2005, 3, day, 9, 30, 0, platform::weekday_of(2005, 3, day)};
 }
 
-class SettingsWindow : public ::testing::Test {
+class SettingsWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { load(hand_written_tariffs()); }
 
@@ -57,8 +57,8 @@ protected:
     }
 
     // The window is made from the state as it stands, as the main window makes it.
-    Form2& open() {
-        window = std::make_unique<Form2>(state, comma);
+    SettingsWindow& open() {
+        window = std::make_unique<SettingsWindow>(state, comma);
         return *window;
     }
 
@@ -73,10 +73,10 @@ protected:
     ProgramDirectory directory;
     core::MeterState state;
     platform::FixedDecimalSeparator comma{','};
-    std::unique_ptr<Form2> window;
+    std::unique_ptr<SettingsWindow> window;
 };
 
-TEST_F(SettingsWindow, OpensOnTheWorkDayRatesAndTheStoredPercentAndLocalRate) {
+TEST_F(SettingsWindowTest, OpensOnTheWorkDayRatesAndTheStoredPercentAndLocalRate) {
     open();
     EXPECT_EQ(list().currentText(), "Рабочие дни");
     EXPECT_EQ(rate_box(0).text(), "1");
@@ -85,7 +85,7 @@ TEST_F(SettingsWindow, OpensOnTheWorkDayRatesAndTheStoredPercentAndLocalRate) {
     EXPECT_EQ(box("Text3").text(), "0,5");
 }
 
-TEST_F(SettingsWindow, SwitchingTheListKeepsTheEditsOfBothTables) {
+TEST_F(SettingsWindowTest, SwitchingTheListKeepsTheEditsOfBothTables) {
     open();
     type_into(rate_box(3), "7,5");
     list().setCurrentIndex(1);
@@ -106,7 +106,7 @@ TEST_F(SettingsWindow, SwitchingTheListKeepsTheEditsOfBothTables) {
     EXPECT_EQ(stored("tariffs_holiday", "5"), "2");
 }
 
-TEST_F(SettingsWindow, OkWithoutEditsRewritesEveryKeyInTheStoredForm) {
+TEST_F(SettingsWindowTest, OkWithoutEditsRewritesEveryKeyInTheStoredForm) {
     load(
         "[tariffs_work]\r\n9=12.50\r\n[localphone]\r\ntariff=0.50\r\n[percentes]\r\npercent="
         "010\r\n");
@@ -123,7 +123,7 @@ TEST_F(SettingsWindow, OkWithoutEditsRewritesEveryKeyInTheStoredForm) {
     }
 }
 
-TEST_F(SettingsWindow, FeeAndMinimumRoundTripAndEveryOtherLineStays) {
+TEST_F(SettingsWindowTest, FeeAndMinimumRoundTripAndEveryOtherLineStays) {
     const std::string before = "; written by hand\r\n" + hand_written_tariffs() +
                                "[holidays]\r\ni=1\r\n1=7.1\r\n"
                                "[per_call]\r\nfee=1.5\r\nminimum=3\r\n[mine]\r\nx=y\r\n";
@@ -158,7 +158,7 @@ TEST_F(SettingsWindow, FeeAndMinimumRoundTripAndEveryOtherLineStays) {
     EXPECT_EQ(reloaded.tariffs_work, state.tariffs_work);
 }
 
-TEST_F(SettingsWindow, OkOnAFileWithoutFeeOrMinimumAddsNeither) {
+TEST_F(SettingsWindowTest, OkOnAFileWithoutFeeOrMinimumAddsNeither) {
     open();
     EXPECT_EQ(box("Text4").text(), "0");
     button("Command1").click();
@@ -183,7 +183,7 @@ float work_rate_7(const core::MeterState& s) { return s.tariffs_work[7]; }
 float call_fee(const core::MeterState& s) { return s.call_fee; }
 float call_minimum(const core::MeterState& s) { return s.call_minimum; }
 
-class TypedText : public SettingsWindow, public ::testing::WithParamInterface<Typed> {};
+class TypedText : public SettingsWindowTest, public ::testing::WithParamInterface<Typed> {};
 
 TEST_P(TypedText, GivesTheValueOfItsBoxRule) {
     open();
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
         Typed{"Text1_7", "12.5", work_rate_7, 12.5f}, Typed{"Text1_7", "1 000", work_rate_7, 1000},
         Typed{"Text1_7", "1,2,3", work_rate_7, 1.2f}, Typed{"Text1_7", "", work_rate_7, 0}));
 
-TEST_F(SettingsWindow, APastedRateGoesThroughTheRateRuleToo) {
+TEST_F(SettingsWindowTest, APastedRateGoesThroughTheRateRuleToo) {
     open();
     QApplication::clipboard()->setText("1E-05");
     rate_box(7).selectAll();
@@ -221,7 +221,7 @@ struct ExponentRate {
     const char* text;
 };
 
-class ExponentRateText : public SettingsWindow,
+class ExponentRateText : public SettingsWindowTest,
                          public ::testing::WithParamInterface<ExponentRate> {};
 
 TEST_P(ExponentRateText, SurvivesOpeningSwitchingAndOk) {
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Rates, ExponentRateText,
 // The three ways of closing without "ОК".
 enum class Closing { cancel_button, escape_key, close_box };
 
-class ClosedWithoutOk : public SettingsWindow, public ::testing::WithParamInterface<Closing> {};
+class ClosedWithoutOk : public SettingsWindowTest, public ::testing::WithParamInterface<Closing> {};
 
 TEST_P(ClosedWithoutOk, LeavesTheMeterAndTheFileAsTheyWere) {
     state.rates_work[0] = 999;  // recompute_rates would put 1.6 back
@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, ClosedWithoutOk,
                          ::testing::Values(Closing::cancel_button, Closing::escape_key,
                                            Closing::close_box));
 
-TEST_F(SettingsWindow, EnterPressesNoButton) {
+TEST_F(SettingsWindowTest, EnterPressesNoButton) {
     open().show();
     const std::string file_before = directory.read("tariffs.ini");
     type_into(rate_box(0), "50");
@@ -300,7 +300,7 @@ TEST_F(SettingsWindow, EnterPressesNoButton) {
     EXPECT_EQ(directory.read("tariffs.ini"), file_before);
 }
 
-TEST_F(SettingsWindow, PaintingPutsTheFocusOnTheFirstRateWithItsTextSelected) {
+TEST_F(SettingsWindowTest, PaintingPutsTheFocusOnTheFirstRateWithItsTextSelected) {
     open().show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     EXPECT_EQ(window->focusWidget(), &rate_box(0));
@@ -318,7 +318,7 @@ TEST_F(SettingsWindow, PaintingPutsTheFocusOnTheFirstRateWithItsTextSelected) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->focusWidget() == &rate_box(0); }));
 }
 
-TEST_F(SettingsWindow, TheFocusedBoxHasItsWholeTextSelected) {
+TEST_F(SettingsWindowTest, TheFocusedBoxHasItsWholeTextSelected) {
     open().show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     for (const char* name : {"Text1_12", "Text2", "Text3", "Text4", "Text5"}) {
@@ -329,7 +329,7 @@ TEST_F(SettingsWindow, TheFocusedBoxHasItsWholeTextSelected) {
 
 // Minutes are charged while the window is open, at the rates in force before "ОК"; the
 // next one after it at the new rate (base 7, 10 percent, local 0.5: 8.2).
-TEST_F(SettingsWindow, TheNextMinuteAfterOkIsChargedAtTheNewRate) {
+TEST_F(SettingsWindowTest, TheNextMinuteAfterOkIsChargedAtTheNewRate) {
     const platform::LocalTime work_day = at_half_past_nine(2);
     std::vector<float> charged;
     QTimer meter;

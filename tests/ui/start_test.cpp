@@ -47,9 +47,9 @@ protected:
         return image;
     }
 
-    std::unique_ptr<Form1> start(std::vector<std::string> arguments = {"/minsize"}) {
+    std::unique_ptr<MainWindow> start(std::vector<std::string> arguments = {"/minsize"}) {
         auto window = make_window(std::move(arguments), settling_at_once);
-        finished_ = std::make_unique<QSignalSpy>(window.get(), &Form1::start_finished);
+        finished_ = std::make_unique<QSignalSpy>(window.get(), &MainWindow::start_finished);
         messages_ = std::make_unique<QSignalSpy>(&window->tray(), &TrayIcon::message_shown);
         return window;
     }

@@ -13,15 +13,18 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "main_window_fixture.h"
+#include "ui/about_window.h"
+#include "ui/archive_window.h"
 #include "ui/dates_tariffs_window.h"
-#include "ui/form2.h"
-#include "ui/form3.h"
-#include "ui/form5.h"
-#include "ui/form6.h"
-#include "ui/form7.h"
+#include "ui/export_window.h"
+#include "ui/limit_window.h"
 #include "ui/numbers_window.h"
+#include "ui/settings_window.h"
 #include "ui/tray_tip.h"
 
 namespace movira::ui {
@@ -77,6 +80,8 @@ TEST_F(TrayMenuTest, ShowBringsTheHiddenWindowBack) {
 struct WindowItemCase {
     const char* item;
     std::function<bool(QWidget*)> is_expected_window;
+    // The window's object name, for the windows that have a form's name.
+    const char* form = nullptr;
 };
 
 std::ostream& operator<<(std::ostream& out, const WindowItemCase& c) { return out << c.item; }
@@ -86,13 +91,19 @@ class WindowItemTest : public TrayMenuTest, public ::testing::WithParamInterface
 TEST_P(WindowItemTest, OpensItsWindowModallyEvenWhileTheMainWindowIsHidden) {
     const auto window = make_window({"/minsize"});
     bool opened = false;
+    QString name;
     QTimer::singleShot(0, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         opened = GetParam().is_expected_window(modal);
-        if (modal) modal->close();
+        if (!modal) return;
+        name = modal->objectName();
+        modal->close();
     });
     item_named(window->tray_menu(), QString::fromUtf8(GetParam().item))->trigger();
     EXPECT_TRUE(opened);
+    if (GetParam().form) {
+        EXPECT_EQ(name, GetParam().form);
+    }
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -123,15 +134,15 @@ TEST_P(WindowItemTest, IsReachedByTheArrowKeysNamedAndOpenedByEnter) {
     EXPECT_TRUE(opened);
 }
 
-INSTANTIATE_TEST_SUITE_P(TrayMenu, WindowItemTest,
-                         ::testing::Values(WindowItemCase{"Настройка…", is<Form2>},
-                                           WindowItemCase{"Номера и праздники…", is<NumbersWindow>},
-                                           WindowItemCase{"Даты и тарифы номеров…",
-                                                          is<DatesTariffsWindow>},
-                                           WindowItemCase{"Архив…", is<Form5>},
-                                           WindowItemCase{"Предел счёта…", is<Form6>},
-                                           WindowItemCase{"Экспорт архива…", is<Form7>},
-                                           WindowItemCase{"О программе", is<Form3>}));
+INSTANTIATE_TEST_SUITE_P(
+    TrayMenu, WindowItemTest,
+    ::testing::Values(WindowItemCase{"Настройка…", is<SettingsWindow>, "Form2"},
+                      WindowItemCase{"Номера и праздники…", is<NumbersWindow>},
+                      WindowItemCase{"Даты и тарифы номеров…", is<DatesTariffsWindow>},
+                      WindowItemCase{"Архив…", is<ArchiveWindow>, "Form5"},
+                      WindowItemCase{"Предел счёта…", is<LimitWindow>, "Form6"},
+                      WindowItemCase{"Экспорт архива…", is<ExportWindow>, "Form7"},
+                      WindowItemCase{"О программе", is<AboutWindow>, "Form3"}));
 
 TEST_F(TrayMenuTest, TheNumbersWindowLeadsToTheDatedDaysAndOwnTariffs) {
     const auto window = make_window({"/minsize"});
@@ -159,7 +170,7 @@ TEST_F(TrayMenuTest, AnOpenWindowComesToTheFrontInsteadOfASecondModalLoop) {
     bool settings_still_in_front = false;
     QTimer::singleShot(0, [&] {
         QWidget* first = QApplication::activeModalWidget();
-        settings_opened = is<Form2>(first);
+        settings_opened = is<SettingsWindow>(first);
         // Would not return before its own window closed, were a second loop started.
         item_named(window->tray_menu(), "Архив…")->trigger();
         second_returned = true;
@@ -179,7 +190,7 @@ TEST_F(TrayMenuTest, TheSettingsWindowsLinkOpensTheNumbersWindowOverIt) {
     bool settings_again = false;
     QTimer::singleShot(0, [&] {
         QWidget* settings = QApplication::activeModalWidget();
-        if (!is<Form2>(settings)) return;
+        if (!is<SettingsWindow>(settings)) return;
         QTimer::singleShot(0, [&, settings] {
             QWidget* numbers = QApplication::activeModalWidget();
             numbers_over_settings =
@@ -345,17 +356,38 @@ TEST_F(TrayMenuTest, WithoutATrayTheWindowIsOnTheTaskbarAndMinimizeMinimizes) {
     const auto window = make_window();
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::Tool));
     EXPECT_TRUE(window->isVisible());
+    ASSERT_FALSE(window->isMinimized());
     QTest::mouseClick(window->findChild<QWidget*>("Command1"), Qt::LeftButton);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->isMinimized());
 }
 
-TEST_F(TrayMenuTest, WithoutATrayMinsizeStartsMinimized) {
-    tray_available_ = false;
-    const auto window = make_window({"/minsize"});
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(window->isMinimized());
+struct TraylessStartCase {
+    std::vector<std::string> arguments;
+    bool minimized;
+};
+
+std::ostream& operator<<(std::ostream& out, const TraylessStartCase& c) {
+    return out << (c.arguments.empty() ? "no arguments" : c.arguments.front());
 }
+
+class TraylessStartTest : public TrayMenuTest,
+                          public ::testing::WithParamInterface<TraylessStartCase> {};
+
+// A hidden window could not be found again: every start shows it, and only "/minsize"
+// puts it onto the taskbar minimised.
+TEST_P(TraylessStartTest, OnlyMinsizeStartsMinimized) {
+    tray_available_ = false;
+    const auto window = make_window(GetParam().arguments);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->isMinimized(), GetParam().minimized);
+    EXPECT_EQ(window->windowState() == Qt::WindowNoState, !GetParam().minimized);
+}
+
+INSTANTIATE_TEST_SUITE_P(TrayMenu, TraylessStartTest,
+                         ::testing::Values(TraylessStartCase{{"/minsize"}, true},
+                                           TraylessStartCase{{}, false},
+                                           TraylessStartCase{{"/MINSIZE"}, false}));
 
 TEST_F(TrayMenuTest, ATrayThatGoesAwayBringsTheHiddenWindowOntoTheTaskbarAndBack) {
     const auto window = make_window();

@@ -1,4 +1,4 @@
-#include "ui/form7.h"
+#include "ui/export_window.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -42,8 +42,9 @@ QString outcome_text(const core::ArchiveExport& result, const QString& path) {
 
 }  // namespace
 
-Form7::Form7(std::string app_dir, ChoosePath choose_path, QWidget* parent)
+ExportWindow::ExportWindow(std::string app_dir, ChoosePath choose_path, QWidget* parent)
     : QDialog(parent), app_dir_(std::move(app_dir)), choose_path_(std::move(choose_path)) {
+    setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("Экспорт архива"));
     make_fixed_window(*this, 4575, 1455);
 
@@ -52,37 +53,37 @@ Form7::Form7(std::string app_dir, ChoosePath choose_path, QWidget* parent)
                       {120, 270, 1095, 255},
                       Qt::AlignRight,
                       navy});
-    Combo1 = add_control<QComboBox>(*this, QStringLiteral("Combo1"), {1320, 240, 3135, 315});
-    Combo1->addItem(QStringLiteral("Весь архив"));
-    Combo1->addItems(archive_years(core::read_archive(app_dir_)));
+    range_list_ = add_control<QComboBox>(*this, QStringLiteral("Combo1"), {1320, 240, 3135, 315});
+    range_list_->addItem(QStringLiteral("Весь архив"));
+    range_list_->addItems(archive_years(core::read_archive(app_dir_)));
 
     QPushButton* save = add_button(*this, QStringLiteral("Command1"), QStringLiteral("Сохранить…"),
                                    {1440, 960, 1455, 375}, EnterKey::presses_focused_button);
     QPushButton* cancel = add_button(*this, QStringLiteral("Command2"), QStringLiteral("Отмена"),
                                      {3000, 960, 1455, 375}, EnterKey::presses_focused_button);
-    Combo1->setAccessibleName(QStringLiteral("Что выгрузить: весь архив или один год"));
+    range_list_->setAccessibleName(QStringLiteral("Что выгрузить: весь архив или один год"));
     save->setAccessibleName(QStringLiteral("Сохранить выбранное в файл CSV"));
     cancel->setAccessibleName(QStringLiteral("Отмена: ничего не выгружать"));
-    connect(save, &QPushButton::clicked, this, &Form7::Command1_Click);
+    connect(save, &QPushButton::clicked, this, &ExportWindow::save_chosen);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     save->setFocus();
 }
 
-QString Form7::ask_save_path(QWidget& parent, const QString& suggested) {
+QString ExportWindow::ask_save_path(QWidget& parent, const QString& suggested) {
     return QFileDialog::getSaveFileName(&parent, QStringLiteral("Экспорт архива"),
                                         QDir::home().filePath(suggested),
                                         QStringLiteral("Таблица CSV (*.csv)"));
 }
 
-void Form7::Command1_Click() {
-    const bool whole = Combo1->currentIndex() == 0;
+void ExportWindow::save_chosen() {
+    const bool whole = range_list_->currentIndex() == 0;
     const QString suggested =
         whole ? QStringLiteral("movira-archive.csv")
-              : QStringLiteral("movira-archive-%1.csv").arg(Combo1->currentText());
+              : QStringLiteral("movira-archive-%1.csv").arg(range_list_->currentText());
     const QString path = choose_path_(*this, suggested);
     if (path.isEmpty()) return;
     std::optional<std::chrono::year> only_year;
-    if (!whole) only_year = std::chrono::year(Combo1->currentText().toInt());
+    if (!whole) only_year = std::chrono::year(range_list_->currentText().toInt());
     const core::ArchiveExport result =
         core::export_archive(app_dir_, path.toStdString(), only_year);
     QMessageBox message(result.written ? QMessageBox::Information : QMessageBox::Warning,

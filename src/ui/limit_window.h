@@ -10,21 +10,21 @@ class QLineEdit;
 namespace movira::ui {
 
 // The month limit and the bill's day. On "ОК" the window hands both to `take`.
-class Form6 final : public QDialog {
+class LimitWindow final : public QDialog {
     Q_OBJECT
 
 public:
     using Take = std::function<void(float month_limit, int bill_day)>;
 
-    Form6(float month_limit, int bill_day, char decimal_separator, Take take,
-          QWidget* parent = nullptr);
+    LimitWindow(float month_limit, int bill_day, char decimal_separator, Take take,
+                QWidget* parent = nullptr);
 
 private:
-    void Command1_Click();
+    void take_values();
 
     const Take take_;
-    QLineEdit* Text1 = nullptr;
-    QComboBox* Combo1 = nullptr;
+    QLineEdit* limit_box_ = nullptr;
+    QComboBox* day_list_ = nullptr;
 };
 
 }  // namespace movira::ui

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "temporary_directory.h"
-#include "ui/form3.h"
-#include "ui/form4.h"
+#include "ui/about_window.h"
+#include "ui/exit_question.h"
 #include "ui/program_icon.h"
 #include "ui/window_look.h"
 
@@ -29,8 +29,8 @@ namespace {
 void ignore_document(const QUrl&) {}
 
 std::unique_ptr<QDialog> make_window(const std::string& which) {
-    if (which == "Form3") return std::make_unique<Form3>("/opt/movira", ignore_document);
-    return std::make_unique<Form4>();
+    if (which == "Form3") return std::make_unique<AboutWindow>("/opt/movira", ignore_document);
+    return std::make_unique<ExitQuestion>();
 }
 
 enum class Colour { ButtonText, Navy };
@@ -117,6 +117,7 @@ TEST_P(WindowFrame, IsAFixedCentredDialogWithOnlyACloseButton) {
     const WindowCase& c = GetParam();
     const auto window = make_window(c.window);
 
+    EXPECT_EQ(window->objectName(), c.window);
     EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.title));
     const QSize size(twips_to_pixels(c.width), twips_to_pixels(c.height));
     EXPECT_EQ(window->minimumSize(), size);
@@ -139,8 +140,8 @@ INSTANTIATE_TEST_SUITE_P(AboutAndExit, WindowFrame,
                          ::testing::Values(WindowCase{"Form3", "О программе", 5055, 3495},
                                            WindowCase{"Form4", "Подтверждение", 5895, 2115}));
 
-TEST(Form3, DrawsTheTwoDottedRulesFromTopToBottomOfTheText) {
-    const Form3 window("/opt/movira", ignore_document);
+TEST(AboutWindow, DrawsTheTwoDottedRulesFromTopToBottomOfTheText) {
+    const AboutWindow window("/opt/movira", ignore_document);
     for (const auto& [name, x] : {std::pair{"Line1", 240}, std::pair{"Line2", 4800}}) {
         const auto* line = window.findChild<QWidget*>(name);
         ASSERT_NE(line, nullptr) << name;
@@ -149,8 +150,8 @@ TEST(Form3, DrawsTheTwoDottedRulesFromTopToBottomOfTheText) {
     }
 }
 
-TEST(Form3, ReadMeIsAnUnderlinedLinkUnderAPointingHand) {
-    const Form3 window("/opt/movira", ignore_document);
+TEST(AboutWindow, ReadMeIsAnUnderlinedLinkUnderAPointingHand) {
+    const AboutWindow window("/opt/movira", ignore_document);
     const auto* link = window.findChild<QLabel*>("Label6");
     ASSERT_NE(link, nullptr);
     EXPECT_TRUE(link->font().underline());
@@ -166,7 +167,7 @@ class ReadMeLink : public ::testing::TestWithParam<ReadMeCase> {};
 
 TEST_P(ReadMeLink, OneClickHandsTheReadMeFileUrlToTheDesktop) {
     std::vector<QUrl> opened;
-    Form3 window(GetParam().app_dir, [&](const QUrl& url) { opened.push_back(url); });
+    AboutWindow window(GetParam().app_dir, [&](const QUrl& url) { opened.push_back(url); });
     window.show();
 
     QTest::mouseClick(window.findChild<QLabel*>("Label6"), Qt::LeftButton);
@@ -201,22 +202,22 @@ TEST(ReadMeUrl, APrefixsBinFolderFindsTheReadMeInTheDocumentsOnlyWhenNoneIsBesid
               prefix.file("bin/readme.htm"));
 }
 
-TEST(Form3, AnotherMouseButtonOpensNothing) {
+TEST(AboutWindow, AnotherMouseButtonOpensNothing) {
     int opened = 0;
-    Form3 window("/opt/movira", [&](const QUrl&) { ++opened; });
+    AboutWindow window("/opt/movira", [&](const QUrl&) { ++opened; });
     window.show();
     QTest::mouseClick(window.findChild<QLabel*>("Label6"), Qt::RightButton);
     EXPECT_EQ(opened, 0);
 }
 
-TEST(Form3, OkClosesTheWindow) {
-    Form3 window("/opt/movira", ignore_document);
+TEST(AboutWindow, OkClosesTheWindow) {
+    AboutWindow window("/opt/movira", ignore_document);
     QTimer::singleShot(0, &window, [&] { window.findChild<QPushButton*>("Command1")->click(); });
     EXPECT_EQ(window.exec(), QDialog::Accepted);
 }
 
 // Runs the dialog modally; `act` runs once it is up and active, as the user would act.
-int answer_of(Form4& dialog, const std::function<void()>& act) {
+int answer_of(ExitQuestion& dialog, const std::function<void()>& act) {
     QTimer::singleShot(0, &dialog, [&] {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
         act();
@@ -231,42 +232,43 @@ struct ButtonCase {
     int answer;
 };
 
-class Form4Button : public ::testing::TestWithParam<ButtonCase> {};
+class ExitQuestionButton : public ::testing::TestWithParam<ButtonCase> {};
 
-TEST_P(Form4Button, AnswersItsChoice) {
-    Form4 dialog;
+TEST_P(ExitQuestionButton, AnswersItsChoice) {
+    ExitQuestion dialog;
     const int answer =
         answer_of(dialog, [&] { dialog.findChild<QPushButton*>(GetParam().button)->click(); });
     EXPECT_EQ(answer, GetParam().answer);
 }
 
-INSTANTIATE_TEST_SUITE_P(Choices, Form4Button,
-                         ::testing::Values(ButtonCase{"Command1", Form4::Exit},
-                                           ButtonCase{"Command2", Form4::Minimize},
-                                           ButtonCase{"Command3", Form4::Cancel}));
+INSTANTIATE_TEST_SUITE_P(Choices, ExitQuestionButton,
+                         ::testing::Values(ButtonCase{"Command1", ExitQuestion::Exit},
+                                           ButtonCase{"Command2", ExitQuestion::Minimize},
+                                           ButtonCase{"Command3", ExitQuestion::Cancel}));
 
-TEST(Form4, EnterRightAfterOpeningHidesTheWindowInsteadOfLeaving) {
-    Form4 dialog;
+TEST(ExitQuestion, EnterRightAfterOpeningHidesTheWindowInsteadOfLeaving) {
+    ExitQuestion dialog;
     const int answer = answer_of(dialog, [] {
         ASSERT_NE(focused(), nullptr);
         EXPECT_EQ(focused()->objectName(), "Command2");
         QTest::keyClick(focused(), Qt::Key_Return);
     });
-    EXPECT_EQ(answer, Form4::Minimize);
+    EXPECT_EQ(answer, ExitQuestion::Minimize);
 }
 
-TEST(Form4, EscapeActsAsCancel) {
-    Form4 dialog;
-    EXPECT_EQ(answer_of(dialog, [] { QTest::keyClick(focused(), Qt::Key_Escape); }), Form4::Cancel);
+TEST(ExitQuestion, EscapeActsAsCancel) {
+    ExitQuestion dialog;
+    EXPECT_EQ(answer_of(dialog, [] { QTest::keyClick(focused(), Qt::Key_Escape); }),
+              ExitQuestion::Cancel);
 }
 
-TEST(Form4, TheCloseBoxActsAsCancel) {
-    Form4 dialog;
-    EXPECT_EQ(answer_of(dialog, [&] { dialog.close(); }), Form4::Cancel);
+TEST(ExitQuestion, TheCloseBoxActsAsCancel) {
+    ExitQuestion dialog;
+    EXPECT_EQ(answer_of(dialog, [&] { dialog.close(); }), ExitQuestion::Cancel);
 }
 
-TEST(Form4, TakesTheFocusBackToMinimizeEachTimeItBecomesActive) {
-    Form4 dialog;
+TEST(ExitQuestion, TakesTheFocusBackToMinimizeEachTimeItBecomesActive) {
+    ExitQuestion dialog;
     QWidget elsewhere;
     const int answer = answer_of(dialog, [&] {
         dialog.findChild<QPushButton*>("Command1")->setFocus();
@@ -278,7 +280,7 @@ TEST(Form4, TakesTheFocusBackToMinimizeEachTimeItBecomesActive) {
         EXPECT_EQ(focused()->objectName(), "Command2");
         dialog.reject();
     });
-    EXPECT_EQ(answer, Form4::Cancel);
+    EXPECT_EQ(answer, ExitQuestion::Cancel);
 }
 
 TEST(ProgramIcon, HoldsADrawnImageForEachTraySize) {

@@ -26,7 +26,7 @@ class QLabel;
 namespace movira::ui {
 
 // What the main window reaches of the world outside it; tests hand in doubles.
-struct Form1Services {
+struct MainWindowServices {
     const platform::Clock& clock;
     const platform::DecimalSeparator& separator;
     const platform::ProgramDirectory& directory;
@@ -45,20 +45,20 @@ struct Form1Services {
 struct TimerIntervals {
     int watch_ms = 1000;
     int charge_ms = 60000;
-    // From the start to the work nobody waits for (Form1::start_finished): long enough for
+    // From the start to the work nobody waits for (MainWindow::start_finished): long enough for
     // the desktop to have drawn the icon and the window, too short for anyone to notice.
     int settle_ms = 250;
 };
 
 // The main window: the three amounts, the links to the other windows, and the two timers
 // that drive the meter. Creating it starts the program; it is hidden and shown, never closed.
-class Form1 final : public QWidget, public core::ChargeTimer, public core::MeterView {
+class MainWindow final : public QWidget, public core::ChargeTimer, public core::MeterView {
     Q_OBJECT
 
 public:
     // arguments: the command line without the program's own path.
-    Form1(core::MeterState& state, Form1Services services, std::vector<std::string> arguments,
-          TimerIntervals intervals = {});
+    MainWindow(core::MeterState& state, MainWindowServices services,
+               std::vector<std::string> arguments, TimerIntervals intervals = {});
 
     // Saves the counters, removes the icon and ends the process.
     void exit_program();
@@ -71,11 +71,11 @@ public:
     TrayIcon& tray() { return tray_; }
     TrayMenu& tray_menu() { return *menu_; }
 
-    // The charge timer, Timer2.
+    // The minute's timer, started and stopped by the watch.
     void start() override;
     void stop() override;
 
-    // Label3, Label6 and Label10.
+    // The current call's, today's and the month's amount.
     void show_amounts(const core::MeterState& state) override;
     void show_connection_active(bool active) override;
     // The bill in the tooltip, a notification for a limit warning, the icon marked while
@@ -104,29 +104,31 @@ private:
     void take_theme_icon();
     // The program's icon, marked while the bill is over its limit.
     void show_tray_icon();
+    // Claims the single instance, starts the meter and shows the window unless "/minsize".
+    void start_up();
     void finish_start();
     void show_tip();
-    void Form_Load();
-    void Form_QueryUnload(QCloseEvent& event);
-    void Command1_Click();
-    void Command2_Click();
+    // The close box: asks whether to leave, to put the window away or to stay.
+    void ask_before_exit(QCloseEvent& event);
+    void open_settings();
     void open_dates_and_tariffs();
-    void Label12_Click();
-    void Label13_DblClick();
-    void Label14_Click();
-    void limit_click();
-    void export_click();
+    void open_about();
+    // A double click beside the current amount: today's and the month's amounts start again.
+    void reset_amounts();
+    void open_archive();
+    void open_limit();
+    void open_export();
     // The bill as of today, when the day has changed since it was last taken.
     void follow_bill_day();
     // "Номера и праздники…" of the menu, and a click on the first-start notification.
     void open_numbers();
     // The same from the settings window's link: a modal window over a modal window.
     void open_numbers_over(QWidget& settings);
-    void Timer1_Timer();
-    void Timer2_Timer();
+    void on_watch_tick();
+    void on_charge_tick();
 
     core::MeterState& state_;
-    const Form1Services services_;
+    const MainWindowServices services_;
     const std::vector<std::string> arguments_;
     const int settle_ms_;
     QIcon icon_;
@@ -138,11 +140,11 @@ private:
     core::BillStatus bill_;
     std::chrono::sys_days bill_taken_on_{};
     core::MeteringClock metering_;
-    QTimer Timer1{this};
-    QTimer Timer2{this};
-    QLabel* Label3 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label10 = nullptr;
+    QTimer watch_timer_{this};
+    QTimer charge_timer_{this};
+    QLabel* connection_amount_ = nullptr;
+    QLabel* today_amount_ = nullptr;
+    QLabel* month_amount_ = nullptr;
 };
 
 }  // namespace movira::ui

@@ -1,4 +1,4 @@
-#include "ui/form6.h"
+#include "ui/limit_window.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,8 +15,10 @@
 
 namespace movira::ui {
 
-Form6::Form6(float month_limit, int bill_day, char decimal_separator, Take take, QWidget* parent)
+LimitWindow::LimitWindow(float month_limit, int bill_day, char decimal_separator, Take take,
+                         QWidget* parent)
     : QDialog(parent), take_(std::move(take)) {
+    setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Предел счёта"));
     make_fixed_window(*this, 5415, 2475);
 
@@ -26,15 +28,16 @@ Form6::Form6(float month_limit, int bill_day, char decimal_separator, Take take,
                       QStringLiteral("Предел, р.:"),
                       {240, 360, 3015, 255},
                       Qt::AlignRight});
-    Text1 = add_text_box(frame, QStringLiteral("Text1"), {3360, 345, 1575, 285});
-    Text1->setText(QString::fromStdString(storage::single_to_text(month_limit, decimal_separator)));
+    limit_box_ = add_text_box(frame, QStringLiteral("Text1"), {3360, 345, 1575, 285});
+    limit_box_->setText(
+        QString::fromStdString(storage::single_to_text(month_limit, decimal_separator)));
     add_label(frame, {QStringLiteral("Label2"),
                       QStringLiteral("Счёт начинается в день:"),
                       {240, 780, 3015, 255},
                       Qt::AlignRight});
-    Combo1 = add_control<QComboBox>(frame, QStringLiteral("Combo1"), {3360, 750, 855, 315});
-    for (int day = 1; day <= 31; ++day) Combo1->addItem(QString::number(day));
-    Combo1->setCurrentIndex(std::clamp(bill_day, 1, 31) - 1);
+    day_list_ = add_control<QComboBox>(frame, QStringLiteral("Combo1"), {3360, 750, 855, 315});
+    for (int day = 1; day <= 31; ++day) day_list_->addItem(QString::number(day));
+    day_list_->setCurrentIndex(std::clamp(bill_day, 1, 31) - 1);
     QLabel* hint = add_label(frame, {QStringLiteral("Label3"),
                                      QStringLiteral("0 — без предела. Уведомления при 80 % и "
                                                     "100 %, по одному за период."),
@@ -47,19 +50,19 @@ Form6::Form6(float month_limit, int bill_day, char decimal_separator, Take take,
                                  {2280, 1980, 1455, 375}, EnterKey::presses_focused_button);
     QPushButton* cancel = add_button(*this, QStringLiteral("Command2"), QStringLiteral("Отмена"),
                                      {3840, 1980, 1455, 375}, EnterKey::presses_focused_button);
-    Text1->setAccessibleName(QStringLiteral("Предел счёта за месяц, рублей; 0 — без предела"));
-    Combo1->setAccessibleName(QStringLiteral("День месяца, с которого начинается счёт"));
+    limit_box_->setAccessibleName(QStringLiteral("Предел счёта за месяц, рублей; 0 — без предела"));
+    day_list_->setAccessibleName(QStringLiteral("День месяца, с которого начинается счёт"));
     ok->setAccessibleName(QStringLiteral("ОК: записать предел и день счёта"));
     cancel->setAccessibleName(QStringLiteral("Отмена: ничего не менять"));
-    connect(ok, &QPushButton::clicked, this, &Form6::Command1_Click);
+    connect(ok, &QPushButton::clicked, this, &LimitWindow::take_values);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    Text1->setFocus();
+    limit_box_->setFocus();
 }
 
-void Form6::Command1_Click() {
+void LimitWindow::take_values() {
     // The amount rule, as the file is read: "1 500,50" is 1500.5; what is no number is 0.
-    const float limit = storage::read_amount(Text1->text().toStdString());
-    take_(std::max(limit, 0.0f), Combo1->currentIndex() + 1);
+    const float limit = storage::read_amount(limit_box_->text().toStdString());
+    take_(std::max(limit, 0.0f), day_list_->currentIndex() + 1);
     accept();
 }
 

@@ -1,4 +1,4 @@
-#include "ui/form3.h"
+#include "ui/about_window.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -63,11 +63,13 @@ QUrl readme_url(const std::string& program_dir) {
     return QUrl::fromLocalFile(beside);
 }
 
-Form3::Form3(const std::string& program_dir, QWidget* parent)
-    : Form3(program_dir, open_on_desktop, parent) {}
+AboutWindow::AboutWindow(const std::string& program_dir, QWidget* parent)
+    : AboutWindow(program_dir, open_on_desktop, parent) {}
 
-Form3::Form3(const std::string& program_dir, DocumentOpener open_document, QWidget* parent)
+AboutWindow::AboutWindow(const std::string& program_dir, DocumentOpener open_document,
+                         QWidget* parent)
     : QDialog(parent), readme_(readme_url(program_dir)), open_document_(std::move(open_document)) {
+    setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("О программе"));
     make_fixed_window(*this, 5055, 3495);
 
@@ -79,7 +81,7 @@ Form3::Form3(const std::string& program_dir, DocumentOpener open_document, QWidg
     QFont underlined = link->font();
     underlined.setUnderline(true);
     link->setFont(underlined);
-    connect(link, &LinkLabel::clicked, this, &Form3::Label6_Click);
+    connect(link, &LinkLabel::clicked, this, &AboutWindow::open_readme);
 
     QPushButton* ok = add_button(*this, QStringLiteral("Command1"), QStringLiteral("OK"),
                                  {3360, 3000, 1455, 375}, EnterKey::presses_focused_button);
@@ -87,6 +89,6 @@ Form3::Form3(const std::string& program_dir, DocumentOpener open_document, QWidg
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void Form3::Label6_Click() { open_document_(readme_); }
+void AboutWindow::open_readme() { open_document_(readme_); }
 
 }  // namespace movira::ui

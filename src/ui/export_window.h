@@ -10,24 +10,24 @@ class QComboBox;
 namespace movira::ui {
 
 // "Экспорт архива": the whole archive or one year of it, as CSV, into a file the user names.
-class Form7 final : public QDialog {
+class ExportWindow final : public QDialog {
     Q_OBJECT
 
 public:
     // Asks for the file to write, offering a name; an empty answer writes nothing.
     using ChoosePath = std::function<QString(QWidget& parent, const QString& suggested)>;
 
-    Form7(std::string app_dir, ChoosePath choose_path, QWidget* parent = nullptr);
+    ExportWindow(std::string app_dir, ChoosePath choose_path, QWidget* parent = nullptr);
 
     // The standard save dialog.
     static QString ask_save_path(QWidget& parent, const QString& suggested);
 
 private:
-    void Command1_Click();
+    void save_chosen();
 
     const std::string app_dir_;
     const ChoosePath choose_path_;
-    QComboBox* Combo1 = nullptr;
+    QComboBox* range_list_ = nullptr;
 };
 
 }  // namespace movira::ui

@@ -1,4 +1,4 @@
-#include "ui/form1.h"
+#include "ui/main_window.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -10,21 +10,21 @@
 #include "core/meter_files.h"
 #include "core/meter_start.h"
 #include "platform/file_group.h"
+#include "ui/about_window.h"
+#include "ui/archive_window.h"
 #include "ui/autostart_item.h"
 #include "ui/bill_tip.h"
 #include "ui/dates_tariffs_window.h"
 #include "ui/double_click_label.h"
-#include "ui/form2.h"
-#include "ui/form3.h"
-#include "ui/form4.h"
-#include "ui/form5.h"
-#include "ui/form6.h"
-#include "ui/form7.h"
+#include "ui/exit_question.h"
+#include "ui/export_window.h"
 #include "ui/format_amount.h"
+#include "ui/limit_window.h"
 #include "ui/link_label.h"
 #include "ui/maker.h"
 #include "ui/numbers_window.h"
 #include "ui/program_icon.h"
+#include "ui/settings_window.h"
 #include "ui/tray_tip.h"
 #include "ui/twips_controls.h"
 #include "ui/window_look.h"
@@ -90,42 +90,43 @@ void show_amount(QLabel& label, const char* caption, float amount) {
 
 }  // namespace
 
-Form1::Form1(core::MeterState& state, Form1Services services, std::vector<std::string> arguments,
-             TimerIntervals intervals)
+MainWindow::MainWindow(core::MeterState& state, MainWindowServices services,
+                       std::vector<std::string> arguments, TimerIntervals intervals)
     : state_(state),
       services_(std::move(services)),
       arguments_(std::move(arguments)),
       settle_ms_(intervals.settle_ms),
       icon_(drawn_program_icon()),
       metering_(state, services_.clock, services_.separator, services_.connections, *this, *this) {
+    setObjectName(QStringLiteral("Form1"));
     build_menu();
 
     // The watch's second may fall on the wake-ups other programs' coarse timers share (Qt
     // moves it by up to 50 ms, keeping its step); the minute must not: a coarse one may run it
     // up to three seconds short or long.
-    Timer1.setObjectName("Timer1");
-    Timer1.setTimerType(Qt::CoarseTimer);
-    Timer1.setInterval(intervals.watch_ms);
-    connect(&Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
-    Timer2.setObjectName("Timer2");
-    Timer2.setTimerType(Qt::PreciseTimer);
-    Timer2.setInterval(intervals.charge_ms);
-    connect(&Timer2, &QTimer::timeout, this, &Form1::Timer2_Timer);
-    connect(&tray_, &TrayIcon::double_clicked, this, &Form1::show_in_front);
-    connect(&tray_, &TrayIcon::message_clicked, this, &Form1::open_numbers);
+    watch_timer_.setObjectName("Timer1");
+    watch_timer_.setTimerType(Qt::CoarseTimer);
+    watch_timer_.setInterval(intervals.watch_ms);
+    connect(&watch_timer_, &QTimer::timeout, this, &MainWindow::on_watch_tick);
+    charge_timer_.setObjectName("Timer2");
+    charge_timer_.setTimerType(Qt::PreciseTimer);
+    charge_timer_.setInterval(intervals.charge_ms);
+    connect(&charge_timer_, &QTimer::timeout, this, &MainWindow::on_charge_tick);
+    connect(&tray_, &TrayIcon::double_clicked, this, &MainWindow::show_in_front);
+    connect(&tray_, &TrayIcon::message_clicked, this, &MainWindow::open_numbers);
 
-    // Its first event comes when the event loop runs, after the load.
-    Timer1.start();
-    Form_Load();
+    // Its first event comes when the event loop runs, after the start.
+    watch_timer_.start();
+    start_up();
 }
 
 // Built when first shown, so that a hidden start starts neither fontconfig nor the widgets.
-void Form1::setVisible(bool visible) {
-    if (visible && !Label3) build_layout();
+void MainWindow::setVisible(bool visible) {
+    if (visible && !connection_amount_) build_layout();
     QWidget::setVisible(visible);
 }
 
-void Form1::build_layout() {
+void MainWindow::build_layout() {
     // A tool window stays off the taskbar; without a tray the taskbar is the only way back.
     make_fixed_window(*this, 4575, 3375, tray_available_ ? Qt::Tool : Qt::Window);
     // An empty title would make Qt show the application's name; a blank shows nothing.
@@ -140,53 +141,53 @@ void Form1::build_layout() {
     reset_area->setObjectName("Label13");
     reset_area->setGeometry(pixels({3720, 360, 255, 255}));
     reset_area->setAutoFillBackground(true);
-    connect(reset_area, &DoubleClickLabel::double_clicked, this, &Form1::Label13_DblClick);
+    connect(reset_area, &DoubleClickLabel::double_clicked, this, &MainWindow::reset_amounts);
 
     LinkLabel* about = place_link(*this, about_link, " О программе ");
     about->setFont(window_font());
-    connect(about, &LinkLabel::clicked, this, &Form1::Label12_Click);
+    connect(about, &LinkLabel::clicked, this, &MainWindow::open_about);
 
     auto* frame = new QFrame(this);
     frame->setObjectName("Frame1");
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
     frame->setGeometry(pixels({120, 720, 4335, 1935}));
     for (const LabelLayout& layout : frame_labels) add_label(*frame, layout);
-    Label3 = place_amount(*frame, "Label3", 360);
-    Label6 = place_amount(*frame, "Label6", 840);
-    Label10 = place_amount(*frame, "Label10", 1200);
+    connection_amount_ = place_amount(*frame, "Label3", 360);
+    today_amount_ = place_amount(*frame, "Label6", 840);
+    month_amount_ = place_amount(*frame, "Label10", 1200);
     LinkLabel* archive = place_link(*frame, archive_link, " Детализация соединений ");
-    connect(archive, &LinkLabel::clicked, this, &Form1::Label14_Click);
+    connect(archive, &LinkLabel::clicked, this, &MainWindow::open_archive);
 
     QPushButton* settings =
         add_button(*this, QStringLiteral("Command2"), QStringLiteral("Настройка"),
                    {120, 2880, 1455, 375}, EnterKey::presses_focused_button);
-    connect(settings, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(settings, &QPushButton::clicked, this, &MainWindow::open_settings);
     QPushButton* minimize =
         add_button(*this, QStringLiteral("Command1"), QStringLiteral("Свернуть"),
                    {3000, 2880, 1455, 375}, EnterKey::presses_focused_button);
-    connect(minimize, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(minimize, &QPushButton::clicked, this, &MainWindow::put_away);
 
     show_amounts(state_);
-    paint_amount(*Label3, billed_link_up_);
+    paint_amount(*connection_amount_, billed_link_up_);
 }
 
-void Form1::build_menu() {
+void MainWindow::build_menu() {
     menu_ = new TrayMenu(this);
     menu_->add_window_item(QStringLiteral("Показать"), [this] { show_in_front(); });
-    menu_->add_window_item(QStringLiteral("Настройка…"), [this] { Command2_Click(); });
+    menu_->add_window_item(QStringLiteral("Настройка…"), [this] { open_settings(); });
     menu_->add_window_item(QStringLiteral("Номера и праздники…"), [this] { open_numbers(); });
     menu_->add_window_item(QStringLiteral("Даты и тарифы номеров…"),
                            [this] { open_dates_and_tariffs(); });
-    menu_->add_window_item(QStringLiteral("Архив…"), [this] { Label14_Click(); });
-    menu_->add_window_item(QStringLiteral("Предел счёта…"), [this] { limit_click(); });
-    menu_->add_window_item(QStringLiteral("Экспорт архива…"), [this] { export_click(); });
-    menu_->add_window_item(QStringLiteral("О программе"), [this] { Label12_Click(); });
+    menu_->add_window_item(QStringLiteral("Архив…"), [this] { open_archive(); });
+    menu_->add_window_item(QStringLiteral("Предел счёта…"), [this] { open_limit(); });
+    menu_->add_window_item(QStringLiteral("Экспорт архива…"), [this] { open_export(); });
+    menu_->add_window_item(QStringLiteral("О программе"), [this] { open_about(); });
     new AutostartItem(*menu_, services_.autostart_entry, services_.autostart_command);
     menu_->set_exit_item([this] { exit_program(); });
     tray_.set_menu(*menu_);
 }
 
-void Form1::Form_Load() {
+void MainWindow::start_up() {
     if (!services_.instance.claim()) {
         services_.end_process();
         return;
@@ -198,17 +199,19 @@ void Form1::Form_Load() {
     // A call that a killed run left open gets its line now.
     core::close_left_call(state_, services_.separator.decimal_separator());
     follow_bill_day();
-    follow_tray();
+    // Asked, not followed: follow_tray() would minimise the window before it is first shown.
+    // The window is built when shown, as a tool window only where there is a tray.
+    tray_available_ = services_.tray_available();
     // Not at the event loop's first turn: the desktop's first requests for the icon (a
     // StatusNotifierItem host's property reads) and the window's first paint come after it,
     // and would wait for this work.
-    QTimer::singleShot(settle_ms_, this, &Form1::finish_start);
+    QTimer::singleShot(settle_ms_, this, &MainWindow::finish_start);
     // Without a notification area a hidden window could not be found again.
     if (!start_hidden) show();
     else if (!tray_available_) showMinimized();
 }
 
-void Form1::finish_start() {
+void MainWindow::finish_start() {
     take_theme_icon();
     // Laying out its text starts fontconfig, which would have held back a hidden start's icon.
     if (tray_available_ && !knows_billed_number(state_))
@@ -221,19 +224,19 @@ void Form1::finish_start() {
 // The package installs the drawn images into the hicolor theme too, so normally the picture
 // stays as it was; a theme of the user's may bring its own, and by the icon's name a
 // StatusNotifierItem host draws it at its own size.
-void Form1::take_theme_icon() {
+void MainWindow::take_theme_icon() {
     const QIcon themed = themed_program_icon();
     if (themed.isNull()) return;
     icon_ = themed;
     show_tray_icon();
-    if (Label3) setWindowIcon(window_icon(icon_));
+    if (connection_amount_) setWindowIcon(window_icon(icon_));
 }
 
-void Form1::show_tray_icon() {
+void MainWindow::show_tray_icon() {
     tray_.show_icon(bill_.over_limit() ? over_limit_icon(icon_) : icon_);
 }
 
-void Form1::follow_tray() {
+void MainWindow::follow_tray() {
     const bool available = services_.tray_available();
     if (available == tray_available_) return;
     tray_available_ = available;
@@ -251,18 +254,18 @@ void Form1::follow_tray() {
     }
 }
 
-void Form1::put_away() {
+void MainWindow::put_away() {
     if (tray_available_) hide();
     else showMinimized();
 }
 
-void Form1::show_tip() {
+void MainWindow::show_tip() {
     QString tip = tray_tip_text(state_, billed_link_up_);
     if (knows_billed_number(state_)) tip += bill_tip_lines(bill_);
     tray_.show_tip(tip);
 }
 
-void Form1::show_bill(const core::BillStatus& status, core::LimitWarning warning) {
+void MainWindow::show_bill(const core::BillStatus& status, core::LimitWarning warning) {
     const bool was_over = bill_.over_limit();
     bill_ = status;
     if (status.over_limit() != was_over) show_tray_icon();
@@ -273,7 +276,7 @@ void Form1::show_bill(const core::BillStatus& status, core::LimitWarning warning
 }
 
 template <typename Make>
-int Form1::run_modal(Make make) {
+int MainWindow::run_modal(Make make) {
     if (open_dialog_) {
         open_dialog_->raise();
         open_dialog_->activateWindow();
@@ -286,76 +289,74 @@ int Form1::run_modal(Make make) {
     return result;
 }
 
-void Form1::exit_program() {
+void MainWindow::exit_program() {
     metering_.log_open_call();
     core::save_counters(state_, services_.separator.decimal_separator());
     tray_.tray_remove();
     services_.end_process();
 }
 
-void Form1::show_in_front() {
+void MainWindow::show_in_front() {
     if (isMinimized()) showNormal();
     show();
     raise();
     activateWindow();
 }
 
-void Form1::start() {
+void MainWindow::start() {
     // QTimer::start would restart a running countdown; the minute under way must run on.
-    if (!Timer2.isActive()) Timer2.start();
+    if (!charge_timer_.isActive()) charge_timer_.start();
 }
 
-void Form1::stop() { Timer2.stop(); }
+void MainWindow::stop() { charge_timer_.stop(); }
 
-void Form1::show_amounts(const core::MeterState& state) {
+void MainWindow::show_amounts(const core::MeterState& state) {
     show_tip();
-    if (!Label3) return;  // not built yet: the build shows them
-    show_amount(*Label3, "Текущее соединение", state.sum_connection);
-    show_amount(*Label6, "Сегодня", state.sum_today);
-    show_amount(*Label10, "Месяц", state.sum_month);
+    if (!connection_amount_) return;  // not built yet: the build shows them
+    show_amount(*connection_amount_, "Текущее соединение", state.sum_connection);
+    show_amount(*today_amount_, "Сегодня", state.sum_today);
+    show_amount(*month_amount_, "Месяц", state.sum_month);
 }
 
-void Form1::show_connection_active(bool active) {
-    if (Label3) paint_amount(*Label3, active);
+void MainWindow::show_connection_active(bool active) {
+    if (connection_amount_) paint_amount(*connection_amount_, active);
     if (active == billed_link_up_) return;
     billed_link_up_ = active;
     show_tip();
 }
 
-void Form1::closeEvent(QCloseEvent* event) { Form_QueryUnload(*event); }
+void MainWindow::closeEvent(QCloseEvent* event) { ask_before_exit(*event); }
 
-void Form1::Form_QueryUnload(QCloseEvent& event) {
-    const int choice = run_modal([this] { return Form4(this); });
-    if (choice == Form4::Exit) exit_program();
-    if (choice == Form4::Minimize) put_away();
+void MainWindow::ask_before_exit(QCloseEvent& event) {
+    const int choice = run_modal([this] { return ExitQuestion(this); });
+    if (choice == ExitQuestion::Exit) exit_program();
+    if (choice == ExitQuestion::Minimize) put_away();
     // The main window is never closed, whatever was chosen.
     event.ignore();
 }
 
-void Form1::Command1_Click() { put_away(); }
-
-void Form1::Command2_Click() {
+void MainWindow::open_settings() {
     run_modal([this] {
-        return Form2(state_, services_.separator, this,
-                     [this](QWidget& settings) { open_numbers_over(settings); });
+        return SettingsWindow(state_, services_.separator, this,
+                              [this](QWidget& settings) { open_numbers_over(settings); });
     });
 }
 
-void Form1::open_dates_and_tariffs() {
+void MainWindow::open_dates_and_tariffs() {
     run_modal([this] { return DatesTariffsWindow(state_, services_.separator, this); });
 }
 
-void Form1::Label12_Click() {
-    run_modal([this] { return Form3(services_.directory.program_path(), this); });
+void MainWindow::open_about() {
+    run_modal([this] { return AboutWindow(services_.directory.program_path(), this); });
 }
 
-void Form1::Label13_DblClick() { metering_.reset_counters(); }
+void MainWindow::reset_amounts() { metering_.reset_counters(); }
 
-void Form1::Label14_Click() {
-    run_modal([this] { return Form5(state_, services_.clock, this); });
+void MainWindow::open_archive() {
+    run_modal([this] { return ArchiveWindow(state_, services_.clock, this); });
 }
 
-void Form1::limit_click() {
+void MainWindow::open_limit() {
     const auto take = [this](float month_limit, int bill_day) {
         // A new limit or period is watched afresh: its warnings are given again.
         if (month_limit != state_.month_limit || bill_day != state_.bill_day) {
@@ -370,23 +371,23 @@ void Form1::limit_click() {
         follow_bill_day();
     };
     run_modal([&] {
-        return Form6(state_.month_limit, state_.bill_day, services_.separator.decimal_separator(),
-                     take, this);
+        return LimitWindow(state_.month_limit, state_.bill_day,
+                           services_.separator.decimal_separator(), take, this);
     });
 }
 
-void Form1::export_click() {
-    run_modal([this] { return Form7(state_.app_dir, Form7::ask_save_path, this); });
+void MainWindow::open_export() {
+    run_modal([this] { return ExportWindow(state_.app_dir, ExportWindow::ask_save_path, this); });
 }
 
-void Form1::follow_bill_day() {
+void MainWindow::follow_bill_day() {
     const std::chrono::sys_days today = services_.clock.today();
     if (today == bill_taken_on_) return;
     bill_taken_on_ = today;
     show_bill(core::bill_status(state_, today), core::LimitWarning::none);
 }
 
-void Form1::open_numbers() {
+void MainWindow::open_numbers() {
     const int result = run_modal([this] {
         return NumbersWindow(state_, metering_, &platform::owning_group, this,
                              [this](QWidget& over) {
@@ -397,7 +398,7 @@ void Form1::open_numbers() {
     if (result == QDialog::Accepted) show_tip();
 }
 
-void Form1::open_numbers_over(QWidget& settings) {
+void MainWindow::open_numbers_over(QWidget& settings) {
     NumbersWindow numbers(state_, metering_, &platform::owning_group, &settings);
     // The tray menu brings the topmost window to the front while it is open.
     const QPointer<QDialog> outer = open_dialog_;
@@ -407,11 +408,11 @@ void Form1::open_numbers_over(QWidget& settings) {
     if (result == QDialog::Accepted) show_tip();
 }
 
-void Form1::Timer1_Timer() {
+void MainWindow::on_watch_tick() {
     metering_.watch_tick();
     follow_bill_day();
 }
 
-void Form1::Timer2_Timer() { metering_.charge_tick(); }
+void MainWindow::on_charge_tick() { metering_.charge_tick(); }
 
 }  // namespace movira::ui

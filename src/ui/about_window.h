@@ -17,15 +17,16 @@ using DocumentOpener = std::function<void(const QUrl&)>;
 QUrl readme_url(const std::string& program_dir);
 
 // The About window: title, maker, version, and the link that opens readme.htm.
-class Form3 final : public QDialog {
+class AboutWindow final : public QDialog {
     Q_OBJECT
 
 public:
-    explicit Form3(const std::string& program_dir, QWidget* parent = nullptr);
-    Form3(const std::string& program_dir, DocumentOpener open_document, QWidget* parent = nullptr);
+    explicit AboutWindow(const std::string& program_dir, QWidget* parent = nullptr);
+    AboutWindow(const std::string& program_dir, DocumentOpener open_document,
+                QWidget* parent = nullptr);
 
 private:
-    void Label6_Click();
+    void open_readme();
 
     const QUrl readme_;
     const DocumentOpener open_document_;

@@ -1,19 +1,16 @@
-// The bill on the desktop: the limit's notifications and marked icon, the limit window and
-// the export of the archive.
+// The bill on the desktop: the limit's notifications and marked icon, and the limit window.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include "main_window_fixture.h"
-#include "ui/form6.h"
-#include "ui/form7.h"
+#include "ui/limit_window.h"
 #include "ui/program_icon.h"
 
 namespace movira::ui {
@@ -21,7 +18,7 @@ namespace {
 
 QImage picture(const QIcon& icon) { return icon.pixmap(22).toImage(); }
 
-class BillWindowTest : public MainWindowTest {
+class LimitWindowTest : public MainWindowTest {
 protected:
     // 3.25 a minute at 9:00 on Tuesday 5 March 2024, and the given limit.
     void limit(const std::string& month) {
@@ -30,7 +27,7 @@ protected:
     }
 };
 
-TEST_F(BillWindowTest, ReachingTheLimitNotifiesOnceAndMarksTheIcon) {
+TEST_F(LimitWindowTest, ReachingTheLimitNotifiesOnceAndMarksTheIcon) {
     limit("3");
     const auto window = make_fast_window();
     QSignalSpy messages(&window->tray(), &TrayIcon::message_shown);
@@ -49,7 +46,7 @@ TEST_F(BillWindowTest, ReachingTheLimitNotifiesOnceAndMarksTheIcon) {
     EXPECT_EQ(stored("config.ini", "limit", "warned"), "100");
 }
 
-TEST_F(BillWindowTest, EightyPercentNotifiesAndLeavesTheIconAlone) {
+TEST_F(LimitWindowTest, EightyPercentNotifiesAndLeavesTheIconAlone) {
     limit("4");
     const auto window = make_fast_window();
     QSignalSpy messages(&window->tray(), &TrayIcon::message_shown);
@@ -59,7 +56,7 @@ TEST_F(BillWindowTest, EightyPercentNotifiesAndLeavesTheIconAlone) {
     EXPECT_EQ(picture(window->tray().icon()), picture(drawn_program_icon()));
 }
 
-TEST_F(BillWindowTest, AStartOverTheLimitShowsTheMarkWithoutANewNotification) {
+TEST_F(LimitWindowTest, AStartOverTheLimitShowsTheMarkWithoutANewNotification) {
     limit("10");
     folder_.write_file("archive.ini", "[archive]\n1_3_2024=12\n");
     folder_.write_file("config.ini", "[limit]\nperiod=1_3_2024\nwarned=100\n");
@@ -71,7 +68,7 @@ TEST_F(BillWindowTest, AStartOverTheLimitShowsTheMarkWithoutANewNotification) {
     EXPECT_EQ(messages.count(), 0);
 }
 
-TEST_F(BillWindowTest, TheBillsDayFollowsMidnight) {
+TEST_F(LimitWindowTest, TheBillsDayFollowsMidnight) {
     // Bills from the 6th: on 5 March the period since 6 February holds the 12 of 1 March.
     folder_.write_file("tariffs.ini", std::string(billed_tariffs) + "[limit]\nmonth=10\nday=6\n");
     folder_.write_file("archive.ini", "[archive]\n1_3_2024=12\n");
@@ -86,11 +83,11 @@ TEST_F(BillWindowTest, TheBillsDayFollowsMidnight) {
     EXPECT_FALSE(window->tray().tip().contains("Предел превышен"));
 }
 
-TEST_F(BillWindowTest, TheLimitWindowStoresTheLimitAndTheBillsDay) {
+TEST_F(LimitWindowTest, TheLimitWindowStoresTheLimitAndTheBillsDay) {
     folder_.write_file("tariffs.ini", billed_tariffs);
     const auto window = make_window();
     QTimer::singleShot(0, [] {
-        auto* limit_window = qobject_cast<Form6*>(QApplication::activeModalWidget());
+        auto* limit_window = qobject_cast<LimitWindow*>(QApplication::activeModalWidget());
         ASSERT_NE(limit_window, nullptr);
         limit_window->findChild<QLineEdit*>("Text1")->setText("1 500,5");
         limit_window->findChild<QComboBox*>("Combo1")->setCurrentIndex(30);
@@ -104,29 +101,6 @@ TEST_F(BillWindowTest, TheLimitWindowStoresTheLimitAndTheBillsDay) {
     EXPECT_EQ(stored("tariffs.ini", "limit", "month"), "1500.5");
     EXPECT_EQ(stored("tariffs.ini", "limit", "day"), "31");
     EXPECT_EQ(stored("tariffs.ini", "phones", "1"), "5551234");
-}
-
-TEST_F(BillWindowTest, ExportWritesTheChosenYearAndSaysWhatItSkipped) {
-    folder_.write_file("archive.ini", "[archive]\n5_3_2024=1,5\n31_4_2024=2\n7_1_2023=3\n");
-    QString offered;
-    Form7 dialog(folder_.path(), [&](QWidget&, const QString& suggested) {
-        offered = suggested;
-        return QString::fromStdString(folder_.file("out.csv"));
-    });
-    auto* years = dialog.findChild<QComboBox*>("Combo1");
-    ASSERT_EQ(years->count(), 3);  // the whole archive, 2024, 2023
-    years->setCurrentIndex(1);
-    QString said;
-    QTimer::singleShot(0, [&] {
-        auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(message, nullptr);
-        said = message->text();
-        message->accept();
-    });
-    dialog.findChild<QPushButton*>("Command1")->click();
-    EXPECT_EQ(offered, "movira-archive-2024.csv");
-    EXPECT_EQ(folder_.read_file("out.csv"), "date,amount\n2024-03-05,1.5\n");
-    EXPECT_EQ(said, "Записано дней: 1.\nПропущено записей, в которых нет настоящей даты: 1.");
 }
 
 }  // namespace

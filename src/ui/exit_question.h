@@ -7,19 +7,19 @@ class QPushButton;
 namespace movira::ui {
 
 // The exit confirmation window; exec() returns what the user chose.
-class Form4 final : public QDialog {
+class ExitQuestion final : public QDialog {
     Q_OBJECT
 
 public:
     enum Choice { Cancel = QDialog::Rejected, Exit = 10, Minimize = 11 };
 
-    explicit Form4(QWidget* parent = nullptr);
+    explicit ExitQuestion(QWidget* parent = nullptr);
 
 protected:
     bool event(QEvent* event) override;
 
 private:
-    void Form_Activate();
+    void focus_minimize();
 
     QPushButton* const minimize_;
 };

@@ -1,4 +1,4 @@
-#include "ui/form4.h"
+#include "ui/exit_question.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -22,10 +22,11 @@ const LabelLayout warning = {
 
 }  // namespace
 
-Form4::Form4(QWidget* parent)
+ExitQuestion::ExitQuestion(QWidget* parent)
     : QDialog(parent),
       minimize_(add_button(*this, QStringLiteral("Command2"), QStringLiteral("Свернуть"),
                            {4080, 1560, 1575, 375}, EnterKey::presses_focused_button)) {
+    setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Подтверждение"));
     make_fixed_window(*this, 5895, 2115);
 
@@ -48,13 +49,13 @@ Form4::Form4(QWidget* parent)
     minimize_->setFocus();
 }
 
-bool Form4::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) Form_Activate();
+bool ExitQuestion::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) focus_minimize();
     return QDialog::event(event);
 }
 
 // The harmless choice holds the focus whenever the dialog comes up, so a stray Enter only
 // hides the window and never ends the metering.
-void Form4::Form_Activate() { minimize_->setFocus(); }
+void ExitQuestion::focus_minimize() { minimize_->setFocus(); }
 
 }  // namespace movira::ui

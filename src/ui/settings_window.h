@@ -10,7 +10,6 @@
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
 namespace movira::ui {
 
@@ -18,7 +17,7 @@ class ValueBox;
 
 // The tariff settings window: edits copies of the two rate tables, the percent, the local
 // rate, the fee and the minimum per call; "ОК" takes them into the meter and into tariffs.ini.
-class Form2 final : public QDialog {
+class SettingsWindow final : public QDialog {
     Q_OBJECT
 
 public:
@@ -30,11 +29,11 @@ public:
 
     // The main tariff: "ОК" takes it into the meter and stores it. With open_numbers, a
     // link in the free corner below the frame opens the numbers window.
-    Form2(core::MeterState& state, const platform::DecimalSeparator& separator,
-          QWidget* parent = nullptr, OpenNumbers open_numbers = {});
+    SettingsWindow(core::MeterState& state, const platform::DecimalSeparator& separator,
+                   QWidget* parent = nullptr, OpenNumbers open_numbers = {});
     // Any tariff, a number's own among them: "ОК" hands the values to take.
-    Form2(const core::TariffValues& start, Take take, const platform::DecimalSeparator& separator,
-          QWidget* parent = nullptr);
+    SettingsWindow(const core::TariffValues& start, Take take,
+                   const platform::DecimalSeparator& separator, QWidget* parent = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,11 +42,11 @@ protected:
 private:
     void build_frame();
     void build_call_row(QWidget& frame);
-    void Form_Load();
-    void Combo1_click();
-    void Text1_Change(int index);
-    void Form_Paint();
-    void Command1_Click();
+    void fill_boxes();
+    void show_chosen_table();
+    void take_rate(int hour);
+    void focus_first_rate();
+    void take_values();
 
     core::HourTable* shown_copy();  // null when the list names neither table
     void fill_rate_boxes(const core::HourTable& copy);
@@ -59,19 +58,17 @@ private:
     const core::TariffValues start_;
     const Take take_;
     const platform::DecimalSeparator& separator_;
-    core::HourTable copy_work{};
-    core::HourTable copy_holiday{};
+    core::HourTable work_copy_{};
+    core::HourTable holiday_copy_{};
     // While the window fills the boxes itself: its exact values are not read back.
     bool filling_ = false;
 
-    QComboBox* Combo1 = nullptr;
-    std::array<ValueBox*, 24> Text1{};
-    QLineEdit* Text2 = nullptr;
-    QLineEdit* Text3 = nullptr;
-    QLineEdit* Text4 = nullptr;  // fee per call
-    QLineEdit* Text5 = nullptr;  // minimum per call
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command2 = nullptr;
+    QComboBox* table_list_ = nullptr;
+    std::array<ValueBox*, 24> rate_boxes_{};
+    QLineEdit* percent_box_ = nullptr;
+    QLineEdit* local_rate_box_ = nullptr;
+    QLineEdit* fee_box_ = nullptr;
+    QLineEdit* minimum_box_ = nullptr;
 };
 
 }  // namespace movira::ui

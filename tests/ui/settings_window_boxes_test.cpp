@@ -1,18 +1,14 @@
-// What a user trips over in the settings and main windows: a click into a rate box, a rate
-// set by an assistive tool, the names a screen reader says, the links without a mouse, one
-// rate for many hours, and Qt's own texts in Russian.
+// The rate boxes of the settings window as a user meets them: a click into a box, a rate set
+// by an assistive tool, the names a screen reader says, one rate copied to many hours.
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
-#include <QTextDocument>
 #include <QTimer>
-#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -21,13 +17,9 @@
 #include "core/meter_files.h"
 #include "core/tariff_calendar.h"
 #include "dialog_test_support.h"
-#include "main_window_fixture.h"
 #include "platform/decimal_separator.h"
 #include "storage/profile_file.h"
-#include "ui/form2.h"
-#include "ui/form3.h"
-#include "ui/form5.h"
-#include "ui/qt_translations.h"
+#include "ui/settings_window.h"
 
 namespace movira::ui {
 namespace {
@@ -41,7 +33,7 @@ protected:
         state.app_dir = directory.path();
         core::load_tariffs(state);
         core::recompute_rates(state);
-        window = std::make_unique<Form2>(state, comma);
+        window = std::make_unique<SettingsWindow>(state, comma);
     }
 
     QLineEdit& rate_box(int hour) {
@@ -58,7 +50,7 @@ protected:
     ProgramDirectory directory;
     core::MeterState state;
     platform::FixedDecimalSeparator comma{','};
-    std::unique_ptr<Form2> window;
+    std::unique_ptr<SettingsWindow> window;
 };
 
 TEST_F(SettingsBoxes, AClickIntoARateBoxSelectsItsTextSoTypingReplacesIt) {
@@ -97,7 +89,7 @@ TEST_F(SettingsBoxes, TheWindowsOwnFillingIsNotReadBack) {
     state = {};
     state.app_dir = directory.path();
     core::load_tariffs(state);
-    window = std::make_unique<Form2>(state, comma);
+    window = std::make_unique<SettingsWindow>(state, comma);
     // Both tables shown in turn: the filling of each passes no rate through check.
     testing::control<QComboBox>(*window, "Combo1").setCurrentIndex(1);
     testing::control<QComboBox>(*window, "Combo1").setCurrentIndex(0);
@@ -148,116 +140,6 @@ TEST_F(SettingsBoxes, ARateCopiedToAllHoursFillsTheShownTableOnly) {
     for (int h = 0; h < 24; ++h) EXPECT_FLOAT_EQ(state.tariffs_holiday[h], 4) << h;
     EXPECT_FLOAT_EQ(state.tariffs_work[9], 12.5f);
     EXPECT_FLOAT_EQ(state.tariffs_work[3], 0);
-}
-
-// --- The main window ----------------------------------------------------------------------
-
-TEST_F(MainWindowTest, IsNamedForAssistiveToolsWhileItsTitleStaysBlank) {
-    const auto window = make_window();
-    EXPECT_EQ(window->windowTitle(), " ");
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(window.get());
-    EXPECT_EQ(face->text(QAccessible::Name), "Мовира");
-    folder_.write_file("config.ini", stored_counters);
-}
-
-TEST_F(MainWindowTest, TheAmountsAreSaidWithTheirCaptions) {
-    folder_.write_file("config.ini", stored_counters);
-    const auto window = make_window();
-    EXPECT_EQ(window->findChild<QLabel*>("Label6")->accessibleName(), "Сегодня 13 р.");
-    EXPECT_EQ(window->findChild<QLabel*>("Label3")->accessibleName(), "Текущее соединение 0 р.");
-}
-
-struct LinkCase {
-    const char* link;
-    std::function<bool(QWidget*)> opens;
-};
-
-std::ostream& operator<<(std::ostream& out, const LinkCase& c) { return out << c.link; }
-
-template <class Window>
-bool is(QWidget* widget) {
-    return qobject_cast<Window*>(widget) != nullptr;
-}
-
-class LinkKeysTest : public MainWindowTest, public ::testing::WithParamInterface<LinkCase> {};
-
-// Opens what the link opens and tells whether it did: the window is closed at once.
-bool opened_by(const std::function<void()>& act, const std::function<bool(QWidget*)>& opens) {
-    bool opened = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        opened = opens(modal);
-        if (modal) modal->close();
-    });
-    act();
-    return opened;
-}
-
-TEST_P(LinkKeysTest, TheLinkTakesTheFocusByTabAndOpensByEnterAndByItsAction) {
-    const auto window = make_window();
-    window->activateWindow();
-    auto* link = window->findChild<QLabel*>(GetParam().link);
-    ASSERT_NE(link, nullptr);
-    EXPECT_TRUE(link->focusPolicy() & Qt::TabFocus);
-    link->setFocus(Qt::TabFocusReason);
-    EXPECT_TRUE(opened_by([&] { QTest::keyClick(link, Qt::Key_Return); }, GetParam().opens));
-    EXPECT_TRUE(opened_by([&] { QTest::keyClick(link, Qt::Key_Space); }, GetParam().opens));
-
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(link);
-    ASSERT_NE(face, nullptr);
-    EXPECT_EQ(face->role(), QAccessible::Link);
-    QAccessibleActionInterface* actions = face->actionInterface();
-    ASSERT_NE(actions, nullptr);
-    EXPECT_EQ(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
-    EXPECT_TRUE(opened_by([&] { actions->doAction(QAccessibleActionInterface::pressAction()); },
-                          GetParam().opens));
-}
-
-INSTANTIATE_TEST_SUITE_P(Form1, LinkKeysTest,
-                         ::testing::Values(LinkCase{"Label12", is<Form3>},
-                                           LinkCase{"Label14", is<Form5>}),
-                         [](const ::testing::TestParamInfo<LinkCase>& c) {
-                             return std::string(c.param.link);
-                         });
-
-// QLabel gives a label that takes the focus a text document, whose layout at the window's
-// build loads both fonts before the window is mapped.
-TEST_F(MainWindowTest, LinksDrawTheirCaptionsWithoutATextDocumentShownOrFocused) {
-    const auto window = make_window();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    for (const char* name : {"Label12", "Label14"}) {
-        auto* link = window->findChild<QLabel*>(name);
-        ASSERT_NE(link, nullptr);
-        link->setFocus(Qt::TabFocusReason);
-        EXPECT_TRUE(link->hasFocus()) << name;
-        link->repaint();
-    }
-    EXPECT_TRUE(window->findChildren<QTextDocument*>().isEmpty());
-}
-
-TEST_F(MainWindowTest, TabGoesThroughTheLinksAndTheButtons) {
-    const auto window = make_window();
-    QStringList order;
-    for (const QWidget* control : testing::tab_chain(*window)) order << control->objectName();
-    EXPECT_EQ(order, (QStringList{"Label12", "Label14", "Command2", "Command1"}));
-}
-
-// --- Qt's own texts -----------------------------------------------------------------------
-
-TEST(QtTranslations, QtsOwnTextsAreRussianUnderARussianLocale) {
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    load_qt_translations(*QCoreApplication::instance());
-    const QString copy = QCoreApplication::translate("QLineEdit", "&Copy");
-    const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
-    QLocale::setDefault(before);
-    for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>()) {
-        QCoreApplication::removeTranslator(t);
-        delete t;
-    }
-    EXPECT_EQ(copy, "&Копировать");
-    EXPECT_EQ(cancel, "Отмена");
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ public:
     virtual std::string path() const = 0;
     // The folder of the program file, without a trailing "/".
     virtual std::string program_path() const = 0;
+    // Makes the INI files' folder where it is missing, for a write before the program ran.
+    virtual void make_files_folder() const {}
 };
 
 // The INI files beside the program when the user may write there (a build folder, a
@@ -28,7 +30,7 @@ public:
 
     std::string path() const override { return files_; }
     // The user's data folder, made 0700 when it is the one chosen and missing.
-    void make_files_folder() const;
+    void make_files_folder() const override;
     std::string program_path() const override { return program_; }
 
 private:

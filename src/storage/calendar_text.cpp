@@ -102,8 +102,8 @@ private:
         ++pos_;
         skip_blanks();
         if (at_end() || (text_[pos_] != '"' && text_[pos_] != '\''))
-            return fail(pos_, "значение атрибута " + std::string(attribute.name) +
-                                  " не в кавычках");
+            return fail(pos_,
+                        "значение атрибута " + std::string(attribute.name) + " не в кавычках");
         const char quote = text_[pos_++];
         const std::size_t end = text_.find(quote, pos_);
         if (end == std::string_view::npos)
@@ -182,14 +182,13 @@ private:
     // "05.02": month and day, two digits each.
     bool read_date(const Tag& tag, std::string_view text, CalendarDay& day) {
         const auto digit = [&](std::size_t k) { return platform::is_digit(text[k]); };
-        const bool shape = text.size() == 5 && digit(0) && digit(1) && text[2] == '.' &&
-                           digit(3) && digit(4);
+        const bool shape =
+            text.size() == 5 && digit(0) && digit(1) && text[2] == '.' && digit(3) && digit(4);
         if (shape) {
             day.month = (text[0] - '0') * 10 + (text[1] - '0');
             day.day = (text[3] - '0') * 10 + (text[4] - '0');
         }
-        if (!shape || day.day < 1 ||
-            day.day > platform::days_in_month(calendar_.year, day.month))
+        if (!shape || day.day < 1 || day.day > platform::days_in_month(calendar_.year, day.month))
             return fail(tag.at, "день d=" + quoted(text) + " — не дата " +
                                     std::to_string(calendar_.year) +
                                     " года (пишется месяц.день, например 05.02)");
@@ -198,8 +197,8 @@ private:
 
     bool read_day(const Tag& tag) {
         if (tag.name != "day" || tag.kind != Tag::Kind::empty)
-            return fail(tag.at, "в <days> бывают только <day .../>, а не <" +
-                                    std::string(tag.name) + ">");
+            return fail(tag.at,
+                        "в <days> бывают только <day .../>, а не <" + std::string(tag.name) + ">");
         const std::optional<std::string_view> date = tag.attribute("d");
         const std::optional<std::string_view> type = tag.attribute("t");
         if (!date || !type) return fail(tag.at, "у <day> нужны атрибуты d и t");
@@ -258,8 +257,8 @@ private:
         Tag root;
         if (!read_prologue() || !next_tag(root)) return false;
         if (root.name != "calendar" || root.kind == Tag::Kind::close)
-            return fail(root.at, "ожидался <calendar year=\"…\">, а не <" +
-                                     std::string(root.name) + ">");
+            return fail(root.at,
+                        "ожидался <calendar year=\"…\">, а не <" + std::string(root.name) + ">");
         if (!read_year(root)) return false;
         if (root.kind == Tag::Kind::empty) return fail(root.at, "в календаре нет <days>");
         bool holidays = false;
@@ -268,8 +267,7 @@ private:
             if (!next_tag(tag)) return false;
             if (tag.kind == Tag::Kind::close) {
                 if (tag.name != "calendar")
-                    return fail(tag.at,
-                                "</" + std::string(tag.name) + "> вместо </calendar>");
+                    return fail(tag.at, "</" + std::string(tag.name) + "> вместо </calendar>");
                 break;
             }
             bool* seen = tag.name == "holidays" ? &holidays : tag.name == "days" ? &days : nullptr;

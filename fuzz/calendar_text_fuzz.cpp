@@ -25,7 +25,8 @@ void calendar_holds(const CalendarText& calendar) {
     for (std::size_t k = 0; k < calendar.days.size(); ++k) {
         const CalendarDay& day = calendar.days[k];
         require(day.month >= 1 && day.month <= 12);
-        require(day.day >= 1 && day.day <= movira::platform::days_in_month(calendar.year, day.month));
+        require(day.day >= 1 &&
+                day.day <= movira::platform::days_in_month(calendar.year, day.month));
         for (std::size_t j = 0; j < k; ++j)
             require(calendar.days[j].day != day.day || calendar.days[j].month != day.month);
     }

@@ -53,29 +53,41 @@ TEST_P(CalendarDays, GoIntoTheListsTheyChange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calendars, CalendarDays,
-    ::testing::Values(
-        Added{"russia_2025",
-              testing::fixture_text("core/calendar_2025.xml"),
-              {"1.1.2025", "2.1.2025", "3.1.2025", "4.1.2025", "5.1.2025", "6.1.2025",
-               "7.1.2025", "8.1.2025", "23.2.2025", "8.3.2025", "1.5.2025", "2.5.2025",
-               "8.5.2025", "9.5.2025", "12.6.2025", "13.6.2025", "3.11.2025", "4.11.2025",
-               "31.12.2025"},
-              {"1.11.2025"},
-              "2025: 19 дней отдыха, 1 рабочий день"},
-        Added{"working_saturday", calendar_of("<day d=\"11.01\" t=\"3\"/>"), {}, {"1.11.2025"},
-              "2025: 1 рабочий день"},
-        Added{"moved_day_off", calendar_of("<day d=\"05.02\" t=\"1\" f=\"01.04\"/>"),
-              {"2.5.2025"}, {}, "2025: 1 день отдыха"},
-        Added{"shortened_weekday", calendar_of("<day d=\"04.30\" t=\"2\"/>"), {}, {},
-              "2025: нового нет, все дни уже в списках"},
-        Added{"shortened_sunday", calendar_of("<day d=\"12.28\" t=\"2\"/>"), {}, {"28.12.2025"},
-              "2025: 1 рабочий день"},
-        Added{"out_of_order",
-              calendar_of("<day d=\"12.31\" t=\"1\"/><day d=\"03.10\" t=\"1\"/>"
-                          "<day d=\"03.09\" t=\"1\"/><day d=\"12.27\" t=\"3\"/>"
-                          "<day d=\"02.01\" t=\"3\"/>"),
-              {"9.3.2025", "10.3.2025", "31.12.2025"}, {"1.2.2025", "27.12.2025"},
-              "2025: 3 дня отдыха, 2 рабочих дня"}),
+    ::testing::Values(Added{"russia_2025",
+                            testing::fixture_text("core/calendar_2025.xml"),
+                            {"1.1.2025", "2.1.2025", "3.1.2025", "4.1.2025", "5.1.2025", "6.1.2025",
+                             "7.1.2025", "8.1.2025", "23.2.2025", "8.3.2025", "1.5.2025",
+                             "2.5.2025", "8.5.2025", "9.5.2025", "12.6.2025", "13.6.2025",
+                             "3.11.2025", "4.11.2025", "31.12.2025"},
+                            {"1.11.2025"},
+                            "2025: 19 дней отдыха, 1 рабочий день"},
+                      Added{"working_saturday",
+                            calendar_of("<day d=\"11.01\" t=\"3\"/>"),
+                            {},
+                            {"1.11.2025"},
+                            "2025: 1 рабочий день"},
+                      Added{"moved_day_off",
+                            calendar_of("<day d=\"05.02\" t=\"1\" f=\"01.04\"/>"),
+                            {"2.5.2025"},
+                            {},
+                            "2025: 1 день отдыха"},
+                      Added{"shortened_weekday",
+                            calendar_of("<day d=\"04.30\" t=\"2\"/>"),
+                            {},
+                            {},
+                            "2025: нового нет, все дни уже в списках"},
+                      Added{"shortened_sunday",
+                            calendar_of("<day d=\"12.28\" t=\"2\"/>"),
+                            {},
+                            {"28.12.2025"},
+                            "2025: 1 рабочий день"},
+                      Added{"out_of_order",
+                            calendar_of("<day d=\"12.31\" t=\"1\"/><day d=\"03.10\" t=\"1\"/>"
+                                        "<day d=\"03.09\" t=\"1\"/><day d=\"12.27\" t=\"3\"/>"
+                                        "<day d=\"02.01\" t=\"3\"/>"),
+                            {"9.3.2025", "10.3.2025", "31.12.2025"},
+                            {"1.2.2025", "27.12.2025"},
+                            "2025: 3 дня отдыха, 2 рабочих дня"}),
     [](const ::testing::TestParamInfo<Added>& each) { return std::string(each.param.name); });
 
 TEST(CalendarDays, EntriesOfTheUserStayAndADateTheyNameIsLeftToThem) {
@@ -85,18 +97,16 @@ TEST(CalendarDays, EntriesOfTheUserStayAndADateTheyNameIsLeftToThem) {
     const CalendarAdded added = add_calendar(
         dated, calendar_in(calendar_of("<day d=\"05.02\" t=\"1\"/><day d=\"05.08\" t=\"1\"/>"
                                        "<day d=\"05.09\" t=\"1\"/><day d=\"11.01\" t=\"3\"/>")));
-    EXPECT_EQ(dated.days_off,
-              (std::vector<std::string>{"x", "8.05.2025", "9.5.2025", "1.1.2026"}));
+    EXPECT_EQ(dated.days_off, (std::vector<std::string>{"x", "8.05.2025", "9.5.2025", "1.1.2026"}));
     EXPECT_EQ(dated.work_days, (std::vector<std::string>{"2.5.2025", "1.11.2025"}));
     EXPECT_EQ(added_text(added), "2025: 1 день отдыха, 1 рабочий день");
 }
 
 TEST(RussianPlural, TakesTheFormOfTheLastDigitsExceptForElevenToFourteen) {
     const std::pair<long long, const char*> cases[] = {
-        {0, "дней"},   {1, "день"},   {2, "дня"},   {4, "дня"},    {5, "дней"},
-        {11, "дней"},  {12, "дней"},  {14, "дней"}, {19, "дней"},  {21, "день"},
-        {22, "дня"},   {25, "дней"},  {101, "день"}, {111, "дней"}, {112, "дней"},
-        {1021, "день"}, {-3, "дня"},
+        {0, "дней"},   {1, "день"},   {2, "дня"},    {4, "дня"},     {5, "дней"}, {11, "дней"},
+        {12, "дней"},  {14, "дней"},  {19, "дней"},  {21, "день"},   {22, "дня"}, {25, "дней"},
+        {101, "день"}, {111, "дней"}, {112, "дней"}, {1021, "день"}, {-3, "дня"},
     };
     for (const auto& [count, form] : cases)
         EXPECT_EQ(russian_plural(count, "день", "дня", "дней"), form) << count;
@@ -184,7 +194,9 @@ TEST(RussianCalendars, MoveTheDaysOffTheDecreesMove) {
         DatedTexts dated;
         add_calendar(dated, calendar_in(*russian_calendar_text(year)));
         apply_dated_days(state, dated);
-        const auto off = [&](int month, int day) { return is_day_off(state, noon(year, month, day)); };
+        const auto off = [&](int month, int day) {
+            return is_day_off(state, noon(year, month, day));
+        };
         if (year == 2024) {
             // 6 and 7 January to 10 May and 31 December; 27 April, 2 November and
             // 28 December worked for 29 and 30 April and 30 December.

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <variant>
 
+#include "core/calendar_import.h"
 #include "core/report.h"
 #include "platform/file_output.h"
 
@@ -65,6 +66,37 @@ int answer_report(const OptionCall& call) {
     return 0;
 }
 
+// Writes the calendar's days into tariffs.ini; a running program takes them at its next start.
+int answer_calendar(const OptionCall& call) {
+    if (call.values.size() != 1 || call.values[0].starts_with('-')) {
+        call.err << "movira: --calendar takes one FILE\n";
+        return 2;
+    }
+    const std::string& path = call.values[0];
+    const auto calendar = core::read_calendar_file(path);
+    if (const auto* refusal = std::get_if<std::string>(&calendar)) {
+        call.err << "movira: " << path << ": " << *refusal << "; ничего не записано\n";
+        return 2;
+    }
+    // Written only into a folder of the user's own, as the meter's own writes are.
+    if (const platform::FolderCheck check = call.directory.make_files_folder();
+        check.fault != platform::FolderFault::none) {
+        call.err << "movira: " << platform::folder_fault_text(call.directory.path(), check)
+                 << "; ничего не записано\n";
+        return 1;
+    }
+    core::MeterState state;
+    state.app_dir = call.directory.path();
+    const auto added = core::import_calendar(state, std::get<storage::CalendarText>(calendar));
+    if (!added) {
+        call.err << "movira: не удалось записать " << state.app_dir
+                 << "/tariffs.ini; он остался прежним\n";
+        return 1;
+    }
+    call.out << core::added_text(*added) << '\n';
+    return 0;
+}
+
 constexpr AnsweringOption options[] = {
     {"--where", "print the folder of config.ini, tariffs.ini and archive.ini, and exit",
      answer_where},
@@ -73,6 +105,11 @@ constexpr AnsweringOption options[] = {
      "               and the bill's forecast, a year's twelve months, or the calls,\n"
      "               as a table or CSV, and exit",
      answer_report},
+    {"--calendar",
+     "FILE: add a production calendar's days off and working days (XML,\n"
+     "               <calendar year=\"2025\"><days><day d=\"05.02\" t=\"1\"/>...) to\n"
+     "               tariffs.ini, and exit",
+     answer_calendar},
     {"--help", "print this help and exit", answer_help},
     {"--version", "print the version and exit", answer_version},
 };

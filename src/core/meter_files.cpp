@@ -171,6 +171,11 @@ DatedTexts dated_texts_in(const TariffsFile& tariffs) {
             read_list(tariffs, work_days_section, text_as_written)};
 }
 
+void add_dated_days(EntryList& entries, const TariffsFile& tariffs, const DatedTexts& dated) {
+    entries.add_list(tariffs, days_off_section, dated.days_off, text_as_written);
+    entries.add_list(tariffs, work_days_section, dated.work_days, text_as_written);
+}
+
 // What a tariffs.ini without the newer sections holds; each is read only when present.
 void load_tariff_additions(MeterState& state, const TariffsFile& tariffs) {
     state.tariff_notices.clear();
@@ -317,8 +322,7 @@ bool save_dated_days_and_own_tariffs(const MeterState& state, const DatedTexts& 
                                      char decimal_separator) {
     const storage::ProfileFile tariffs(state.app_dir, tariffs_file);
     EntryList entries;
-    entries.add_list(tariffs, days_off_section, dated.days_off, text_as_written);
-    entries.add_list(tariffs, work_days_section, dated.work_days, text_as_written);
+    add_dated_days(entries, tariffs, dated);
     entries.add_list(tariffs, number_tariffs_section, own_tariffs,
                      [](const NumberTariff& own) { return own.number; });
     for (std::size_t k = 1; k <= own_tariffs.size(); ++k) {
@@ -336,10 +340,21 @@ bool save_dated_days_and_own_tariffs(const MeterState& state, const DatedTexts& 
     return entries.write(tariffs);
 }
 
-void apply_dated_days_and_own_tariffs(MeterState& state, const DatedTexts& dated,
-                                      std::vector<NumberTariff> own_tariffs) {
+bool save_dated_days(const MeterState& state, const DatedTexts& dated) {
+    const storage::ProfileFile tariffs(state.app_dir, tariffs_file);
+    EntryList entries;
+    add_dated_days(entries, tariffs, dated);
+    return entries.write(tariffs);
+}
+
+void apply_dated_days(MeterState& state, const DatedTexts& dated) {
     state.days_off = read_dated_days(dated.days_off);
     state.work_days = read_dated_days(dated.work_days);
+}
+
+void apply_dated_days_and_own_tariffs(MeterState& state, const DatedTexts& dated,
+                                      std::vector<NumberTariff> own_tariffs) {
+    apply_dated_days(state, dated);
     state.number_tariffs = std::move(own_tariffs);
     // Written as they are now: what the file held of the own tariffs and was refused is gone.
     std::erase_if(state.tariff_notices,

@@ -50,6 +50,10 @@ std::string dated_day_text(const storage::DatedDay& date);
 bool save_dated_days_and_own_tariffs(const MeterState& state, const DatedTexts& dated,
                                      const std::vector<NumberTariff>& own_tariffs,
                                      char decimal_separator);
+// The two dated lists alone, in one replacement of tariffs.ini as above.
+bool save_dated_days(const MeterState& state, const DatedTexts& dated);
+// Puts the dated lists in force by their read rule.
+void apply_dated_days(MeterState& state, const DatedTexts& dated);
 // Puts them in force: the dated lists by their read rule, the own tariffs, the effective rates;
 // the notices of the own tariffs as the file held them are let go.
 void apply_dated_days_and_own_tariffs(MeterState& state, const DatedTexts& dated,

@@ -73,6 +73,8 @@ public:
     void reset_counters();  // the hidden reset of the day and month amounts
     void log_open_call();   // the program is ending: logs the call being charged, if any
 
+    // The clock it meters by, which the windows ask for today's date.
+    const platform::Clock& clock() const { return clock_; }
     // The digits of the billed number charged now or last; "" before the first call.
     const std::string& charged_number() const { return charged_number_; }
     // The links that were up at the latest tick, in the system's order.

@@ -15,6 +15,9 @@ public:
     virtual std::string path() const = 0;
     // The folder of the program file, without a trailing "/".
     virtual std::string program_path() const = 0;
+    // Makes the INI files' folder where it is missing, for a write before the program ran,
+    // and says whether it may hold the user's files.
+    virtual FolderCheck make_files_folder() const { return {}; }
 };
 
 // The INI files beside the program when the user may write there (a build folder, a
@@ -32,7 +35,7 @@ public:
     // The user's data folder made 0700 when it is the one chosen and missing; then the chosen
     // folder, beside the program or not, taken as take_own_folder() takes it. Nothing may be
     // written there unless the answer is FolderFault::none.
-    FolderCheck make_files_folder() const;
+    FolderCheck make_files_folder() const override;
     std::string program_path() const override { return program_; }
 
 private:

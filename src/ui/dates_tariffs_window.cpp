@@ -1,6 +1,7 @@
 #include "ui/dates_tariffs_window.h"
 
 #include <QCalendarWidget>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -10,11 +11,12 @@
 
 #include <algorithm>
 #include <iterator>
-#include <tuple>
 
+#include "core/calendar_import.h"
 #include "core/tariff_calendar.h"
 #include "platform/civil_date.h"
 #include "storage/read_rules.h"
+#include "ui/calendar_import_box.h"
 #include "ui/settings_window.h"
 #include "ui/twips_controls.h"
 #include "ui/window_look.h"
@@ -33,16 +35,6 @@ QString entry_caption(const std::string& text) {
     const int weekday = platform::weekday_of(date.year, date.month, date.day);
     return QStringLiteral("%1, %2").arg(QString::fromStdString(core::dated_day_text(date)),
                                         weekday_names[weekday - 1]);
-}
-
-bool earlier(const storage::DatedDay& a, const storage::DatedDay& b) {
-    return std::tie(a.year, a.month, a.day) < std::tie(b.year, b.month, b.day);
-}
-
-bool lists(const std::vector<std::string>& texts, const storage::DatedDay& date) {
-    return std::any_of(texts.begin(), texts.end(), [&](const std::string& text) {
-        return storage::read_dated_day(text) == date;
-    });
 }
 
 // A number's own tariff as tariffs.ini held it, and what the meter made of it.
@@ -95,6 +87,13 @@ DatesTariffsWindow::DatesTariffsWindow(core::MeterState& state,
     make_fixed_window(*this, 7095, 6495);
     build_dates_frame();
     build_tariffs_frame();
+    // A production calendar's days, in the free corner beside "ОК".
+    auto* load =
+        add_button(*this, QStringLiteral("Command9"), QStringLiteral("Загрузить календарь…"),
+                   {120, 6000, 2655, 375}, EnterKey::presses_nothing);
+    load->setAccessibleName(
+        QStringLiteral("Загрузить производственный календарь: выходные и рабочие дни года"));
+    connect(load, &QPushButton::clicked, this, &DatesTariffsWindow::choose_calendar);
     auto* ok = add_button(*this, QStringLiteral("Command7"), QStringLiteral("ОК"),
                           {3960, 6000, 1455, 375}, EnterKey::presses_nothing);
     auto* cancel = add_button(*this, QStringLiteral("Command8"), QStringLiteral("Отмена"),
@@ -216,9 +215,9 @@ void DatesTariffsWindow::build_tariffs_frame() {
 
 QString DatesTariffsWindow::refusal(Dated list, const storage::DatedDay& date) const {
     const QString text = QString::fromStdString(core::dated_day_text(date));
-    if (lists(dated_.days_off, date))
+    if (core::lists_date(dated_.days_off, date))
         return QStringLiteral("%1 уже есть среди выходных.").arg(text);
-    if (lists(dated_.work_days, date))
+    if (core::lists_date(dated_.work_days, date))
         return QStringLiteral("%1 уже есть среди рабочих дней.").arg(text);
     // The day as it counts without this window's entries, only the every-year holidays.
     core::MeterState plain;
@@ -237,15 +236,9 @@ void DatesTariffsWindow::add_date(Dated list) {
     const QString why = refusal(list, date);
     refusal_label_->setText(why);
     if (!why.isEmpty()) return;
-    std::vector<std::string>& entries = texts(list);
-    // In date order among the dates; entries that are no date keep their places.
-    const auto place = std::find_if(entries.begin(), entries.end(), [&](const std::string& e) {
-        const storage::DatedDay other = storage::read_dated_day(e);
-        return other.day != 0 && earlier(date, other);
-    });
-    const auto at = entries.insert(place, core::dated_day_text(date));
+    const std::size_t at = core::insert_dated_day(texts(list), date);
     show_dates(list);
-    list_widget(list).setCurrentRow(static_cast<int>(at - entries.begin()));
+    list_widget(list).setCurrentRow(static_cast<int>(at));
 }
 
 void DatesTariffsWindow::remove_date(Dated list) {
@@ -385,6 +378,23 @@ void DatesTariffsWindow::take() {
     }
     core::apply_dated_days_and_own_tariffs(state_, dated_, own_tariffs_);
     accept();
+}
+
+void DatesTariffsWindow::choose_calendar() {
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Загрузить календарь"), QString(),
+        QStringLiteral("Производственный календарь (*.xml);;Все файлы (*)"));
+    if (!path.isEmpty()) load_calendar(path.toStdString());
+}
+
+void DatesTariffsWindow::load_calendar(const std::string& path) {
+    const auto calendar = core::read_calendar_file(path);
+    const storage::CalendarText* days =
+        import_and_tell(*this, state_, calendar, QString::fromStdString(path));
+    if (!days) return;
+    core::add_calendar(dated_, *days);
+    show_dates(Dated::days_off);
+    show_dates(Dated::work_days);
 }
 
 std::vector<std::string>& DatesTariffsWindow::texts(Dated list) {

@@ -16,8 +16,9 @@ class QListWidget;
 namespace movira::ui {
 
 // The window "Даты и тарифы номеров": days off and working days of one year each, chosen
-// from a calendar, and the billed numbers that have a tariff of their own. It edits copies;
-// "ОК" takes them into the meter and into tariffs.ini, "Отмена" leaves both alone.
+// from a calendar or loaded from a calendar file, and the billed numbers that have a tariff of
+// their own. It edits copies; "ОК" takes them into the meter and into tariffs.ini, "Отмена"
+// leaves both alone (a loaded calendar is written when loaded).
 class DatesTariffsWindow final : public QDialog {
     Q_OBJECT
 
@@ -27,6 +28,9 @@ public:
 
     // The date the two "add" buttons take.
     QCalendarWidget& calendar() const { return *calendar_; }
+    // "Загрузить календарь…" once the file is chosen: its days go into tariffs.ini at once,
+    // as from the command line, and into the lists shown, so that "ОК" keeps them too.
+    void load_calendar(const std::string& path);
 
 private:
     enum class Dated { days_off, work_days };
@@ -41,6 +45,7 @@ private:
     void edit_own_tariff();
     void drop_own_tariff();
     void take();
+    void choose_calendar();
 
     // Why the calendar's date may not go into the list; empty when it may.
     QString refusal(Dated list, const storage::DatedDay& date) const;

@@ -5,8 +5,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "core/calendar_import.h"
+#include "core/russian_calendars.h"
 #include "platform/civil_date.h"
 #include "storage/read_rules.h"
+#include "ui/calendar_import_box.h"
 #include "ui/hand_list_rules.h"
 
 namespace movira::ui {
@@ -18,7 +21,9 @@ constexpr int leap_year = 2000;
 
 }  // namespace
 
-HolidayListPart::HolidayListPart(QWidget& parent, const TwipsPlace& place) : QGroupBox(&parent) {
+HolidayListPart::HolidayListPart(QWidget& parent, const TwipsPlace& place, core::MeterState& state,
+                                 const platform::Clock& clock)
+    : QGroupBox(&parent), state_(state) {
     setObjectName(QStringLiteral("Frame2"));
     setTitle(QStringLiteral("Праздники:"));
     setFont(control_font());
@@ -53,6 +58,26 @@ HolidayListPart::HolidayListPart(QWidget& parent, const TwipsPlace& place) : QGr
          &HolidayListPart::add_public_holidays},
     };
     add_buttons(*this, buttons);
+    const int year = clock.now().year;
+    add_year_button("Command11", {120, 3180, 1500, 315}, year);
+    add_year_button("Command12", {1740, 3180, 1500, 315}, year + 1);
+}
+
+void HolidayListPart::add_year_button(const char* name, const TwipsPlace& place, int year) {
+    const QString caption = QStringLiteral("Календарь %1").arg(year);
+    QPushButton* button =
+        add_button(*this, QString::fromUtf8(name), caption, place, EnterKey::presses_nothing);
+    const std::optional<std::string_view> text = core::russian_calendar_text(year);
+    if (!text) {
+        button->setEnabled(false);
+        button->setToolTip(QStringLiteral("Календаря России на %1 год в программе нет.").arg(year));
+        return;
+    }
+    button->setAccessibleName(
+        QStringLiteral("Добавить выходные и рабочие дни России %1 года по датам").arg(year));
+    connect(button, &QPushButton::clicked, this, [this, text = *text, caption] {
+        import_and_tell(*this, state_, core::read_calendar(text), caption);
+    });
 }
 
 void HolidayListPart::set_entries(std::vector<std::string> entries) {

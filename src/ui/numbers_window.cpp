@@ -19,7 +19,7 @@ NumbersWindow::NumbersWindow(core::MeterState& state, const core::MeteringClock&
     make_fixed_window(*this, 7095, 6135);
 
     phones_ = new PhoneListPart(*this, {120, 120, 3360, 3600});
-    holidays_ = new HolidayListPart(*this, {3615, 120, 3360, 3600});
+    holidays_ = new HolidayListPart(*this, {3615, 120, 3360, 3600}, state_, metering.clock());
     links_ =
         new LinkStatusPart(*this, {120, 3840, 6855, 1695}, state_, metering, std::move(group_of));
     connect(links_, &LinkStatusPart::add_requested, phones_, &PhoneListPart::add_number);

@@ -36,7 +36,8 @@ struct Answer {
     std::string err;
 };
 
-Answer answer(std::vector<std::string> arguments, const FilesIn& files = FilesIn()) {
+Answer answer(std::vector<std::string> arguments,
+              const platform::ProgramDirectory& files = FilesIn()) {
     std::ostringstream out;
     std::ostringstream err;
     const std::optional<int> status = answer_command_line(arguments, files, FixedClock(), out, err);
@@ -110,6 +111,80 @@ TEST(CommandLine, AMalformedReportArgumentEndsWithTwoAndOneLine) {
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err,
               "movira: --report: \"2026-13\" is not --csv, --calls or one YEAR or YEAR-MONTH\n");
+}
+
+TEST(CommandLine, CalendarAddsTheYearsDaysOnceAndSaysWhat) {
+    const testing::TemporaryDirectory folder;
+    folder.write_file("tariffs.ini", "[days_off]\r\ni=1\r\n1=14.2.2025\r\n");
+    folder.write_file("2025.xml",
+                      "<calendar year=\"2025\"><days><day d=\"05.02\" t=\"1\"/>"
+                      "<day d=\"11.01\" t=\"3\"/></days></calendar>");
+    const FilesIn files(folder.path());
+    const Answer first = answer({"--calendar", folder.file("2025.xml")}, files);
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(first.out, "2025: 1 день отдыха, 1 рабочий день\n");
+    EXPECT_EQ(first.err, "");
+    const std::string written = folder.read_file("tariffs.ini");
+    EXPECT_EQ(written,
+              "[days_off]\r\ni=2\r\n1=14.2.2025\r\n2=2.5.2025\r\n"
+              "[work_days]\r\ni=1\r\n1=1.11.2025\r\n");
+    const Answer again = answer({"--calendar", folder.file("2025.xml")}, files);
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.out, "2025: нового нет, все дни уже в списках\n");
+    EXPECT_EQ(folder.read_file("tariffs.ini"), written);
+}
+
+TEST(CommandLine, CalendarRefusesWhatIsNoCalendarWithTwoAndWritesNothing) {
+    const testing::TemporaryDirectory folder;
+    folder.write_file("bad.xml", "<calendar year=\"2025\">\n<days>\n<day d=\"02.31\" t=\"1\"/>\n");
+    folder.write_file("empty.xml", "");
+    const FilesIn files(folder.path());
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--calendar", folder.file("bad.xml")},
+         "movira: " + folder.file("bad.xml") +
+             ": строка 3: день d=«02.31» — не дата 2025 года (пишется месяц.день, например "
+             "05.02); ничего не записано\n"},
+        {{"--calendar", folder.file("empty.xml")},
+         "movira: " + folder.file("empty.xml") + ": строка 1: файл пуст; ничего не записано\n"},
+        {{"--calendar"}, "movira: --calendar takes one FILE\n"},
+        {{"--calendar", "a.xml", "b.xml"}, "movira: --calendar takes one FILE\n"},
+    };
+    for (const auto& [words, said] : cases) {
+        const Answer result = answer(words, files);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, said);
+    }
+    EXPECT_EQ(folder.read_file("tariffs.ini"), "");
+}
+
+TEST(CommandLine, ACalendarThatCannotBeWrittenEndsWithOne) {
+    const testing::TemporaryDirectory folder;
+    folder.write_file("2025.xml",
+                      "<calendar year=\"2025\"><days><day d=\"05.02\" t=\"1\"/>"
+                      "</days></calendar>");
+    const Answer result =
+        answer({"--calendar", folder.file("2025.xml")}, FilesIn(folder.file("gone")));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "movira: не удалось записать " + folder.file("gone") +
+                              "/tariffs.ini; он остался прежним\n");
+}
+
+TEST(CommandLine, ACalendarIsNeverWrittenThroughALinkedDataFolder) {
+    const testing::TemporaryDirectory folder;
+    folder.write_file("2025.xml",
+                      "<calendar year=\"2025\"><days><day d=\"05.02\" t=\"1\"/>"
+                      "</days></calendar>");
+    std::filesystem::create_directory(folder.file("elsewhere"));
+    std::filesystem::create_directory(folder.file("data"));
+    std::filesystem::create_directory_symlink(folder.file("elsewhere"), folder.file("data/movira"));
+    const platform::UserProgramDirectory files("/usr/bin", folder.file("data").c_str(), "/nohome");
+    const Answer result = answer({"--calendar", folder.file("2025.xml")}, files);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_THAT(result.err, HasSubstr("; ничего не записано\n"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.file("elsewhere")));
 }
 
 }  // namespace

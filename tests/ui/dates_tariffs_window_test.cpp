@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -60,6 +61,18 @@ protected:
         return testing::control<Control>(*window, QString::fromUtf8(name));
     }
     void press(const char* name) { control<QPushButton>(name).click(); }
+    // What the message box that `act` opens says; it is answered at once.
+    static QString message_of(const std::function<void()>& act) {
+        QString told;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                told = box->text();
+                box->accept();
+            }
+        });
+        act();
+        return told;
+    }
     void choose(int year, int month, int day) {
         window->calendar().setSelectedDate(QDate(year, month, day));
     }
@@ -189,6 +202,37 @@ TEST_F(DatesTariffs, AFailedWriteIsToldAndKeepsTheFileAndTheOldDays) {
     EXPECT_NE(window->result(), QDialog::Accepted);
     EXPECT_EQ(directory.read("theirs.ini"), hand_written);
     EXPECT_EQ(state.days_off.size(), 2u);
+}
+
+TEST_F(DatesTariffs, ALoadedCalendarIsWrittenAtOnceShownAndKeptByOk) {
+    directory.write("2025.xml",
+                    "<calendar year=\"2025\"><days><day d=\"05.02\" t=\"1\"/>"
+                    "<day d=\"11.01\" t=\"2\"/><day d=\"03.08\" t=\"1\"/></days></calendar>");
+    const QString told = message_of([&] { window->load_calendar(directory.path() + "/2025.xml"); });
+    EXPECT_EQ(told, "В tariffs.ini добавлено — 2025: 2 дня отдыха, 1 рабочий день.");
+    EXPECT_EQ(shown("List1"), (QStringList{"next Friday — не дата", "8.3.2025, сб", "2.5.2025, пт",
+                                           "8.3.2027, пн"}));
+    EXPECT_EQ(shown("List2"), (QStringList{"1.11.2025, сб", "20.2.2027, сб"}));
+    EXPECT_EQ(stored("days_off", "i"), "4");
+    EXPECT_EQ(stored("work_days", "1"), "1.11.2025");
+    EXPECT_TRUE(core::is_day_off(state, {2025, 5, 2, 10, 0, 0, 6}));
+
+    // "ОК" writes the lists shown, which hold the calendar's days too.
+    const std::string loaded = directory.read("tariffs.ini");
+    press("Command7");
+    EXPECT_EQ(directory.read("tariffs.ini"), loaded);
+}
+
+TEST_F(DatesTariffs, AFileThatIsNoCalendarIsRefusedWithItsLineAndChangesNothing) {
+    directory.write("notes.xml", "<calendar year=\"2025\">\n<days>\n<day d=\"31.02\" t=\"1\"/>\n");
+    const std::string path = directory.path() + "/notes.xml";
+    const QString told = message_of([&] { window->load_calendar(path); });
+    EXPECT_EQ(told.toStdString(), path +
+                                      " — не календарь: строка 3: день d=«31.02» — не дата 2025 "
+                                      "года (пишется месяц.день, например 05.02). Ничего не "
+                                      "изменено.");
+    EXPECT_EQ(directory.read("tariffs.ini"), hand_written);
+    EXPECT_EQ(shown("List1").size(), 2);
 }
 
 // Opens the tariff of the selected number, lets edit() work in it, and presses its "ОК".

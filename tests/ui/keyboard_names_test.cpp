@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return std::make_unique<DatesTariffsWindow>(files.state, files.comma);
                    },
                    {"qt_calendar_calendarview", "Command1", "Command2", "List1", "Command3",
-                    "List2", "Command4", "List3", "Command5", "Command6", "Command7", "Command8"}},
+                    "List2", "Command4", "List3", "Command5", "Command6", "Command9", "Command7", "Command8"}},
         WindowCase{
             "settings",
             [](Files& files) { return std::make_unique<SettingsWindow>(files.state, files.comma); },

@@ -218,6 +218,42 @@ TEST_F(NumbersWindowTest, ADuplicateHolidayIsRefusedAndTheRussianOnesAddOnlyWhat
     EXPECT_EQ(list.item(14)->text(), "4.11 — 4 ноября");
 }
 
+TEST_F(NumbersWindowTest, RussiasCalendarOfThisYearAndTheNextIsOneClickEach) {
+    rig_.directory.write_file("tariffs.ini", hand_written);
+    const auto window = open();  // on 5 March 2024
+    EXPECT_EQ(control<QPushButton>(*window, "Command11")->text(), "Календарь 2024");
+    EXPECT_EQ(control<QPushButton>(*window, "Command12")->text(), "Календарь 2025");
+    {
+        const MessageCatcher message;
+        click(*window, "Command12");
+        EXPECT_EQ(message.text, "В tariffs.ini добавлено — 2025: 19 дней отдыха, 1 рабочий день.");
+    }
+    EXPECT_EQ(rig_.state.days_off.size(), 19u);
+    EXPECT_EQ(rig_.state.work_days, (std::vector<storage::DatedDay>{{1, 11, 2025}}));
+    const std::string written = file();
+    EXPECT_NE(written.find("[days_off]\ni=19\n1=1.1.2025\n"), std::string::npos);
+    {
+        const MessageCatcher message;
+        click(*window, "Command12");
+        EXPECT_EQ(message.text, "2025: нового нет, все дни уже в списках.");
+    }
+    EXPECT_EQ(file(), written);
+    // The every-year holidays are the window's to write, on "ОК".
+    EXPECT_EQ(items_of(*control<QListWidget>(*window, "List2")).size(), 2);
+}
+
+TEST(NumbersWindowYears, AYearWhoseCalendarIsNotCarriedCannotBeChosen) {
+    testing::MeterRig rig(local_time(2026, 12, 30, 9));
+    rig.load_files();
+    NumbersWindow window(rig.state, rig.meter, no_group);
+    auto* next = window.findChild<QPushButton*>("Command12");
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->text(), "Календарь 2027");
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_EQ(next->toolTip(), "Календаря России на 2027 год в программе нет.");
+    EXPECT_TRUE(window.findChild<QPushButton*>("Command11")->isEnabled());
+}
+
 TEST_F(NumbersWindowTest, TheDayListHoldsOnlyTheDaysOfTheChosenMonth) {
     const auto window = open();
     auto* months = control<QComboBox>(*window, "Combo1");

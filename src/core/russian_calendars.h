@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace movira::core {
+
+// Russia's production calendar of the year as the program carries it, in the format a
+// calendar file has; nullopt for a year whose calendar it does not carry (not yet decreed
+// when the program was built, or long past).
+std::optional<std::string_view> russian_calendar_text(int year);
+
+}  // namespace movira::core

@@ -39,10 +39,10 @@ TEST(ArchiveExport, OneSortedLinePerRealDateAndTheOddKeysCounted) {
     EXPECT_EQ(result.skipped, 5);  // 31_4, 29_2_2025, 05_12, note, 1_13; the second 5_12 is hidden
     EXPECT_EQ(directory.read_file("out.csv"),
               "date,amount\n"
-              "2024-02-29,7\n"
-              "2026-04-30,0\n"
-              "2026-12-05,12.5\n"
-              "2026-12-31,12345680\n"
+              "2024-02-29,7.00\n"
+              "2026-04-30,0.00\n"
+              "2026-12-05,12.50\n"
+              "2026-12-31,12345680.00\n"
               "2027-01-01,3.25\n");
 }
 
@@ -53,7 +53,7 @@ TEST(ArchiveExport, OneYearOnly) {
         export_archive(directory.path(), directory.file("out.csv"), year(2026));
     EXPECT_EQ(result.days, 3);
     EXPECT_EQ(directory.read_file("out.csv"),
-              "date,amount\n2026-04-30,0\n2026-12-05,12.5\n2026-12-31,12345680\n");
+              "date,amount\n2026-04-30,0.00\n2026-12-05,12.50\n2026-12-31,12345680.00\n");
 }
 
 TEST(ArchiveExport, NoArchiveGivesTheHeaderAlone) {

@@ -37,7 +37,7 @@ TEST(CallLog, AConnectionGetsOneLineWhenItEnds) {
     rig->connections.drop("Provider");
     rig->advance_seconds(10);
     EXPECT_EQ(rig->directory.read_file("calls.csv"),
-              header + "2004-03-10T10:00:01,2004-03-10T10:02:31,Provider,1234567,3,31.5\n");
+              header + "2004-03-10T10:00:01,2004-03-10T10:02:31,Provider,1234567,3,31.50\n");
     EXPECT_EQ(rig->stored("config.ini", "call", "minutes"), "0");
 }
 
@@ -52,7 +52,7 @@ TEST(CallLog, TheLineHoldsWhatTheCallCostWithItsMinimum) {
     rig->connections.drop("Provider");
     rig->advance_seconds(1);
     EXPECT_EQ(rig->directory.read_file("calls.csv"),
-              header + "2004-03-10T10:00:01,2004-03-10T10:00:31,Provider,1234567,1,50\n");
+              header + "2004-03-10T10:00:01,2004-03-10T10:00:31,Provider,1234567,1,50.00\n");
 }
 
 TEST(CallLog, ACallAcrossMidnightIsOneLineWithBothDates) {
@@ -63,7 +63,7 @@ TEST(CallLog, ACallAcrossMidnightIsOneLineWithBothDates) {
     rig->advance_seconds(1);
     // Two minutes at 23.5 and two at 0.5.
     EXPECT_EQ(rig->directory.read_file("calls.csv"),
-              header + "2004-03-09T23:58:01,2004-03-10T00:02:01,Provider,1234567,4,48\n");
+              header + "2004-03-09T23:58:01,2004-03-10T00:02:01,Provider,1234567,4,48.00\n");
 }
 
 TEST(CallLog, ACallKilledMidwayIsLoggedAtTheNextStartUpToItsLastMinute) {
@@ -77,12 +77,12 @@ TEST(CallLog, ACallKilledMidwayIsLoggedAtTheNextStartUpToItsLastMinute) {
     rig->advance_seconds(60 * 4 + 30);  // five minutes charged, the last at 10:05:02
     rig->restart();
     EXPECT_EQ(rig->directory.read_file("calls.csv"),
-              first + "2004-03-10T10:01:02,2004-03-10T10:05:02,Provider,1234567,5,52.5\n");
+              first + "2004-03-10T10:01:02,2004-03-10T10:05:02,Provider,1234567,5,52.50\n");
     EXPECT_EQ(rig->state.call.minutes, 0);
     // Once: a second start finds nothing left open.
     rig->restart();
     EXPECT_EQ(rig->directory.read_file("calls.csv"),
-              first + "2004-03-10T10:01:02,2004-03-10T10:05:02,Provider,1234567,5,52.5\n");
+              first + "2004-03-10T10:01:02,2004-03-10T10:05:02,Provider,1234567,5,52.50\n");
     // The connection still up is a new call from the start.
     rig->advance_seconds(1);
     EXPECT_EQ(rig->state.call.minutes, 1);
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         LeftRecord{"Whole",
                    "start=2004-03-10T23:59:01\r\nlast=2004-03-11T00:01:01\r\nlink=Дом=модем\r\n"
                    "number=1234567\r\nminutes=3\r\namount=12,5\r\nlog_size=0\r\n",
-                   "2004-03-10T23:59:01,2004-03-11T00:01:01,Дом=модем,1234567,3,12.5\n"},
+                   "2004-03-10T23:59:01,2004-03-11T00:01:01,Дом=модем,1234567,3,12.50\n"},
         LeftRecord{"Cleared", "start=\r\nlast=\r\nminutes=0\r\n", ""},
         LeftRecord{"NoRealDate",
                    "start=2004-02-30T10:00:01\r\nlast=2004-03-01T10:00:01\r\nminutes=3\r\n", ""},
@@ -152,7 +152,7 @@ TEST(CallLog, EndingTheProgramLogsTheCallUnderWay) {
     rig->advance_seconds(70);
     rig->meter.log_open_call();
     EXPECT_EQ(rig->directory.read_file("calls.csv"),
-              header + "2004-03-10T10:00:01,2004-03-10T10:01:10,\"Дом, модем\",1234567,2,21\n");
+              header + "2004-03-10T10:00:01,2004-03-10T10:01:10,\"Дом, модем\",1234567,2,21.00\n");
     const auto calls = read_calls(rig->state.app_dir);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].link, "Дом, модем");

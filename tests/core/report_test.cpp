@@ -57,7 +57,7 @@ TEST(Report, TheForecastCountsFromTheBillsDay) {
     const std::string text = report({"--csv"}, "[limit]\r\nday=5\r\n");
     // 5 to 22 December: 20.3 over 18 days, carried over 31.
     EXPECT_EQ(text,
-              "date,amount\n2026-12-01,10.5\n2026-12-05,20\n2026-12-22,0.3\n"
+              "date,amount\n2026-12-01,10.50\n2026-12-05,20.00\n2026-12-22,0.30\n"
               "total,30.80\nforecast,34.96\n");
 }
 
@@ -94,7 +94,7 @@ TEST(Report, CallsBegunInTheMonth) {
               "Итого                                                             30      30.50\n");
     EXPECT_EQ(report({"--calls", "--csv", "2026-11"}),
               "start,end,link,number,minutes,amount\n"
-              "2026-11-30T23:58:01,2026-12-01T00:01:30,Provider,1234567,4,7\n");
+              "2026-11-30T23:58:01,2026-12-01T00:01:30,Provider,1234567,4,7.00\n");
 }
 
 struct BadWords {

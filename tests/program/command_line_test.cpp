@@ -96,7 +96,7 @@ TEST(CommandLine, ReportReadsTheFilesFolderAndTouchesNothing) {
     const Answer month = answer({"--report", "--csv"}, files);
     EXPECT_EQ(month.status, 0);
     EXPECT_EQ(month.out,
-              "date,amount\n2026-12-01,10.5\n2026-12-22,0.3\ntotal,10.80\nforecast,15.22\n");
+              "date,amount\n2026-12-01,10.50\n2026-12-22,0.30\ntotal,10.80\nforecast,15.22\n");
     EXPECT_EQ(month.err, "");
     const Answer calls = answer({"--report", "--calls", "2026"}, files);
     EXPECT_EQ(calls.status, 0);

@@ -59,14 +59,14 @@ bool CsvReader::next() {
             continue;
         }
         switch (parse()) {
-        case Parse::record:
-            return true;
-        case Parse::malformed:
-            skip_line(at_);
-            break;
-        case Parse::more:
-            if (!fill() && state_ != FileState::present) return false;
-            break;
+            case Parse::record:
+                return true;
+            case Parse::malformed:
+                skip_line(at_);
+                break;
+            case Parse::more:
+                if (!fill() && state_ != FileState::present) return false;
+                break;
         }
     }
 }
@@ -123,7 +123,8 @@ CsvReader::Parse CsvReader::parse() {
         if (stop == n && !ended_) return short_of_bytes();
         if (stop < n && buffer_[stop] == '"') return Parse::malformed;  // a quote not quoted
         const bool line_end = stop == n || buffer_[stop] == '\n';
-        const std::size_t value_end = line_end && stop > i && buffer_[stop - 1] == '\r' ? stop - 1 : stop;
+        const std::size_t value_end =
+            line_end && stop > i && buffer_[stop - 1] == '\r' ? stop - 1 : stop;
         field.assign(buffer_, i, value_end - i);
         if (line_end) return finish(stop == n ? n : stop + 1);
         i = stop + 1;
@@ -145,11 +146,11 @@ bool CsvReader::fill() {
     buffer_.erase(0, at_);
     base_ += at_;
     at_ = 0;
-    const std::size_t wanted =
-        static_cast<std::size_t>(std::min<std::uint64_t>(chunk_size, left_));
+    const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(chunk_size, left_));
     const std::size_t held = buffer_.size();
     buffer_.resize(held + wanted);
-    const long got = wanted == 0 ? 0 : platform::read_into(file_.get(), buffer_.data() + held, wanted);
+    const long got =
+        wanted == 0 ? 0 : platform::read_into(file_.get(), buffer_.data() + held, wanted);
     if (got < 0) {
         state_ = FileState::unreadable;
         error_ = errno;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "temporary_directory.h"
@@ -70,6 +72,17 @@ TEST(ArchiveExport, AFolderThatCannotBeWrittenIsSaidAndLeavesNothing) {
     const ArchiveExport result =
         export_archive(directory.path(), directory.file("missing/out.csv"), std::nullopt);
     EXPECT_FALSE(result.written);
+}
+
+TEST(ArchiveExport, AnArchiveThatCannotBeReadGivesNoFile) {
+    // A file of the header alone would pass for an archive without a charge.
+    const testing::TemporaryDirectory directory;
+    ASSERT_TRUE(std::ofstream(directory.file("archive.ini")));
+    std::filesystem::resize_file(directory.file("archive.ini"), (64u << 20) + 1);
+    const ArchiveExport result =
+        export_archive(directory.path(), directory.file("out.csv"), std::nullopt);
+    EXPECT_FALSE(result.written);
+    EXPECT_FALSE(std::filesystem::exists(directory.file("out.csv")));
 }
 
 }  // namespace

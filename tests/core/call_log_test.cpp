@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "case_name.h"
@@ -178,6 +179,54 @@ TEST(CallLog, ATornLastLineStaysApartAndIsPassedOverWhenRead) {
     EXPECT_EQ(calls[1].start.day, 10);
     EXPECT_EQ(calls[1].end.second, 6);
 }
+
+TEST(CallLog, ATornLineWithAnOpenQuoteHidesNoLaterCall) {
+    auto rig = started_rig(local_time(2004, 3, 10, 10));
+    rig->directory.write_file("calls.csv",
+                              header + "2004-03-09T11:00:01,2004-03-09T11:00:30,\"Дом, мо");
+    rig->connections.connect("Provider");
+    rig->advance_seconds(5);
+    rig->connections.drop("Provider");
+    rig->advance_seconds(1);
+    const auto calls = read_calls(rig->state.app_dir);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].start.day, 10);
+}
+
+// Link names that a spreadsheet would run as formulas, as NetworkManager lets any user name
+// a connection; the log's reader gives each back as it was.
+struct NameCase {
+    const char* name;
+    std::string link;
+    std::string field;  // as calls.csv holds it
+};
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.link; }
+
+class SpreadsheetName : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(SpreadsheetName, IsLoggedAsTextAndReadBack) {
+    auto rig = started_rig(local_time(2004, 3, 10, 10));
+    rig->connections.add_entry(GetParam().link, "1234567");
+    rig->connections.connect(GetParam().link);
+    rig->advance_seconds(5);
+    rig->connections.drop(GetParam().link);
+    rig->advance_seconds(1);
+    EXPECT_EQ(rig->directory.read_file("calls.csv"),
+              header + "2004-03-10T10:00:01,2004-03-10T10:00:06," + GetParam().field +
+                  ",1234567,1,10.50\n");
+    const auto calls = read_calls(rig->state.app_dir);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].link, GetParam().link);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpreadsheetName,
+    ::testing::Values(NameCase{"Command", "=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+                      NameCase{"At", "@SUM(1+1)", "'@SUM(1+1)"},
+                      NameCase{"Hyperlink", "=HYPERLINK(\"http://x\",\"y\")",
+                               "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+                      NameCase{"Minus", "-modem", "'-modem"}, NameCase{"OwnMark", "'=1", "''=1"}),
+    testing::CaseName());
 
 }  // namespace
 }  // namespace movira::core

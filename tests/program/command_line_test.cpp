@@ -104,6 +104,16 @@ TEST(CommandLine, ReportReadsTheFilesFolderAndTouchesNothing) {
     EXPECT_EQ(std::filesystem::directory_iterator(folder.path())->path().filename(), "archive.ini");
 }
 
+TEST(CommandLine, AReportOfAFileThatCannotBeReadEndsWithOneAndOneLine) {
+    const testing::TemporaryDirectory folder;
+    std::filesystem::create_directory(folder.file("calls.csv"));
+    const Answer result = answer({"--report", "--calls"}, FilesIn(folder.path()));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err,
+              "movira: cannot read " + folder.file("calls.csv") + ": Is a directory; no report\n");
+}
+
 TEST(CommandLine, AMalformedReportArgumentEndsWithTwoAndOneLine) {
     const Answer result = answer({"--report", "2026-13"});
     EXPECT_EQ(result.status, 2);

@@ -50,20 +50,21 @@ TEST_P(TextField, IsWrittenAsTextAndReadBackAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextField,
-    ::testing::Values(
-        FieldCase{"Plain", "Provider", "Provider"}, FieldCase{"Empty", "", ""},
-        FieldCase{"Command", "=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
-        FieldCase{"At", "@SUM(1+1)", "'@SUM(1+1)"}, FieldCase{"Plus", "+7 495", "'+7 495"},
-        FieldCase{"Minus", "-1+2", "'-1+2"}, FieldCase{"Tab", "\t=1", "'\t=1"},
-        FieldCase{"CarriageReturn", "\r=1", "\"'\r=1\""},
-        FieldCase{"Hyperlink", "=HYPERLINK(\"http://x\",\"y\")",
-                  "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
-        FieldCase{"OwnMark", "'tis", "''tis"}, FieldCase{"OwnMarkBeforeFormula", "'=1", "''=1"},
-        FieldCase{"LoneMark", "'", "''"}, FieldCase{"EqualsInside", "a=b", "a=b"},
-        FieldCase{"Comma", "Дом, модем", "\"Дом, модем\""},
-        FieldCase{"Quote", "say \"hi\"", "\"say \"\"hi\"\"\""},
-        FieldCase{"LineBreaks", "a\nb\r\nc", "\"a\nb\r\nc\""},
-        FieldCase{"BlankAtAnEnd", " x ", "\" x \""}),
+    ::testing::Values(FieldCase{"Plain", "Provider", "Provider"}, FieldCase{"Empty", "", ""},
+                      FieldCase{"Command", "=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+                      FieldCase{"At", "@SUM(1+1)", "'@SUM(1+1)"},
+                      FieldCase{"Plus", "+7 495", "'+7 495"}, FieldCase{"Minus", "-1+2", "'-1+2"},
+                      FieldCase{"Tab", "\t=1", "'\t=1"},
+                      FieldCase{"CarriageReturn", "\r=1", "\"'\r=1\""},
+                      FieldCase{"Hyperlink", "=HYPERLINK(\"http://x\",\"y\")",
+                                "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+                      FieldCase{"OwnMark", "'tis", "''tis"},
+                      FieldCase{"OwnMarkBeforeFormula", "'=1", "''=1"},
+                      FieldCase{"LoneMark", "'", "''"}, FieldCase{"EqualsInside", "a=b", "a=b"},
+                      FieldCase{"Comma", "Дом, модем", "\"Дом, модем\""},
+                      FieldCase{"Quote", "say \"hi\"", "\"say \"\"hi\"\"\""},
+                      FieldCase{"LineBreaks", "a\nb\r\nc", "\"a\nb\r\nc\""},
+                      FieldCase{"BlankAtAnEnd", " x ", "\" x \""}),
     testing::CaseName());
 
 TEST(CsvText, AMarkNotFollowedByAFormulaIsKeptWhenRead) {
@@ -107,8 +108,7 @@ TEST(CsvReader, ARecordPassedOverIsLookedForAgainFromItsSecondLine) {
 TEST(CsvReader, RecordsAcrossTheChunksOfTheReadAreWhole) {
     const std::string tail = "\"a\"\"b\",\"c\r\nd\"\r\ne,f\r\n";
     const Records expected = {{"a\"b", "c\r\nd"}, {"e", "f"}};
-    for (std::size_t before = (64u << 10) - tail.size() - 2; before < (64u << 10) + 2;
-         ++before) {
+    for (std::size_t before = (64u << 10) - tail.size() - 2; before < (64u << 10) + 2; ++before) {
         SCOPED_TRACE(before);
         const std::string padding(before - 1, 'x');
         Records read = records_in(padding + "\n" + tail);
@@ -124,7 +124,8 @@ TEST(CsvReader, APartOfTheFileGivesTheRecordsThatLieThere) {
     std::vector<std::pair<std::uint64_t, std::uint64_t>> spans;
     CsvReader reader(directory.file("log.csv"));
     while (reader.next()) spans.emplace_back(reader.begin(), reader.end());
-    EXPECT_EQ(spans, (std::vector<std::pair<std::uint64_t, std::uint64_t>>{{0, 4}, {4, 12}, {12, 16}}));
+    EXPECT_EQ(spans,
+              (std::vector<std::pair<std::uint64_t, std::uint64_t>>{{0, 4}, {4, 12}, {12, 16}}));
     EXPECT_EQ(records_of(directory.file("log.csv"), 4, 12), (Records{{"b\nb", "2"}}));
     EXPECT_EQ(records_of(directory.file("log.csv"), 4), (Records{{"b\nb", "2"}, {"c", "3"}}));
 }

@@ -56,7 +56,8 @@ private:
             char text[64];
             std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02ld:%02ld:%02ld",
                           static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                          static_cast<unsigned>(date.day()), static_cast<long>(time.hours().count()),
+                          static_cast<unsigned>(date.day()),
+                          static_cast<long>(time.hours().count()),
                           static_cast<long>(time.minutes().count()),
                           static_cast<long>(time.seconds().count()));
             return std::string(text);

@@ -13,7 +13,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 cmake --build "$build" --target movira movira_e2e tray_floor \
-  storage_bench core_bench dialup_bench networkmanager_bench archive_bench hostile_start_bench
+  storage_bench core_bench report_bench dialup_bench networkmanager_bench archive_bench hostile_start_bench
 
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$work/runtime"
@@ -42,6 +42,15 @@ micros() {
     END { if (!found) print "n/a" }' "$work/$1.json"
 }
 
+# counter NAME BENCHMARK COUNTER: the median of one benchmark's user counter, as a whole number.
+counter() {
+  awk -v wanted="$2_median" -v key="\"$3\":" '
+    /"name":/ { name = $0; sub(/^[^:]*: "/, "", name); sub(/",?$/, "", name) }
+    index($0, key) && name == wanted { value = $0; sub(/^[^:]*: /, "", value); sub(/,$/, "", value)
+                                       printf "%.0f", value; found = 1; exit }
+    END { if (!found) print "n/a" }' "$work/$1.json"
+}
+
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b + 0 <= 0 || a == "n/a") print "n/a"; else if (a / b < 0.1) printf "%.3f", a / b; else printf "%.2f", a / b }'; }
 shown() { awk -v t="$1" 'BEGIN { if (t == "n/a") print t; else if (t >= 1000) printf "%.2f ms", t / 1000; else printf "%.1f µs", t }'; }
 
@@ -50,6 +59,7 @@ row() { echo "| $1 | $(shown "$2") | $3 | $(shown "$4") | $(ratio "$2" "$4") | $
 
 run storage "$build/bench/storage/storage_bench"
 run core "$build/bench/core/core_bench" --benchmark_filter=Tariffs
+run report "$build/bench/core/report_bench"
 # Interleaved: the crowded and the empty tree are compared to within a tenth.
 run dialup "$build/bench/dialup/dialup_bench" --benchmark_enable_random_interleaving=true
 run networkmanager "$build/bench/networkmanager/networkmanager_bench"
@@ -119,6 +129,12 @@ program_table="$(bash "$here/ui/program_figures.sh" "$build" "$idle_seconds")"
     "the month's reads alone" "$(micros storage MonthRead/0)" "none set"
   row "\`load_tariffs\`, a 10 MiB line before the tariffs" "$(micros core BM_LoadTariffs/long_line:1)" \
     "a bare read of the file" "$(micros core BM_LoadTariffsFloor/long_line:1)" "≤ 1.5"
+  row "\`movira --report --calls\` of one month, a 1,000,000-line log (19 years of a call every 10 minutes)" \
+    "$(micros report BM_ReportCalls/lines:1000000/iterations:5/manual_time)" \
+    "\`awk\` summing the amounts of the same log" "$(micros report BM_AwkSum/lines:1000000/iterations:5/manual_time)" "≤ 1.5"
+  report_small="$(counter report BM_ReportCalls/lines:10000/iterations:5/manual_time peak_kib)"
+  report_large="$(counter report BM_ReportCalls/lines:1000000/iterations:5/manual_time peak_kib)"
+  echo "| Its peak resident memory, the 1,000,000-line log | $report_large KiB | the same month of a 10,000-line log | $report_small KiB | $(ratio "$report_large" "$report_small") | ≤ 1.02 |"
   echo
   echo "NetworkManager is asked only when it signals a change: no call at all while nothing"
   echo "changes. One round of questions (one gsm link up, 4 calls, python3-dbusmock's daemon)"

@@ -9,7 +9,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="${1:-build-fuzz}"
 seconds="${2:-600}"
-targets=(ini_file_fuzz number_text_fuzz connection_watch_fuzz ppp_texts_fuzz calendar_text_fuzz)
+targets=(ini_file_fuzz number_text_fuzz connection_watch_fuzz ppp_texts_fuzz calendar_text_fuzz csv_reader_fuzz)
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" --target "${targets[@]}"

@@ -61,9 +61,11 @@ int answer_report(const OptionCall& call) {
         call.err << "movira: " << *error << '\n';
         return 2;
     }
-    core::write_report(call.out, std::get<core::ReportRequest>(request), call.directory.path(),
-                       today);
-    return 0;
+    const std::string problem = core::write_report(call.out, std::get<core::ReportRequest>(request),
+                                                   call.directory.path(), today);
+    if (problem.empty()) return 0;
+    call.err << "movira: " << problem << "; no report\n";
+    return 1;
 }
 
 // Writes the calendar's days into tariffs.ini; a running program takes them at its next start.

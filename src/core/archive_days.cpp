@@ -51,8 +51,10 @@ std::string archive_key(sys_days date) {
 
 ArchiveDays read_archive(const std::string& app_dir) {
     ArchiveDays archive;
-    const auto keys = storage::read_profile_section(app_dir, archive_file, archive_section);
-    for (const storage::ProfileKey& key : keys) {
+    const storage::ProfileSection section =
+        storage::read_profile_section(app_dir, archive_file, archive_section);
+    archive.state = section.state;
+    for (const storage::ProfileKey& key : section.keys) {
         const auto date = key_date(key.name);
         if (!date) {
             ++archive.skipped;
@@ -63,6 +65,11 @@ ArchiveDays read_archive(const std::string& app_dir) {
     std::sort(archive.days.begin(), archive.days.end(),
               [](const ArchiveDay& a, const ArchiveDay& b) { return a.date < b.date; });
     return archive;
+}
+
+std::string archive_unread_text(const std::string& app_dir) {
+    return "cannot read " + app_dir + "/" + std::string(archive_file) +
+           ": not a regular file, not readable or larger than 64 MiB";
 }
 
 double archive_sum(const ArchiveDays& archive, sys_days first, sys_days last) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "storage/atomic_file.h"
+
 namespace movira::core {
 
 // One day of archive.ini: its date and the amount charged on it.
@@ -15,11 +17,17 @@ struct ArchiveDay {
 struct ArchiveDays {
     std::vector<ArchiveDay> days;  // sorted by date, one per date
     int skipped = 0;               // keys that name no real date in the key form
+    // Unreadable: archive.ini is there but was not read (too large, not a regular file, not
+    // readable), so no day is known, which is not a day without charges.
+    storage::FileState state = storage::FileState::missing;
 };
 
 // The whole archive, as the archive window reads it day by day: a key counts only in the
 // form the program writes ("5_3_2004") and only for a real date.
 ArchiveDays read_archive(const std::string& app_dir);
+
+// Why an archive was not read, for a line on stderr: "cannot read FILE: ...".
+std::string archive_unread_text(const std::string& app_dir);
 
 // The archive key of a date, "5_3_2004".
 std::string archive_key(std::chrono::sys_days date);

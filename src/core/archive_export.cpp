@@ -1,32 +1,21 @@
 #include "core/archive_export.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iterator>
 
 #include "core/iso_time.h"
+#include "platform/warn.h"
 #include "storage/atomic_file.h"
+#include "storage/number_text.h"
 
 namespace movira::core {
 
 using namespace std::chrono;
 
-namespace {
-
-// The shortest text that reads back as the same single, never in exponent form: a
-// spreadsheet and a bill both want 12345680, not 1.234568E+07.
-std::string plain_amount(float amount) {
-    char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, amount, std::chars_format::fixed).ptr;
-    return std::string(text, end);
-}
-
-}  // namespace
-
 std::string archive_csv(const std::vector<ArchiveDay>& days) {
     std::string text = "date,amount\n";
     for (const ArchiveDay& day : days)
-        text += iso_date(day.date) + ',' + plain_amount(day.amount) + '\n';
+        text += iso_date(day.date) + ',' + storage::kopecks_text(day.amount) + '\n';
     return text;
 }
 
@@ -39,6 +28,12 @@ ArchiveExport export_archive(const std::string& app_dir, const std::string& path
                      return !only_year || year_month_day(day.date).year() == *only_year;
                  });
     ArchiveExport result{false, static_cast<int>(days.size()), archive.skipped};
+    // An archive that was not read is not an empty one: a file of its header alone would
+    // pass for one.
+    if (archive.state == storage::FileState::unreadable) {
+        platform::warn(archive_unread_text(app_dir) + "; nothing exported");
+        return result;
+    }
     // A link is written where it leads, as the INI files are.
     const storage::WriteTarget target = storage::write_target(path);
     result.written =

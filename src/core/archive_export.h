@@ -10,7 +10,7 @@
 namespace movira::core {
 
 // The days as CSV: the header "date,amount", then one line per day, the ISO date and the
-// amount with "." whatever the locale.
+// amount in rubles and kopecks with "." whatever the locale.
 std::string archive_csv(const std::vector<ArchiveDay>& days);
 
 struct ArchiveExport {
@@ -19,7 +19,8 @@ struct ArchiveExport {
     int skipped = 0;  // keys of archive.ini that name no real date
 };
 
-// The whole archive, or one year of it, written to `path` by one atomic replacement.
+// The whole archive, or one year of it, written to `path` by one atomic replacement; nothing
+// is written when archive.ini exists but cannot be read.
 ArchiveExport export_archive(const std::string& app_dir, const std::string& path,
                              std::optional<std::chrono::year> only_year);
 

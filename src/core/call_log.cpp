@@ -10,6 +10,7 @@
 #include "platform/text_chars.h"
 #include "platform/warn.h"
 #include "storage/atomic_file.h"
+#include "storage/csv_field.h"
 #include "storage/ini_text.h"
 #include "storage/number_text.h"
 #include "storage/read_rules.h"
@@ -29,58 +30,30 @@ std::uintmax_t log_size(const std::string& app_dir) {
 // A control character would break the stored record or the line; the INI reader drops
 // blanks around a value and cuts it, so the name is kept as it will read back.
 std::string storable(std::string_view text) {
-    std::string clean(text);
-    for (char& c : clean) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-    }
+    const std::string clean = platform::controls_blanked(text);
     return std::string(storage::cut_to_value_length(platform::trimmed(clean)));
 }
 
-// A field quoted when it holds a separator, a quote or a blank at an end.
-std::string csv_field(std::string_view text) {
-    if (text.find_first_of(",\"") == std::string_view::npos && platform::trimmed(text) == text) {
-        return std::string(text);
-    }
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
+std::optional<int> count_of(std::string_view text) {
+    int count = 0;
+    const char* end = text.data() + text.size();
+    const auto parsed = std::from_chars(text.data(), end, count);
+    if (parsed.ec != std::errc() || parsed.ptr != end || count < 0) return std::nullopt;
+    return count;
 }
 
-std::vector<std::string> csv_fields(std::string_view line) {
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    for (std::size_t at = 0; at < line.size(); ++at) {
-        const char c = line[at];
-        if (quoted && c == '"' && at + 1 < line.size() && line[at + 1] == '"') {
-            fields.back() += '"';
-            ++at;
-        } else if (c == '"') {
-            quoted = !quoted;
-        } else if (c == ',' && !quoted) {
-            fields.emplace_back();
-        } else {
-            fields.back() += c;
-        }
-    }
-    return fields;
-}
-
-std::optional<CallRecord> parse_call(std::string_view line) {
-    const std::vector<std::string> fields = csv_fields(line);
+std::optional<CallRecord> parse_call(std::span<const std::string> fields) {
     if (fields.size() != 6) return std::nullopt;
     const auto start = parse_iso_date_time(fields[0]);
     const auto end = parse_iso_date_time(fields[1]);
-    int minutes = 0;
-    const std::string& minutes_text = fields[4];
-    const char* minutes_end = minutes_text.data() + minutes_text.size();
-    const auto parsed = std::from_chars(minutes_text.data(), minutes_end, minutes);
-    if (!start || !end || parsed.ec != std::errc() || parsed.ptr != minutes_end) {
-        return std::nullopt;
-    }
-    return CallRecord{*start, *end, fields[2], fields[3], minutes, storage::read_amount(fields[5])};
+    const auto minutes = count_of(fields[4]);
+    if (!start || !end || !minutes) return std::nullopt;
+    return CallRecord{*start,
+                      *end,
+                      std::string(storage::csv_text_value(fields[2])),
+                      std::string(storage::csv_text_value(fields[3])),
+                      *minutes,
+                      storage::read_amount(fields[5])};
 }
 
 // Whether a whole line appended to the log since the call began opens with the call's start:
@@ -146,9 +119,9 @@ void count_call_minute(OpenCall& call, const platform::LocalTime& now) {
 }
 
 std::string call_line(const OpenCall& call, const platform::LocalTime& end) {
-    return iso_date_time(call.start) + ',' + iso_date_time(end) + ',' + csv_field(call.link) + ',' +
-           csv_field(call.number) + ',' + std::to_string(call.minutes) + ',' +
-           storage::single_to_text(call.amount, '.') + '\n';
+    return iso_date_time(call.start) + ',' + iso_date_time(end) + ',' +
+           storage::csv_text_field(call.link) + ',' + storage::csv_text_field(call.number) + ',' +
+           std::to_string(call.minutes) + ',' + storage::kopecks_text(call.amount) + '\n';
 }
 
 bool log_call(const std::string& app_dir, const OpenCall& call, const platform::LocalTime& end) {
@@ -182,17 +155,24 @@ void retry_unlogged_calls(MeterState& state, char decimal_separator) {
     if (append_unlogged_calls(state)) save_counters(state, decimal_separator);
 }
 
+CallLogReader::CallLogReader(const std::string& app_dir, std::uint64_t from, std::uint64_t to)
+    : records_(log_path(app_dir), from, to) {}
+
+bool CallLogReader::next(CallRecord& call) {
+    while (records_.next()) {
+        if (auto parsed = parse_call(records_.fields())) {
+            call = *std::move(parsed);
+            return true;
+        }
+        records_.pass_over();
+    }
+    return false;
+}
+
 std::vector<CallRecord> read_calls(const std::string& app_dir) {
     std::vector<CallRecord> calls;
-    const storage::FileContent content = storage::read_whole_file(log_path(app_dir));
-    std::string_view rest = content.bytes;
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        if (auto call = parse_call(line)) calls.push_back(*std::move(call));
-    }
+    CallLogReader log(app_dir);
+    for (CallRecord call; log.next(call);) calls.push_back(call);
     return calls;
 }
 

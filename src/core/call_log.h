@@ -6,6 +6,7 @@
 
 #include "core/meter_state.h"
 #include "platform/local_clock.h"
+#include "storage/csv_reader.h"
 
 namespace movira::core {
 
@@ -20,7 +21,8 @@ void open_call(OpenCall& call, const std::string& app_dir, std::string_view link
 // A charged minute of it; the caller keeps its amount.
 void count_call_minute(OpenCall& call, const platform::LocalTime& now);
 
-// The call's line: start and end in local ISO time, link, number, minutes, amount with ".".
+// The call's line: start and end in local ISO time, link and number as spreadsheet-safe text
+// fields, minutes, the amount in rubles and kopecks.
 std::string call_line(const OpenCall& call, const platform::LocalTime& end);
 
 // Appends the call's line, unless a line appended since the call began already opens with
@@ -51,5 +53,25 @@ struct CallRecord {
 };
 // The lines that parse, in file order; a torn or edited line is passed over.
 std::vector<CallRecord> read_calls(const std::string& app_dir);
+
+// The same one by one, as the log is read 64 KiB at a time: a log of any length costs the
+// same memory. Only the calls whose lines begin at byte `from` or after, up to byte `to`.
+class CallLogReader final {
+public:
+    explicit CallLogReader(const std::string& app_dir, std::uint64_t from = 0,
+                           std::uint64_t to = storage::CsvReader::file_end);
+
+    // The next call; false at the end or when a read failed.
+    bool next(CallRecord& call);
+    // Missing, present, or unreadable (also midway), and the errno value that tells why.
+    storage::FileState state() const { return records_.state(); }
+    int error() const { return records_.error(); }
+    // Where the last call's line lies in the log: its first byte and the byte after it.
+    std::uint64_t begin() const { return records_.begin(); }
+    std::uint64_t end() const { return records_.end(); }
+
+private:
+    storage::CsvReader records_;
+};
 
 }  // namespace movira::core

@@ -1,7 +1,11 @@
 #include "core/report.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <ostream>
 #include <string_view>
 #include <vector>
@@ -14,6 +18,7 @@
 #include "core/iso_time.h"
 #include "core/meter_state.h"
 #include "platform/text_chars.h"
+#include "storage/number_text.h"
 
 namespace movira::core {
 
@@ -25,13 +30,6 @@ constexpr const char* month_names[] = {"январь",   "февраль", "ма
                                        "май",      "июнь",    "июль",   "август",
                                        "сентябрь", "октябрь", "ноябрь", "декабрь"};
 constexpr const char* weekday_names[] = {"вс", "пн", "вт", "ср", "чт", "пт", "сб"};
-
-// Rubles with kopecks, as a bill shows them.
-std::string rubles(double amount) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", amount);
-    return text;
-}
 
 std::string month_title(year_month month) {
     return std::string(month_names[static_cast<unsigned>(month.month()) - 1]) + " " +
@@ -51,30 +49,30 @@ std::string iso_moment(const platform::LocalTime& moment) {
     return text;
 }
 
+using Row = std::vector<std::string>;
+
 // Rows of cells printed in columns: the first columns left-aligned, the last `right` ones
-// right-aligned, widths counted in characters, not bytes.
+// right-aligned, widths counted in characters, not bytes. Every row is measured before the
+// first is written, so a long table need not be held: it may be read twice.
 class Table final {
 public:
     explicit Table(std::size_t right) : right_(right) {}
-    void add(std::vector<std::string> row) { rows_.push_back(std::move(row)); }
 
-    void write(std::ostream& out) const {
-        std::vector<std::size_t> widths;
-        for (const auto& row : rows_) {
-            widths.resize(std::max(widths.size(), row.size()));
-            for (std::size_t i = 0; i < row.size(); ++i)
-                widths[i] = std::max(widths[i], length(row[i]));
+    void measure(const Row& row) {
+        widths_.resize(std::max(widths_.size(), row.size()));
+        for (std::size_t i = 0; i < row.size(); ++i)
+            widths_[i] = std::max(widths_[i], length(row[i]));
+    }
+
+    void write(std::ostream& out, const Row& row) const {
+        std::string line;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            const std::string padding(widths_[i] - length(row[i]), ' ');
+            if (i > 0) line += "  ";
+            line += i + right_ >= widths_.size() ? padding + row[i] : row[i] + padding;
         }
-        for (const auto& row : rows_) {
-            std::string line;
-            for (std::size_t i = 0; i < row.size(); ++i) {
-                const std::string padding(widths[i] - length(row[i]), ' ');
-                if (i > 0) line += "  ";
-                line += i + right_ >= widths.size() ? padding + row[i] : row[i] + padding;
-            }
-            while (!line.empty() && line.back() == ' ') line.pop_back();
-            out << line << '\n';
-        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        out << line << '\n';
     }
 
 private:
@@ -84,8 +82,14 @@ private:
     }
 
     const std::size_t right_;
-    std::vector<std::vector<std::string>> rows_;
+    std::vector<std::size_t> widths_;
 };
+
+void write_rows(std::ostream& out, std::size_t right, const std::vector<Row>& rows) {
+    Table table(right);
+    for (const Row& row : rows) table.measure(row);
+    for (const Row& row : rows) table.write(out, row);
+}
 
 // The day the forecast is taken on: today, or the month's last day for a month gone by.
 sys_days forecast_day(year_month month, sys_days today) {
@@ -94,10 +98,18 @@ sys_days forecast_day(year_month month, sys_days today) {
     return today < first ? first : std::min(today, last);
 }
 
-void write_month(std::ostream& out, const ReportRequest& request, const std::string& app_dir,
-                 sys_days today) {
+// The text of the line on stderr when the log exists but cannot be read.
+std::string calls_unread_text(const std::string& app_dir, int error) {
+    const std::string path = app_dir + "/" + std::string(calls_file);
+    const std::string why = error == EINVAL ? "not a regular file" : std::strerror(error);
+    return "cannot read " + path + ": " + why;
+}
+
+std::string write_month(std::ostream& out, const ReportRequest& request, const std::string& app_dir,
+                        sys_days today) {
     const year_month month = request.year / *request.month;
     const ArchiveDays archive = read_archive(app_dir);
+    if (archive.state == storage::FileState::unreadable) return archive_unread_text(app_dir);
     MeterState settings;
     settings.app_dir = app_dir;
     load_bill_settings(settings);
@@ -114,28 +126,32 @@ void write_month(std::ostream& out, const ReportRequest& request, const std::str
                  [&](const ArchiveDay& d) { return first <= d.date && d.date <= last; });
     if (request.csv) {
         out << archive_csv(days);
-        out << "total," << rubles(total) << "\nforecast," << rubles(forecast) << '\n';
-        return;
+        out << "total," << storage::kopecks_text(total) << "\nforecast,"
+            << storage::kopecks_text(forecast) << '\n';
+        return {};
     }
     out << "Архив за " << month_title(month) << '\n';
-    Table table(1);
-    table.add({"Дата", "День", "Сумма, р."});
+    std::vector<Row> rows = {{"Дата", "День", "Сумма, р."}};
     for (const ArchiveDay& d : days) {
         const unsigned day_of_week = std::chrono::weekday(d.date).c_encoding();  // 0 = Sunday
-        table.add({iso_date(d.date), weekday_names[day_of_week], rubles(d.amount)});
+        rows.push_back(
+            {iso_date(d.date), weekday_names[day_of_week], storage::kopecks_text(d.amount)});
     }
-    table.add({"Итого", "", rubles(total)});
-    table.add({"Прогноз", "", rubles(forecast)});
-    table.write(out);
+    rows.push_back({"Итого", "", storage::kopecks_text(total)});
+    rows.push_back({"Прогноз", "", storage::kopecks_text(forecast)});
+    write_rows(out, 1, rows);
     out << "Период счёта: " << iso_date(bill.period.first) << " — " << iso_date(bill.period.last)
-        << (settings.month_limit > 0 ? ", предел " + rubles(settings.month_limit) : std::string())
+        << (settings.month_limit > 0 ? ", предел " + storage::kopecks_text(settings.month_limit)
+                                     : std::string())
         << '\n';
+    return {};
 }
 
-void write_year(std::ostream& out, const ReportRequest& request, const std::string& app_dir) {
+std::string write_year(std::ostream& out, const ReportRequest& request,
+                       const std::string& app_dir) {
     const ArchiveDays archive = read_archive(app_dir);
-    Table table(1);
-    table.add({"Месяц", "Сумма, р."});
+    if (archive.state == storage::FileState::unreadable) return archive_unread_text(app_dir);
+    std::vector<Row> rows = {{"Месяц", "Сумма, р."}};
     if (request.csv) out << "month,amount\n";
     double total = 0;
     for (unsigned m = 1; m <= 12; ++m) {
@@ -143,64 +159,111 @@ void write_year(std::ostream& out, const ReportRequest& request, const std::stri
         const double amount =
             archive_sum(archive, sys_days(month / 1), sys_days(month / std::chrono::last));
         total += amount;
-        if (request.csv) out << iso_month(month) << ',' << rubles(amount) << '\n';
-        table.add({iso_month(month) + " " + month_names[m - 1], rubles(amount)});
+        if (request.csv) out << iso_month(month) << ',' << storage::kopecks_text(amount) << '\n';
+        rows.push_back(
+            {iso_month(month) + " " + month_names[m - 1], storage::kopecks_text(amount)});
     }
     if (request.csv) {
-        out << "total," << rubles(total) << '\n';
-        return;
+        out << "total," << storage::kopecks_text(total) << '\n';
+        return {};
     }
-    table.add({"Итого", rubles(total)});
+    rows.push_back({"Итого", storage::kopecks_text(total)});
     out << "Архив за " << static_cast<int>(request.year) << " год\n";
-    table.write(out);
+    write_rows(out, 1, rows);
+    return {};
 }
 
-void write_calls(std::ostream& out, const ReportRequest& request, const std::string& app_dir) {
-    const auto in_period = [&](const CallRecord& call) {
-        return call.start.year == static_cast<int>(request.year) &&
-               (!request.month ||
-                call.start.month == static_cast<int>(static_cast<unsigned>(*request.month)));
-    };
-    std::vector<CallRecord> calls = read_calls(app_dir);
-    std::erase_if(calls, [&](const CallRecord& call) { return !in_period(call); });
-    if (request.csv) {
-        out << calls_header;
-        for (const CallRecord& call : calls) {
-            const OpenCall line{call.start,   call.start,  call.link, call.number,
-                                call.minutes, call.amount, 0};
-            out << call_line(line, call.end);
-        }
-        return;
+bool in_period(const CallRecord& call, const ReportRequest& request) {
+    return call.start.year == static_cast<int>(request.year) &&
+           (!request.month ||
+            call.start.month == static_cast<int>(static_cast<unsigned>(*request.month)));
+}
+
+std::string write_calls_csv(std::ostream& out, const ReportRequest& request,
+                            const std::string& app_dir) {
+    CallLogReader log(app_dir);
+    if (log.state() == storage::FileState::unreadable)
+        return calls_unread_text(app_dir, log.error());
+    out << calls_header;
+    for (CallRecord call; log.next(call);) {
+        if (!in_period(call, request)) continue;
+        const OpenCall line{
+            call.start,  call.start, std::move(call.link), std::move(call.number), call.minutes,
+            call.amount, 0};
+        out << call_line(line, call.end);
     }
+    if (log.state() == storage::FileState::unreadable)
+        return calls_unread_text(app_dir, log.error());
+    return {};
+}
+
+// A call as the table shows it: its names with nothing a terminal would act on.
+Row call_row(const CallRecord& call) {
+    return {iso_moment(call.start),
+            iso_moment(call.end),
+            platform::controls_blanked(call.link),
+            platform::controls_blanked(call.number),
+            std::to_string(call.minutes),
+            storage::kopecks_text(call.amount)};
+}
+
+// The period's calls and their sums, read once to measure the table, and where in the log
+// they lie: the second reading, which writes the rows, reads only that part.
+struct CallsRead {
+    std::int64_t minutes = 0;  // saturates: a sum of edited lines must not wrap
+    double amount = 0;
+    std::uint64_t first = 0;
+    std::uint64_t end = 0;
+};
+
+std::string write_calls_table(std::ostream& out, const ReportRequest& request,
+                              const std::string& app_dir) {
+    const Row header = {"Начало", "Конец", "Связь", "Номер", "Минут", "Сумма, р."};
+    Table table(2);
+    table.measure(header);
+    CallsRead read;
+    CallLogReader log(app_dir);
+    for (CallRecord call; log.next(call);) {
+        if (!in_period(call, request)) continue;
+        table.measure(call_row(call));
+        constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+        read.minutes = read.minutes > most - call.minutes ? most : read.minutes + call.minutes;
+        read.amount += call.amount;
+        if (read.end == 0) read.first = log.begin();
+        read.end = log.end();
+    }
+    if (log.state() == storage::FileState::unreadable)
+        return calls_unread_text(app_dir, log.error());
+    const Row total = {
+        "Итого", "", "", "", std::to_string(read.minutes), storage::kopecks_text(read.amount)};
+    table.measure(total);
+
     out << "Звонки за "
         << (request.month ? month_title(request.year / *request.month)
                           : std::to_string(static_cast<int>(request.year)) + " год")
         << '\n';
-    Table table(2);
-    table.add({"Начало", "Конец", "Связь", "Номер", "Минут", "Сумма, р."});
-    int minutes = 0;
-    double total = 0;
-    for (const CallRecord& call : calls) {
-        table.add({iso_moment(call.start), iso_moment(call.end), call.link, call.number,
-                   std::to_string(call.minutes), rubles(call.amount)});
-        minutes += call.minutes;
-        total += call.amount;
+    table.write(out, header);
+    // The log only grows while it is read: its bytes up to the last call stay as they were.
+    CallLogReader rows(app_dir, read.first, read.end);
+    for (CallRecord call; rows.next(call);) {
+        if (in_period(call, request)) table.write(out, call_row(call));
     }
-    table.add({"Итого", "", "", "", std::to_string(minutes), rubles(total)});
-    table.write(out);
+    if (rows.state() == storage::FileState::unreadable)
+        return calls_unread_text(app_dir, rows.error());
+    table.write(out, total);
+    return {};
 }
 
 }  // namespace
 
-void write_report(std::ostream& out, const ReportRequest& request, const std::string& app_dir,
-                  sys_days today) {
+std::string write_report(std::ostream& out, const ReportRequest& request,
+                         const std::string& app_dir, sys_days today) {
     if (request.calls) {
-        write_calls(out, request, app_dir);
-    } else if (request.month) {
-        write_month(out, request, app_dir, today);
-    } else {
-        write_year(out, request, app_dir);
+        return request.csv ? write_calls_csv(out, request, app_dir)
+                           : write_calls_table(out, request, app_dir);
     }
+    if (request.month) return write_month(out, request, app_dir, today);
+    return write_year(out, request, app_dir);
 }
 
 }  // namespace movira::core

@@ -15,7 +15,10 @@ namespace movira::core {
 // A month: every day of it with a charge, the month's total and the forecast of the billing
 // period that holds today (or the month's last day, for a month gone by). A year: the twelve
 // month totals and the year's. Calls: the calls begun in the month or year, and their sum.
-void write_report(std::ostream& out, const ReportRequest& request, const std::string& app_dir,
-                  std::chrono::sys_days today);
+//
+// Empty when the report was written; else the line to say on stderr: a file that is there
+// but cannot be read is never taken for an empty one.
+std::string write_report(std::ostream& out, const ReportRequest& request,
+                         const std::string& app_dir, std::chrono::sys_days today);
 
 }  // namespace movira::core

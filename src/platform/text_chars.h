@@ -26,6 +26,10 @@ inline bool is_utf8_continuation(char byte) {
 // The characters "0" to "9" of `text`, in their order.
 std::string digits_only(std::string_view text);
 
+// `text` with each control character (C0, DEL and, in UTF-8, C1) made a blank: what a
+// terminal would act on, or a line break that would cut a line in two.
+std::string controls_blanked(std::string_view text);
+
 // `text` without the characters at both ends that `drop` picks (blanks unless told). Inline,
 // so that the test of each character is not a call through a pointer: the INI reader trims
 // every name and value it meets.

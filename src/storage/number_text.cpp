@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <system_error>
 
@@ -184,6 +185,24 @@ std::string single_to_text(float value, char decimal_separator) {
 
 std::string double_to_text(double value, char decimal_separator) {
     return number_to_text(value, 15, decimal_separator);
+}
+
+std::string kopecks_text(double amount) {
+    // Below 10^15 rubles the kopecks are a whole number a double holds exactly.
+    if (!(std::fabs(amount) < 1e15)) {
+        char text[400];
+        const auto end =
+            std::to_chars(text, text + sizeof text, amount, std::chars_format::fixed, 2).ptr;
+        return std::string(text, end);
+    }
+    const long long kopecks = std::llround(amount * 100);
+    const unsigned long long whole = static_cast<unsigned long long>(std::llabs(kopecks));
+    std::string text = kopecks < 0 ? "-" : "";
+    text += std::to_string(whole / 100);
+    text += '.';
+    text += static_cast<char>('0' + whole % 100 / 10);
+    text += static_cast<char>('0' + whole % 10);
+    return text;
 }
 
 }  // namespace movira::storage

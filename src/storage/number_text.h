@@ -17,4 +17,8 @@ double parse_leading_number(std::string_view text);
 std::string single_to_text(float value, char decimal_separator);
 std::string double_to_text(double value, char decimal_separator);
 
+// An amount of money as people write it: rounded to kopecks, half a kopeck up, with "." and
+// two decimals, never in exponent form (12345680.00, 101.80).
+std::string kopecks_text(double amount);
+
 }  // namespace movira::storage

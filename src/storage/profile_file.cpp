@@ -33,11 +33,12 @@ std::string read_profile_string(const std::string& app_dir, std::string_view fil
     return default_as_read(default_text);
 }
 
-std::vector<ProfileKey> read_profile_section(const std::string& app_dir, std::string_view file,
-                                             std::string_view section) {
-    const FileContent content = read_whole_file(full_path(app_dir, file));
-    if (content.state != FileState::present) return {};
-    return profile_keys_in_text(content.bytes, section);
+ProfileSection read_profile_section(const std::string& app_dir, std::string_view file,
+                                    std::string_view section) {
+    // Only the headers and keys are held, so a long line of anything else costs nothing.
+    const FileContent content = read_profile_text(full_path(app_dir, file));
+    if (content.state != FileState::present) return {content.state, {}};
+    return {content.state, profile_keys_in_text(content.bytes, section)};
 }
 
 ProfileReader::ProfileReader(const std::string& app_dir, std::string_view file,

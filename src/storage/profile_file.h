@@ -23,10 +23,14 @@ std::string read_profile_string(const std::string& app_dir, std::string_view fil
                                 std::string_view section, std::string_view key,
                                 std::string_view default_text);
 
-// Every key of one section, in file order, as read_profile_string would give each; empty
-// when the file or the section is missing or the file cannot be read.
-std::vector<ProfileKey> read_profile_section(const std::string& app_dir, std::string_view file,
-                                             std::string_view section);
+// Every key of one section, in file order, as read_profile_string would give each; none
+// when the file or the section is missing or the file cannot be read, which `state` tells.
+struct ProfileSection {
+    FileState state = FileState::missing;
+    std::vector<ProfileKey> keys;
+};
+ProfileSection read_profile_section(const std::string& app_dir, std::string_view file,
+                                    std::string_view section);
 
 // Replaces the key's value in place (or adds the key, section or file) by an atomic
 // rename, so the file on disk is always either the old one or the new one, whole.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "temporary_directory.h"
@@ -39,10 +41,10 @@ TEST(ArchiveExport, OneSortedLinePerRealDateAndTheOddKeysCounted) {
     EXPECT_EQ(result.skipped, 5);  // 31_4, 29_2_2025, 05_12, note, 1_13; the second 5_12 is hidden
     EXPECT_EQ(directory.read_file("out.csv"),
               "date,amount\n"
-              "2024-02-29,7\n"
-              "2026-04-30,0\n"
-              "2026-12-05,12.5\n"
-              "2026-12-31,12345680\n"
+              "2024-02-29,7.00\n"
+              "2026-04-30,0.00\n"
+              "2026-12-05,12.50\n"
+              "2026-12-31,12345680.00\n"
               "2027-01-01,3.25\n");
 }
 
@@ -53,7 +55,7 @@ TEST(ArchiveExport, OneYearOnly) {
         export_archive(directory.path(), directory.file("out.csv"), year(2026));
     EXPECT_EQ(result.days, 3);
     EXPECT_EQ(directory.read_file("out.csv"),
-              "date,amount\n2026-04-30,0\n2026-12-05,12.5\n2026-12-31,12345680\n");
+              "date,amount\n2026-04-30,0.00\n2026-12-05,12.50\n2026-12-31,12345680.00\n");
 }
 
 TEST(ArchiveExport, NoArchiveGivesTheHeaderAlone) {
@@ -70,6 +72,17 @@ TEST(ArchiveExport, AFolderThatCannotBeWrittenIsSaidAndLeavesNothing) {
     const ArchiveExport result =
         export_archive(directory.path(), directory.file("missing/out.csv"), std::nullopt);
     EXPECT_FALSE(result.written);
+}
+
+TEST(ArchiveExport, AnArchiveThatCannotBeReadGivesNoFile) {
+    // A file of the header alone would pass for an archive without a charge.
+    const testing::TemporaryDirectory directory;
+    ASSERT_TRUE(std::ofstream(directory.file("archive.ini")));
+    std::filesystem::resize_file(directory.file("archive.ini"), (64u << 20) + 1);
+    const ArchiveExport result =
+        export_archive(directory.path(), directory.file("out.csv"), std::nullopt);
+    EXPECT_FALSE(result.written);
+    EXPECT_FALSE(std::filesystem::exists(directory.file("out.csv")));
 }
 
 }  // namespace

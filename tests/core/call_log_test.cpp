@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "case_name.h"
@@ -38,7 +39,7 @@ TEST(CallLog, AConnectionGetsOneLineWhenItEnds) {
     rig->connections.drop("Provider");
     rig->advance_seconds(10);
     EXPECT_EQ(rig->directory.read_file("calls.csv"),
-              header + "2004-03-10T10:00:01,2004-03-10T10:02:31,Provider,1234567,3,31.5\n");
+              header + "2004-03-10T10:00:01,2004-03-10T10:02:31,Provider,1234567,3,31.50\n");
     EXPECT_EQ(rig->stored("config.ini", "call", "minutes"), "0");
 }
 
@@ -53,7 +54,7 @@ TEST(CallLog, TheLineHoldsWhatTheCallCostWithItsMinimum) {
     rig->connections.drop("Provider");
     rig->advance_seconds(1);
     EXPECT_EQ(rig->directory.read_file("calls.csv"),
-              header + "2004-03-10T10:00:01,2004-03-10T10:00:31,Provider,1234567,1,50\n");
+              header + "2004-03-10T10:00:01,2004-03-10T10:00:31,Provider,1234567,1,50.00\n");
 }
 
 TEST(CallLog, ACallAcrossMidnightIsOneLineWithBothDates) {
@@ -64,7 +65,7 @@ TEST(CallLog, ACallAcrossMidnightIsOneLineWithBothDates) {
     rig->advance_seconds(1);
     // Two minutes at 23.5 and two at 0.5.
     EXPECT_EQ(rig->directory.read_file("calls.csv"),
-              header + "2004-03-09T23:58:01,2004-03-10T00:02:01,Provider,1234567,4,48\n");
+              header + "2004-03-09T23:58:01,2004-03-10T00:02:01,Provider,1234567,4,48.00\n");
 }
 
 TEST(CallLog, ACallKilledMidwayIsLoggedAtTheNextStartUpToItsLastMinute) {
@@ -78,12 +79,12 @@ TEST(CallLog, ACallKilledMidwayIsLoggedAtTheNextStartUpToItsLastMinute) {
     rig->advance_seconds(60 * 4 + 30);  // five minutes charged, the last at 10:05:02
     rig->restart();
     EXPECT_EQ(rig->directory.read_file("calls.csv"),
-              first + "2004-03-10T10:01:02,2004-03-10T10:05:02,Provider,1234567,5,52.5\n");
+              first + "2004-03-10T10:01:02,2004-03-10T10:05:02,Provider,1234567,5,52.50\n");
     EXPECT_EQ(rig->state.call.minutes, 0);
     // Once: a second start finds nothing left open.
     rig->restart();
     EXPECT_EQ(rig->directory.read_file("calls.csv"),
-              first + "2004-03-10T10:01:02,2004-03-10T10:05:02,Provider,1234567,5,52.5\n");
+              first + "2004-03-10T10:01:02,2004-03-10T10:05:02,Provider,1234567,5,52.50\n");
     // The connection still up is a new call from the start.
     rig->advance_seconds(1);
     EXPECT_EQ(rig->state.call.minutes, 1);
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         LeftRecord{"Whole",
                    "start=2004-03-10T23:59:01\r\nlast=2004-03-11T00:01:01\r\nlink=Дом=модем\r\n"
                    "number=1234567\r\nminutes=3\r\namount=12,5\r\nlog_size=0\r\n",
-                   "2004-03-10T23:59:01,2004-03-11T00:01:01,Дом=модем,1234567,3,12.5\n"},
+                   "2004-03-10T23:59:01,2004-03-11T00:01:01,Дом=модем,1234567,3,12.50\n"},
         LeftRecord{"Cleared", "start=\r\nlast=\r\nminutes=0\r\n", ""},
         LeftRecord{"NoRealDate",
                    "start=2004-02-30T10:00:01\r\nlast=2004-03-01T10:00:01\r\nminutes=3\r\n", ""},
@@ -153,7 +154,7 @@ TEST(CallLog, EndingTheProgramLogsTheCallUnderWay) {
     rig->advance_seconds(70);
     rig->meter.log_open_call();
     EXPECT_EQ(rig->directory.read_file("calls.csv"),
-              header + "2004-03-10T10:00:01,2004-03-10T10:01:10,\"Дом, модем\",1234567,2,21\n");
+              header + "2004-03-10T10:00:01,2004-03-10T10:01:10,\"Дом, модем\",1234567,2,21.00\n");
     const auto calls = read_calls(rig->state.app_dir);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].link, "Дом, модем");
@@ -200,7 +201,7 @@ TEST(CallLog, ACallTheLogRefusesWaitsSaysSoOnceAndIsLoggedWhenTheLogTakesIt) {
     blocked.clear();
     rig->advance_seconds(1);
     EXPECT_EQ(rig->directory.read_file("calls.csv"),
-              header + "2004-03-10T10:00:01,2004-03-10T10:02:31,Provider,1234567,3,31.5\n");
+              header + "2004-03-10T10:00:01,2004-03-10T10:02:31,Provider,1234567,3,31.50\n");
     EXPECT_TRUE(rig->state.unlogged_calls.empty());
     EXPECT_EQ(rig->stored("config.ini", "unlogged_calls", "i"), "0");
 }
@@ -225,8 +226,8 @@ TEST(CallLog, ACallBegunWhileOneWaitsNeverTakesItsPlaceAndBothAreLoggedInOrder) 
     rig->advance_seconds(1);
     EXPECT_EQ(rig->directory.read_file("calls.csv"),
               header +
-                  "2004-03-10T10:00:01,2004-03-10T10:01:31,Provider,1234567,2,21\n"
-                  "2004-03-10T10:01:41,2004-03-10T10:02:11,\"Дом, модем\",1234567,1,10.5\n");
+                  "2004-03-10T10:00:01,2004-03-10T10:01:31,Provider,1234567,2,21.00\n"
+                  "2004-03-10T10:01:41,2004-03-10T10:02:11,\"Дом, модем\",1234567,1,10.50\n");
     EXPECT_EQ(rig->stored("config.ini", "unlogged_calls", "i"), "0");
 }
 
@@ -242,7 +243,7 @@ TEST(CallLog, AWaitingCallOutlivesTheProgramAndIsLoggedOnceAtAStartThatCan) {
     blocked.clear();
     rig->restart();
     const std::string logged =
-        header + "2004-03-10T10:00:01,2004-03-10T10:01:31,Provider,1234567,2,21\n";
+        header + "2004-03-10T10:00:01,2004-03-10T10:01:31,Provider,1234567,2,21.00\n";
     EXPECT_EQ(rig->directory.read_file("calls.csv"), logged);
     rig->restart();
     EXPECT_EQ(rig->directory.read_file("calls.csv"), logged);
@@ -273,7 +274,7 @@ TEST(CallLog, ATornLastLineStaysApartAndIsPassedOverWhenRead) {
     auto rig = started_rig(local_time(2004, 3, 10, 10));
     rig->directory.write_file(
         "calls.csv", header +
-                         "2004-03-09T10:00:01,2004-03-09T10:00:30,Provider,1234567,1,10.5\n"
+                         "2004-03-09T10:00:01,2004-03-09T10:00:30,Provider,1234567,1,10.50\n"
                          "2004-03-09T11:00:01,2004-03-");
     rig->connections.connect("Provider");
     rig->advance_seconds(5);
@@ -287,6 +288,54 @@ TEST(CallLog, ATornLastLineStaysApartAndIsPassedOverWhenRead) {
     EXPECT_EQ(calls[1].start.day, 10);
     EXPECT_EQ(calls[1].end.second, 6);
 }
+
+TEST(CallLog, ATornLineWithAnOpenQuoteHidesNoLaterCall) {
+    auto rig = started_rig(local_time(2004, 3, 10, 10));
+    rig->directory.write_file("calls.csv",
+                              header + "2004-03-09T11:00:01,2004-03-09T11:00:30,\"Дом, мо");
+    rig->connections.connect("Provider");
+    rig->advance_seconds(5);
+    rig->connections.drop("Provider");
+    rig->advance_seconds(1);
+    const auto calls = read_calls(rig->state.app_dir);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].start.day, 10);
+}
+
+// Link names that a spreadsheet would run as formulas, as NetworkManager lets any user name
+// a connection; the log's reader gives each back as it was.
+struct NameCase {
+    const char* name;
+    std::string link;
+    std::string field;  // as calls.csv holds it
+};
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.link; }
+
+class SpreadsheetName : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(SpreadsheetName, IsLoggedAsTextAndReadBack) {
+    auto rig = started_rig(local_time(2004, 3, 10, 10));
+    rig->connections.add_entry(GetParam().link, "1234567");
+    rig->connections.connect(GetParam().link);
+    rig->advance_seconds(5);
+    rig->connections.drop(GetParam().link);
+    rig->advance_seconds(1);
+    EXPECT_EQ(rig->directory.read_file("calls.csv"),
+              header + "2004-03-10T10:00:01,2004-03-10T10:00:06," + GetParam().field +
+                  ",1234567,1,10.50\n");
+    const auto calls = read_calls(rig->state.app_dir);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].link, GetParam().link);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpreadsheetName,
+    ::testing::Values(NameCase{"Command", "=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+                      NameCase{"At", "@SUM(1+1)", "'@SUM(1+1)"},
+                      NameCase{"Hyperlink", "=HYPERLINK(\"http://x\",\"y\")",
+                               "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+                      NameCase{"Minus", "-modem", "'-modem"}, NameCase{"OwnMark", "'=1", "''=1"}),
+    testing::CaseName());
 
 }  // namespace
 }  // namespace movira::core

@@ -97,12 +97,22 @@ TEST(CommandLine, ReportReadsTheFilesFolderAndTouchesNothing) {
     const Answer month = answer({"--report", "--csv"}, files);
     EXPECT_EQ(month.status, 0);
     EXPECT_EQ(month.out,
-              "date,amount\n2026-12-01,10.5\n2026-12-22,0.3\ntotal,10.80\nforecast,15.22\n");
+              "date,amount\n2026-12-01,10.50\n2026-12-22,0.30\ntotal,10.80\nforecast,15.22\n");
     EXPECT_EQ(month.err, "");
     const Answer calls = answer({"--report", "--calls", "2026"}, files);
     EXPECT_EQ(calls.status, 0);
     EXPECT_THAT(calls.out, StartsWith("Звонки за 2026 год\n"));
     EXPECT_EQ(std::filesystem::directory_iterator(folder.path())->path().filename(), "archive.ini");
+}
+
+TEST(CommandLine, AReportOfAFileThatCannotBeReadEndsWithOneAndOneLine) {
+    const testing::TemporaryDirectory folder;
+    std::filesystem::create_directory(folder.file("calls.csv"));
+    const Answer result = answer({"--report", "--calls"}, FilesIn(folder.path()));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err,
+              "movira: cannot read " + folder.file("calls.csv") + ": Is a directory; no report\n");
 }
 
 TEST(CommandLine, AMalformedReportArgumentEndsWithTwoAndOneLine) {

@@ -125,5 +125,21 @@ INSTANTIATE_TEST_SUITE_P(
                           NumberTextCase{DBL_MAX, "1,79769313486232E+308"}, NumberTextCase{0, "0"}),
         ::testing::Values(',', '.')));
 
+class KopecksText : public ::testing::TestWithParam<NumberTextCase> {};
+
+TEST_P(KopecksText, WritesRublesAndKopecksWithAPoint) {
+    EXPECT_EQ(kopecks_text(GetParam().value), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, KopecksText,
+    ::testing::Values(NumberTextCase{12345680.0f, "12345680.00"},
+                      NumberTextCase{101.8f, "101.80"},  // 101.7999954... as a single
+                      NumberTextCase{0, "0.00"}, NumberTextCase{-0.004, "0.00"},
+                      NumberTextCase{0.125, "0.13"}, NumberTextCase{-2.5, "-2.50"},
+                      NumberTextCase{0.1 + 0.2, "0.30"}, NumberTextCase{999.995, "1000.00"},
+                      NumberTextCase{1e20, "100000000000000000000.00"},
+                      NumberTextCase{-FLT_MAX, "-340282346638528859811704183484516925440.00"}));
+
 }  // namespace
 }  // namespace movira::storage

@@ -33,7 +33,7 @@ TEST(ExportWindow, WritesTheChosenYearAndSaysWhatItSkipped) {
     });
     testing::control<QPushButton>(dialog, "Command1").click();
     EXPECT_EQ(offered, "movira-archive-2024.csv");
-    EXPECT_EQ(folder.read("out.csv"), "date,amount\n2024-03-05,1.5\n");
+    EXPECT_EQ(folder.read("out.csv"), "date,amount\n2024-03-05,1.50\n");
     EXPECT_EQ(said, "Записано дней: 1.\nПропущено записей, в которых нет настоящей даты: 1.");
 }
 

@@ -131,12 +131,13 @@ INSTANTIATE_TEST_SUITE_P(
                            [](QWidget&, const QString&) { return QString(); });
                    },
                    {"Combo1", "Command1", "Command2"}},
-        WindowCase{"dates_and_tariffs",
-                   [](Files& files) {
-                       return std::make_unique<DatesTariffsWindow>(files.state, files.comma);
-                   },
-                   {"qt_calendar_calendarview", "Command1", "Command2", "List1", "Command3",
-                    "List2", "Command4", "List3", "Command5", "Command6", "Command9", "Command7", "Command8"}},
+        WindowCase{
+            "dates_and_tariffs",
+            [](Files& files) {
+                return std::make_unique<DatesTariffsWindow>(files.state, files.comma);
+            },
+            {"qt_calendar_calendarview", "Command1", "Command2", "List1", "Command3", "List2",
+             "Command4", "List3", "Command5", "Command6", "Command9", "Command7", "Command8"}},
         WindowCase{
             "settings",
             [](Files& files) { return std::make_unique<SettingsWindow>(files.state, files.comma); },

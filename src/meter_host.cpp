@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/bill_settings.h"
+#include "core/bill_change.h"
 #include "core/bill_status.h"
 #include "core/call_log.h"
 #include "core/meter_files.h"
@@ -16,9 +16,8 @@ MeterHost::MeterHost(core::MeterState& state, MeterHostServices services,
       services_(std::move(services)),
       arguments_(std::move(arguments)),
       window_(state,
-              {services_.clock, services_.separator, services_.directory,
-               services_.tray_available, services_.autostart_entry,
-               services_.autostart_command},
+              {services_.clock, services_.separator, services_.directory, services_.tray_available,
+               services_.autostart_entry, services_.autostart_command},
               *this),
       metering_(state, services_.clock, services_.separator, services_.connections, *this,
                 window_) {
@@ -70,18 +69,14 @@ void MeterHost::exit_program() {
 
 void MeterHost::reset_amounts() { metering_.reset_counters(); }
 
-void MeterHost::change_bill_settings(float month_limit, int bill_day) {
-    // A new limit or period is watched afresh: its warnings are given again.
-    if (month_limit != state_.month_limit || bill_day != state_.bill_day) {
-        state_.warned_percent = 0;
-    }
-    state_.month_limit = month_limit;
-    state_.bill_day = bill_day;
-    const char separator = services_.separator.decimal_separator();
-    core::save_bill_settings(state_, separator);
-    core::save_counters(state_, separator);
+bool MeterHost::change_bill_settings(float month_limit, int bill_day) {
+    if (!core::change_bill_settings(state_, services_.separator.decimal_separator(), month_limit,
+                                    bill_day))
+        return false;
+    // The bill taken again: a new limit may lift or bring the mark on the icon.
     bill_taken_on_ = {};
     follow_bill_day();
+    return true;
 }
 
 void MeterHost::follow_bill_day() {

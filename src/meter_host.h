@@ -66,7 +66,7 @@ public:
     void exit_program() override;
     // A double click beside the current amount: today's and the month's amounts start again.
     void reset_amounts() override;
-    void change_bill_settings(float month_limit, int bill_day) override;
+    bool change_bill_settings(float month_limit, int bill_day) override;
     const core::MeteringClock& metering() const override { return metering_; }
 
 private:

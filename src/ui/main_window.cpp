@@ -314,11 +314,11 @@ void MainWindow::open_archive() {
 
 void MainWindow::open_limit() {
     const auto take = [this](float month_limit, int bill_day) {
-        actions_.change_bill_settings(month_limit, bill_day);
+        return actions_.change_bill_settings(month_limit, bill_day);
     };
     run_modal([&] {
         return LimitWindow(state_.month_limit, state_.bill_day,
-                           services_.separator.decimal_separator(), take, this);
+                           services_.separator.decimal_separator(), take, state_.app_dir, this);
     });
 }
 

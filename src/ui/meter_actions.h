@@ -13,8 +13,8 @@ public:
     virtual void exit_program() = 0;
     // Today's and the month's amounts start again.
     virtual void reset_amounts() = 0;
-    // A new limit and bill's day, written and put in force.
-    virtual void change_bill_settings(float month_limit, int bill_day) = 0;
+    // A new limit and bill's day, in force only once written; false when nothing changed.
+    virtual bool change_bill_settings(float month_limit, int bill_day) = 0;
     // The meter as it runs, for the windows that show the links it saw.
     virtual const core::MeteringClock& metering() const = 0;
 };

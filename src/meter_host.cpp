@@ -7,6 +7,7 @@
 #include "core/call_log.h"
 #include "core/meter_files.h"
 #include "core/meter_start.h"
+#include "core/tariffs_reload.h"
 
 namespace movira {
 
@@ -44,6 +45,8 @@ void MeterHost::start_up(int settle_ms) {
         return;
     }
     window_.add_icon();
+    // Taken before the read: a write in between then reads as a change.
+    tariffs_seen_ = platform::file_identity(tariffs_path());
     core::start_meter(state_, services_.directory.path());
     window_.show_amounts(state_);
     const bool start_hidden = arguments_.size() == 1 && arguments_.front() == "/minsize";
@@ -73,11 +76,26 @@ bool MeterHost::change_bill_settings(float month_limit, int bill_day) {
     if (!core::change_bill_settings(state_, services_.separator.decimal_separator(), month_limit,
                                     bill_day))
         return false;
+    tariffs_seen_ = platform::file_identity(tariffs_path());
     // The bill taken again: a new limit may lift or bring the mark on the icon.
     bill_taken_on_ = {};
     follow_bill_day();
     return true;
 }
+
+void MeterHost::tariffs_written() { tariffs_seen_ = platform::file_identity(tariffs_path()); }
+
+void MeterHost::take_changed_tariffs() {
+    const platform::FileIdentity now = platform::file_identity(tariffs_path());
+    if (now == tariffs_seen_) return;
+    tariffs_seen_ = now;
+    if (!core::reload_tariffs(state_, services_.separator.decimal_separator())) return;
+    // The tip and the icon follow: the first billed number, a new limit.
+    bill_taken_on_ = {};
+    follow_bill_day();
+}
+
+std::string MeterHost::tariffs_path() const { return services_.directory.path() + "/tariffs.ini"; }
 
 void MeterHost::follow_bill_day() {
     const std::chrono::sys_days today = services_.clock.today();

@@ -13,6 +13,7 @@
 #include "core/metering_clock.h"
 #include "platform/autostart_entry.h"
 #include "platform/decimal_separator.h"
+#include "platform/file_identity.h"
 #include "platform/local_clock.h"
 #include "platform/program_directory.h"
 #include "platform/single_instance.h"
@@ -67,6 +68,10 @@ public:
     // A double click beside the current amount: today's and the month's amounts start again.
     void reset_amounts() override;
     bool change_bill_settings(float month_limit, int bill_day) override;
+    void tariffs_written() override;
+    // tariffs.ini may have been written: unless it is the file last read or written by the
+    // meter, its rates and lists are read again and put in force at once.
+    void take_changed_tariffs();
     const core::MeteringClock& metering() const override { return metering_; }
 
 private:
@@ -76,6 +81,7 @@ private:
     void follow_bill_day();
     void on_watch_tick();
     void on_charge_tick();
+    std::string tariffs_path() const;
 
     core::MeterState& state_;
     const MeterHostServices services_;
@@ -85,6 +91,8 @@ private:
     QTimer watch_timer_{this};
     QTimer charge_timer_{this};
     std::chrono::sys_days bill_taken_on_{};
+    // tariffs.ini as the meter last read or wrote it, so that its own writes are not read again.
+    platform::FileIdentity tariffs_seen_;
 };
 
 }  // namespace movira

@@ -25,6 +25,7 @@
 #include "platform/termination_signals.h"
 #include "platform/user_instance.h"
 #include "platform/warn.h"
+#include "tariffs_watch.h"
 #include "ui/folder_refusal.h"
 #include "ui/qt_translations.h"
 #include "ui/tray_host_notices.h"
@@ -103,6 +104,9 @@ int run_program(int argc, char** argv, const ProgramSeams& seams) {
     MeterHost host(state, {seams.clock, separator, directory, connections, instance, end_at_once},
                    arguments, seams.intervals);
     ui::MainWindow& window = host.window();
+    // A hand edit or movira --calendar reaches the running meter at once.
+    const TariffsWatch tariffs(watch, directory.path(), [&host] { host.take_changed_tariffs(); });
+    host.take_changed_tariffs();  // a write between the start's read and the watch
 
     const ui::TrayHostNotices tray_hosts(QDBusConnection::sessionBus());
     QObject::connect(&tray_hosts, &ui::TrayHostNotices::may_have_changed, &window,

@@ -294,14 +294,17 @@ void MainWindow::ask_before_exit(QCloseEvent& event) {
 }
 
 void MainWindow::open_settings() {
-    run_modal([this] {
+    const int result = run_modal([this] {
         return SettingsWindow(state_, services_.separator, this,
                               [this](QWidget& settings) { open_numbers_over(settings); });
     });
+    if (result != -1) actions_.tariffs_written();
 }
 
 void MainWindow::open_dates_and_tariffs() {
-    run_modal([this] { return DatesTariffsWindow(state_, services_.separator, this); });
+    const int result =
+        run_modal([this] { return DatesTariffsWindow(state_, services_.separator, this); });
+    if (result != -1) actions_.tariffs_written();
 }
 
 void MainWindow::open_about() {
@@ -333,6 +336,7 @@ void MainWindow::open_numbers() {
                                  DatesTariffsWindow(state_, services_.separator, &over).exec();
                              });
     });
+    if (result != -1) actions_.tariffs_written();
     // The new list may be the first billed number, or the last one gone.
     if (result == QDialog::Accepted) show_tip();
 }

@@ -68,7 +68,7 @@ int answer_report(const OptionCall& call) {
     return 1;
 }
 
-// Writes the calendar's days into tariffs.ini; a running program takes them at its next start.
+// Writes the calendar's days into tariffs.ini; a running program takes them at once.
 int answer_calendar(const OptionCall& call) {
     if (call.values.size() != 1 || call.values[0].starts_with('-')) {
         call.err << "movira: --calendar takes one FILE\n";

@@ -15,6 +15,7 @@
 #include "dialup/combined_service.h"
 #include "dialup_connections.h"
 #include "loop_notices.h"
+#include "meter_host.h"
 #include "networkmanager/network_manager_source.h"
 #include "platform/decimal_separator.h"
 #include "platform/descriptor_watch.h"
@@ -24,6 +25,7 @@
 #include "platform/termination_signals.h"
 #include "platform/user_instance.h"
 #include "platform/warn.h"
+#include "tariffs_watch.h"
 #include "ui/folder_refusal.h"
 #include "ui/qt_translations.h"
 #include "ui/tray_host_notices.h"
@@ -99,9 +101,12 @@ int run_program(int argc, char** argv, const ProgramSeams& seams) {
         std::_Exit(0);
     };
 
-    ui::MainWindow window(state,
-                          {seams.clock, separator, directory, connections, instance, end_at_once},
-                          arguments, seams.intervals);
+    MeterHost host(state, {seams.clock, separator, directory, connections, instance, end_at_once},
+                   arguments, seams.intervals);
+    ui::MainWindow& window = host.window();
+    // A hand edit or movira --calendar reaches the running meter at once.
+    const TariffsWatch tariffs(watch, directory.path(), [&host] { host.take_changed_tariffs(); });
+    host.take_changed_tariffs();  // a write between the start's read and the watch
 
     const ui::TrayHostNotices tray_hosts(QDBusConnection::sessionBus());
     QObject::connect(&tray_hosts, &ui::TrayHostNotices::may_have_changed, &window,
@@ -117,10 +122,10 @@ int run_program(int argc, char** argv, const ProgramSeams& seams) {
     QObject::connect(&instance, &platform::UserInstance::show_requested, &window,
                      &ui::MainWindow::show_in_front);
     const platform::TerminationSignals termination(watch);
-    QObject::connect(&termination, &platform::TerminationSignals::termination_requested, &window,
-                     &ui::MainWindow::exit_program);
-    QObject::connect(&application, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager&) { window.exit_program(); });
+    QObject::connect(&termination, &platform::TerminationSignals::termination_requested, &host,
+                     &MeterHost::exit_program);
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &host,
+                     [&host](QSessionManager&) { host.exit_program(); });
 
     return QApplication::exec();
 }

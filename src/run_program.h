@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dialup/dialup_service.h"
+#include "meter_host.h"
 #include "platform/local_clock.h"
-#include "ui/main_window.h"
 
 namespace movira {
 
@@ -11,10 +11,10 @@ namespace movira {
 struct ProgramSeams {
     const platform::Clock& clock;
     dialup::DialupService& dialup;
-    ui::TimerIntervals intervals;
+    TimerIntervals intervals;
 };
 
-// The whole program: the command line, then the main window on the machine's locale and
+// The whole program: the command line, then the meter and its window on the machine's locale and
 // folders and on `seams`, until it ends. Returns the exit status.
 int run_program(int argc, char** argv, const ProgramSeams& seams);
 

@@ -11,6 +11,7 @@ namespace movira::core {
 void load_bill_settings(MeterState& state);
 // The same from tariffs.ini as load_tariffs read it.
 void load_bill_settings(MeterState& state, const storage::ProfileReader& tariffs);
-void save_bill_settings(const MeterState& state, char decimal_separator);
+// True when tariffs.ini holds them afterwards.
+bool save_bill_settings(const MeterState& state, char decimal_separator);
 
 }  // namespace movira::core

@@ -192,7 +192,7 @@ void load_tariff_additions(MeterState& state, const TariffsFile& tariffs) {
         auto own = read_number_tariff(tariffs, k + 1, numbers[k], state.tariff_notices);
         if (own) state.number_tariffs.push_back(*std::move(own));
     }
-    // Read once, at the start: each is said once.
+    // Read at the start and when the file changes: each is said once a load.
     for (const TariffNotice& notice : state.tariff_notices) platform::warn(notice_text(notice));
 }
 
@@ -259,7 +259,10 @@ void write_archive_entry(const MeterState& state, const platform::LocalTime& now
 }
 
 void load_tariffs(MeterState& state) {
-    const storage::ProfileKeys tariffs(state.app_dir, tariffs_file);
+    load_tariffs(state, storage::ProfileKeys(state.app_dir, tariffs_file));
+}
+
+void load_tariffs(MeterState& state, const storage::ProfileReader& tariffs) {
     read_hour_table(tariffs, work_section, state.tariffs_work);
     read_hour_table(tariffs, holiday_section, state.tariffs_holiday);
 

@@ -6,6 +6,7 @@
 
 #include "core/meter_state.h"
 #include "platform/local_clock.h"
+#include "storage/profile_file.h"
 
 namespace movira::core {
 
@@ -34,6 +35,8 @@ void write_archive_entry(const MeterState& state, const platform::LocalTime& now
 // stderr and kept in tariff_notices. The save writes the rates, the percent, the local rate,
 // the fee and the minimum, as the settings window's OK.
 void load_tariffs(MeterState& state);
+// The same from tariffs.ini as read by `tariffs`.
+void load_tariffs(MeterState& state, const storage::ProfileReader& tariffs);
 void save_tariffs(const MeterState& state, char decimal_separator);
 // The two dated lists as written in tariffs.ini, unreadable entries among them, so that a
 // window keeps what it cannot read.

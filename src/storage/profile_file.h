@@ -53,6 +53,8 @@ public:
 
     std::string read(std::string_view section, std::string_view key,
                      std::string_view default_text) const;
+    // Whether the file was there and read; a missing or unreadable one answers every default.
+    FileState file_state() const { return content_.state; }
 
 protected:
     // The file read by `read_file`, from its path.

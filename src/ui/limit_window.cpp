@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include <algorithm>
@@ -16,8 +17,8 @@
 namespace movira::ui {
 
 LimitWindow::LimitWindow(float month_limit, int bill_day, char decimal_separator, Take take,
-                         QWidget* parent)
-    : QDialog(parent), take_(std::move(take)) {
+                         const std::string& folder, QWidget* parent)
+    : QDialog(parent), take_(std::move(take)), folder_(QString::fromStdString(folder)) {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Предел счёта"));
     make_fixed_window(*this, 5415, 2475);
@@ -62,7 +63,13 @@ LimitWindow::LimitWindow(float month_limit, int bill_day, char decimal_separator
 void LimitWindow::take_values() {
     // The amount rule, as the file is read: "1 500,50" is 1500.5; what is no number is 0.
     const float limit = storage::read_amount(limit_box_->text().toStdString());
-    take_(std::max(limit, 0.0f), day_list_->currentIndex() + 1);
+    if (!take_(std::max(limit, 0.0f), day_list_->currentIndex() + 1)) {
+        QMessageBox::critical(this, windowTitle(),
+                              QStringLiteral("Не удалось записать %1/tariffs.ini. Файл остался "
+                                             "прежним, и в силе прежние предел и день счёта.")
+                                  .arg(folder_));
+        return;
+    }
     accept();
 }
 

@@ -4,11 +4,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
-#include "core/bill_settings.h"
-#include "core/call_log.h"
-#include "core/meter_files.h"
-#include "core/meter_start.h"
 #include "platform/file_group.h"
 #include "ui/about_window.h"
 #include "ui/archive_window.h"
@@ -90,34 +87,15 @@ void show_amount(QLabel& label, const char* caption, float amount) {
 
 }  // namespace
 
-MainWindow::MainWindow(core::MeterState& state, MainWindowServices services,
-                       std::vector<std::string> arguments, TimerIntervals intervals)
+MainWindow::MainWindow(core::MeterState& state, MainWindowServices services, MeterActions& actions)
     : state_(state),
       services_(std::move(services)),
-      arguments_(std::move(arguments)),
-      settle_ms_(intervals.settle_ms),
-      icon_(drawn_program_icon()),
-      metering_(state, services_.clock, services_.separator, services_.connections, *this, *this) {
+      actions_(actions),
+      icon_(drawn_program_icon()) {
     setObjectName(QStringLiteral("Form1"));
     build_menu();
-
-    // The watch's second may fall on the wake-ups other programs' coarse timers share (Qt
-    // moves it by up to 50 ms, keeping its step); the minute must not: a coarse one may run it
-    // up to three seconds short or long.
-    watch_timer_.setObjectName("Timer1");
-    watch_timer_.setTimerType(Qt::CoarseTimer);
-    watch_timer_.setInterval(intervals.watch_ms);
-    connect(&watch_timer_, &QTimer::timeout, this, &MainWindow::on_watch_tick);
-    charge_timer_.setObjectName("Timer2");
-    charge_timer_.setTimerType(Qt::PreciseTimer);
-    charge_timer_.setInterval(intervals.charge_ms);
-    connect(&charge_timer_, &QTimer::timeout, this, &MainWindow::on_charge_tick);
     connect(&tray_, &TrayIcon::double_clicked, this, &MainWindow::show_in_front);
     connect(&tray_, &TrayIcon::message_clicked, this, &MainWindow::open_numbers);
-
-    // Its first event comes when the event loop runs, after the start.
-    watch_timer_.start();
-    start_up();
 }
 
 // Built when first shown, so that a hidden start starts neither fontconfig nor the widgets.
@@ -141,7 +119,8 @@ void MainWindow::build_layout() {
     reset_area->setObjectName("Label13");
     reset_area->setGeometry(pixels({3720, 360, 255, 255}));
     reset_area->setAutoFillBackground(true);
-    connect(reset_area, &DoubleClickLabel::double_clicked, this, &MainWindow::reset_amounts);
+    connect(reset_area, &DoubleClickLabel::double_clicked, this,
+            [this] { actions_.reset_amounts(); });
 
     LinkLabel* about = place_link(*this, about_link, " О программе ");
     about->setFont(window_font());
@@ -183,33 +162,26 @@ void MainWindow::build_menu() {
     menu_->add_window_item(QStringLiteral("Экспорт архива…"), [this] { open_export(); });
     menu_->add_window_item(QStringLiteral("О программе"), [this] { open_about(); });
     new AutostartItem(*menu_, services_.autostart_entry, services_.autostart_command);
-    menu_->set_exit_item([this] { exit_program(); });
+    menu_->set_exit_item([this] { actions_.exit_program(); });
     tray_.set_menu(*menu_);
 }
 
-void MainWindow::start_up() {
-    if (!services_.instance.claim()) {
-        services_.end_process();
-        return;
-    }
-    tray_.tray_add(*this, icon_, tray_tip);
-    core::start_meter(state_, services_.directory.path());
-    show_amounts(state_);
-    const bool start_hidden = arguments_.size() == 1 && arguments_.front() == "/minsize";
-    // A call that a killed run left open gets its line now.
-    core::close_left_call(state_, services_.separator.decimal_separator());
-    follow_bill_day();
+void MainWindow::add_icon() { tray_.tray_add(*this, icon_, tray_tip); }
+
+void MainWindow::show_started(bool hidden, int settle_ms) {
     // Asked, not followed: follow_tray() would minimise the window before it is first shown.
     // The window is built when shown, as a tool window only where there is a tray.
     tray_available_ = services_.tray_available();
     // Not at the event loop's first turn: the desktop's first requests for the icon (a
     // StatusNotifierItem host's property reads) and the window's first paint come after it,
     // and would wait for this work.
-    QTimer::singleShot(settle_ms_, this, &MainWindow::finish_start);
+    QTimer::singleShot(settle_ms, this, &MainWindow::finish_start);
     // Without a notification area a hidden window could not be found again.
-    if (!start_hidden) show();
+    if (!hidden) show();
     else if (!tray_available_) showMinimized();
 }
+
+void MainWindow::remove_icon() { tray_.tray_remove(); }
 
 void MainWindow::finish_start() {
     take_theme_icon();
@@ -289,26 +261,12 @@ int MainWindow::run_modal(Make make) {
     return result;
 }
 
-void MainWindow::exit_program() {
-    metering_.log_open_call();
-    core::save_counters(state_, services_.separator.decimal_separator());
-    tray_.tray_remove();
-    services_.end_process();
-}
-
 void MainWindow::show_in_front() {
     if (isMinimized()) showNormal();
     show();
     raise();
     activateWindow();
 }
-
-void MainWindow::start() {
-    // QTimer::start would restart a running countdown; the minute under way must run on.
-    if (!charge_timer_.isActive()) charge_timer_.start();
-}
-
-void MainWindow::stop() { charge_timer_.stop(); }
 
 void MainWindow::show_amounts(const core::MeterState& state) {
     show_tip();
@@ -329,28 +287,29 @@ void MainWindow::closeEvent(QCloseEvent* event) { ask_before_exit(*event); }
 
 void MainWindow::ask_before_exit(QCloseEvent& event) {
     const int choice = run_modal([this] { return ExitQuestion(this); });
-    if (choice == ExitQuestion::Exit) exit_program();
+    if (choice == ExitQuestion::Exit) actions_.exit_program();
     if (choice == ExitQuestion::Minimize) put_away();
     // The main window is never closed, whatever was chosen.
     event.ignore();
 }
 
 void MainWindow::open_settings() {
-    run_modal([this] {
+    const int result = run_modal([this] {
         return SettingsWindow(state_, services_.separator, this,
                               [this](QWidget& settings) { open_numbers_over(settings); });
     });
+    if (result != -1) actions_.tariffs_written();
 }
 
 void MainWindow::open_dates_and_tariffs() {
-    run_modal([this] { return DatesTariffsWindow(state_, services_.separator, this); });
+    const int result =
+        run_modal([this] { return DatesTariffsWindow(state_, services_.separator, this); });
+    if (result != -1) actions_.tariffs_written();
 }
 
 void MainWindow::open_about() {
     run_modal([this] { return AboutWindow(services_.directory.program_path(), this); });
 }
-
-void MainWindow::reset_amounts() { metering_.reset_counters(); }
 
 void MainWindow::open_archive() {
     run_modal([this] { return ArchiveWindow(state_, services_.clock, this); });
@@ -358,21 +317,11 @@ void MainWindow::open_archive() {
 
 void MainWindow::open_limit() {
     const auto take = [this](float month_limit, int bill_day) {
-        // A new limit or period is watched afresh: its warnings are given again.
-        if (month_limit != state_.month_limit || bill_day != state_.bill_day) {
-            state_.warned_percent = 0;
-        }
-        state_.month_limit = month_limit;
-        state_.bill_day = bill_day;
-        const char separator = services_.separator.decimal_separator();
-        core::save_bill_settings(state_, separator);
-        core::save_counters(state_, separator);
-        bill_taken_on_ = {};
-        follow_bill_day();
+        return actions_.change_bill_settings(month_limit, bill_day);
     };
     run_modal([&] {
         return LimitWindow(state_.month_limit, state_.bill_day,
-                           services_.separator.decimal_separator(), take, this);
+                           services_.separator.decimal_separator(), take, state_.app_dir, this);
     });
 }
 
@@ -380,26 +329,20 @@ void MainWindow::open_export() {
     run_modal([this] { return ExportWindow(state_.app_dir, ExportWindow::ask_save_path, this); });
 }
 
-void MainWindow::follow_bill_day() {
-    const std::chrono::sys_days today = services_.clock.today();
-    if (today == bill_taken_on_) return;
-    bill_taken_on_ = today;
-    show_bill(core::bill_status(state_, today), core::LimitWarning::none);
-}
-
 void MainWindow::open_numbers() {
     const int result = run_modal([this] {
-        return NumbersWindow(state_, metering_, &platform::owning_group, this,
+        return NumbersWindow(state_, actions_.metering(), &platform::owning_group, this,
                              [this](QWidget& over) {
                                  DatesTariffsWindow(state_, services_.separator, &over).exec();
                              });
     });
+    if (result != -1) actions_.tariffs_written();
     // The new list may be the first billed number, or the last one gone.
     if (result == QDialog::Accepted) show_tip();
 }
 
 void MainWindow::open_numbers_over(QWidget& settings) {
-    NumbersWindow numbers(state_, metering_, &platform::owning_group, &settings);
+    NumbersWindow numbers(state_, actions_.metering(), &platform::owning_group, &settings);
     // The tray menu brings the topmost window to the front while it is open.
     const QPointer<QDialog> outer = open_dialog_;
     open_dialog_ = &numbers;
@@ -407,12 +350,5 @@ void MainWindow::open_numbers_over(QWidget& settings) {
     open_dialog_ = outer;
     if (result == QDialog::Accepted) show_tip();
 }
-
-void MainWindow::on_watch_tick() {
-    metering_.watch_tick();
-    follow_bill_day();
-}
-
-void MainWindow::on_charge_tick() { metering_.charge_tick(); }
 
 }  // namespace movira::ui

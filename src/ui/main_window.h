@@ -2,20 +2,17 @@
 
 #include <QPointer>
 #include <QSystemTrayIcon>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "core/meter_state.h"
-#include "core/metering_clock.h"
 #include "platform/autostart_entry.h"
 #include "platform/decimal_separator.h"
 #include "platform/local_clock.h"
 #include "platform/program_directory.h"
-#include "platform/single_instance.h"
+#include "ui/meter_actions.h"
 #include "ui/tray_icon.h"
 #include "ui/tray_menu.h"
 
@@ -25,15 +22,11 @@ class QLabel;
 
 namespace movira::ui {
 
-// What the main window reaches of the world outside it; tests hand in doubles.
+// What the main window reaches of the world outside the meter; tests hand in doubles.
 struct MainWindowServices {
     const platform::Clock& clock;
     const platform::DecimalSeparator& separator;
     const platform::ProgramDirectory& directory;
-    core::Connections& connections;
-    platform::SingleInstance& instance;
-    // Ends the process at once, with no destructor or window handler running after it.
-    std::function<void()> end_process;
     // Whether the desktop has a notification area, asked at start and by follow_tray().
     std::function<bool()> tray_available = &QSystemTrayIcon::isSystemTrayAvailable;
     // Where the desktop looks for the autostart entry, and the command it would run.
@@ -41,27 +34,22 @@ struct MainWindowServices {
     std::string autostart_command = platform::running_program_autostart_command();
 };
 
-// The intervals of the watch and of the charge timer; a test build runs them faster.
-struct TimerIntervals {
-    int watch_ms = 1000;
-    int charge_ms = 60000;
-    // From the start to the work nobody waits for (MainWindow::start_finished): long enough for
-    // the desktop to have drawn the icon and the window, too short for anyone to notice.
-    int settle_ms = 250;
-};
-
-// The main window: the three amounts, the links to the other windows, and the two timers
-// that drive the meter. Creating it starts the program; it is hidden and shown, never closed.
-class MainWindow final : public QWidget, public core::ChargeTimer, public core::MeterView {
+// The main window: the three amounts, the links to the other windows, the tray icon and its
+// menu. It shows the meter and asks `actions` for what changes it; hidden and shown, never
+// closed.
+class MainWindow final : public QWidget, public core::MeterView {
     Q_OBJECT
 
 public:
-    // arguments: the command line without the program's own path.
-    MainWindow(core::MeterState& state, MainWindowServices services,
-               std::vector<std::string> arguments, TimerIntervals intervals = {});
+    MainWindow(core::MeterState& state, MainWindowServices services, MeterActions& actions);
 
-    // Saves the counters, removes the icon and ends the process.
-    void exit_program();
+    // The icon in the notification area: the start's first sight, before the meter loads.
+    void add_icon();
+    // The window shown, unless `hidden` ("/minsize") where a notification area holds the
+    // icon; the rest of the start follows `settle_ms` later (start_finished).
+    void show_started(bool hidden, int settle_ms);
+    // The icon gone, on the way out.
+    void remove_icon();
     // Shows the window in front with the focus: a double click on the icon, or a second start.
     void show_in_front();
     // Asks again whether the desktop has a notification area, when one may have come or
@@ -70,10 +58,6 @@ public:
 
     TrayIcon& tray() { return tray_; }
     TrayMenu& tray_menu() { return *menu_; }
-
-    // The minute's timer, started and stopped by the watch.
-    void start() override;
-    void stop() override;
 
     // The current call's, today's and the month's amount.
     void show_amounts(const core::MeterState& state) override;
@@ -104,8 +88,6 @@ private:
     void take_theme_icon();
     // The program's icon, marked while the bill is over its limit.
     void show_tray_icon();
-    // Claims the single instance, starts the meter and shows the window unless "/minsize".
-    void start_up();
     void finish_start();
     void show_tip();
     // The close box: asks whether to leave, to put the window away or to stay.
@@ -113,24 +95,17 @@ private:
     void open_settings();
     void open_dates_and_tariffs();
     void open_about();
-    // A double click beside the current amount: today's and the month's amounts start again.
-    void reset_amounts();
     void open_archive();
     void open_limit();
     void open_export();
-    // The bill as of today, when the day has changed since it was last taken.
-    void follow_bill_day();
     // "Номера и праздники…" of the menu, and a click on the first-start notification.
     void open_numbers();
     // The same from the settings window's link: a modal window over a modal window.
     void open_numbers_over(QWidget& settings);
-    void on_watch_tick();
-    void on_charge_tick();
 
     core::MeterState& state_;
     const MainWindowServices services_;
-    const std::vector<std::string> arguments_;
-    const int settle_ms_;
+    MeterActions& actions_;
     QIcon icon_;
     TrayIcon tray_;
     TrayMenu* menu_ = nullptr;
@@ -138,10 +113,6 @@ private:
     bool tray_available_ = true;
     bool billed_link_up_ = false;
     core::BillStatus bill_;
-    std::chrono::sys_days bill_taken_on_{};
-    core::MeteringClock metering_;
-    QTimer watch_timer_{this};
-    QTimer charge_timer_{this};
     QLabel* connection_amount_ = nullptr;
     QLabel* today_amount_ = nullptr;
     QLabel* month_amount_ = nullptr;

@@ -1,11 +1,14 @@
 // The month limit and its two warnings, on the simulated clock with the real files.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "case_name.h"
+#include "core/bill_change.h"
 #include "core/bill_settings.h"
 #include "core/meter_files.h"
 #include "meter_rig.h"
@@ -153,6 +156,68 @@ TEST(BillSettings, SaveKeepsTheRestOfTheFile) {
     EXPECT_EQ(rig->directory.read_file("tariffs.ini"),
               before + "[limit]\r\nmonth=750,5\r\nday=31\r\n");
 }
+
+TEST(BillChange, ANewLimitIsWrittenAndRearmsItsWarnings) {
+    auto rig = connected_rig(local_time(2026, 12, 22, 10), "[limit]\r\nmonth=10\r\n");
+    run_minutes(*rig, 9);
+    ASSERT_EQ(rig->view.warnings, Warnings{near});
+    // The same period: only the re-armed warning can be given again.
+    ASSERT_TRUE(change_bill_settings(rig->state, ',', 20.5f, 1));
+    EXPECT_EQ(rig->stored("tariffs.ini", "limit", "month"), "20,5");
+    EXPECT_EQ(rig->stored("tariffs.ini", "limit", "day"), "1");
+    EXPECT_EQ(rig->stored("config.ini", "limit", "warned"), "0");
+    // Nine minutes so far; 80 % of 20.5 is passed at the seventeenth.
+    run_minutes(*rig, 7);
+    EXPECT_EQ(rig->view.warnings, Warnings{near});
+    run_minutes(*rig, 1);
+    EXPECT_EQ(rig->view.warnings, (Warnings{near, near}));
+}
+
+TEST(BillChange, TheSameLimitAndDayKeepTheWarningsGiven) {
+    auto rig = connected_rig(local_time(2026, 12, 22, 10), "[limit]\r\nmonth=10\r\n");
+    run_minutes(*rig, 8);
+    ASSERT_EQ(rig->view.warnings, Warnings{near});
+    ASSERT_TRUE(change_bill_settings(rig->state, ',', 10, 1));
+    EXPECT_EQ(rig->stored("config.ini", "limit", "warned"), "80");
+    run_minutes(*rig, 1);
+    EXPECT_EQ(rig->view.warnings, Warnings{near});
+}
+
+struct RefusedCase {
+    const char* name;
+    float limit;
+    int bill_day;
+    bool unwritable;  // tariffs.ini a link to nothing, which is never written through
+};
+
+class BillChangeRefused : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(BillChangeRefused, ChangesNothingInMemoryOrOnDisk) {
+    auto rig = connected_rig(local_time(2026, 12, 22, 10), "[limit]\r\nmonth=10\r\n");
+    run_minutes(*rig, 9);
+    const std::string tariffs = rig->directory.file("tariffs.ini");
+    if (GetParam().unwritable) {
+        std::filesystem::remove(tariffs);
+        std::filesystem::create_symlink("nowhere.ini", tariffs);
+    }
+    const std::string counters = rig->directory.read_file("config.ini");
+    const std::string before = rig->directory.read_file("tariffs.ini");
+    EXPECT_FALSE(change_bill_settings(rig->state, ',', GetParam().limit, GetParam().bill_day));
+    EXPECT_EQ(rig->state.month_limit, 10);
+    EXPECT_EQ(rig->state.bill_day, 1);
+    EXPECT_EQ(rig->state.warned_percent, 80);
+    EXPECT_EQ(rig->directory.read_file("config.ini"), counters);
+    EXPECT_EQ(rig->directory.read_file("tariffs.ini"), before);
+    EXPECT_EQ(std::filesystem::is_symlink(tariffs), GetParam().unwritable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BillChangeRefused,
+                         ::testing::Values(RefusedCase{"Unwritable", 20, 15, true},
+                                           RefusedCase{"NegativeLimit", -1, 1, false},
+                                           RefusedCase{"NotANumber", std::nanf(""), 1, false},
+                                           RefusedCase{"DayZero", 20, 0, false},
+                                           RefusedCase{"Day32", 20, 32, false}),
+                         testing::CaseName());
 
 }  // namespace
 }  // namespace movira::core

@@ -271,6 +271,49 @@ TEST_F(ProgramTest, ReportAnswersWhileTheProgramRunsAndTouchesNothing) {
     EXPECT_TRUE(program->running());
 }
 
+// A production calendar imported from the command line beside a running copy: today becomes
+// a day off (or, on a weekend, a working day), and the next minute is charged at its rate.
+TEST_F(ProgramTest, ACalendarImportedBesideARunningCopyIsChargedFromTheNextMinute) {
+    constexpr float work_rate = 1.5f;
+    constexpr float day_off_rate = 4;
+    std::string tariffs = "[phones]\ni=1\n1=5551234\n";
+    for (const auto& [section, rate] :
+         {std::pair{"tariffs_work", "1.5"}, {"tariffs_holiday", "4"}}) {
+        tariffs += std::string("[") + section + "]\n";
+        for (int hour = 0; hour < 24; ++hour) tariffs += std::to_string(hour) + "=" + rate + "\n";
+    }
+    folder_.write_file("tariffs.ini", tariffs);
+    const platform::LocalTime today = platform::SystemClock().now();
+    const bool weekend = today.weekday == 1 || today.weekday == 7;
+    const float rate_before = weekend ? day_off_rate : work_rate;
+    const float rate_after = weekend ? work_rate : day_off_rate;
+
+    const auto program = start({{"MOVIRA_TEST_CLOCK_SCALE", "60"}});  // a minute a second
+    ASSERT_TRUE(wait_for_day_amount(rate_before));
+    char day[8];
+    std::snprintf(day, sizeof day, "%02d.%02d", today.month, today.day);
+    logs_.write_file("calendar.xml",
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<calendar year=\"" +
+                         std::to_string(today.year) + "\">\n<days>\n<day d=\"" + day + "\" t=\"" +
+                         (weekend ? "3" : "1") + "\"/>\n</days>\n</calendar>\n");
+    EXPECT_EQ(start({{"QT_QPA_PLATFORM", "none"}}, {"--calendar", logs_.file("calendar.xml")})
+                  ->wait_for_exit(functional_timeout),
+              0);
+
+    // Each minute is one step of the day amount; a step at the new rate shows the import taken.
+    const auto deadline = std::chrono::steady_clock::now() + functional_timeout;
+    float last = day_amount();
+    bool taken = false;
+    while (!taken && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(20ms);
+        const float now = day_amount();
+        taken = now - last == rate_after;
+        last = now;
+    }
+    EXPECT_TRUE(taken);
+    EXPECT_TRUE(program->running());
+}
+
 TEST_F(ProgramTest, WherePrintsTheFolderBesideTheProgramWhenItIsWritable) {
     const std::string command = program_path() + " --where";
     FILE* output = ::popen(command.c_str(), "r");

@@ -37,8 +37,8 @@ platform::LocalTime ScaledClock::now() const { return platform::local_time(momen
 
 std::chrono::sys_days ScaledClock::today() const { return platform::date_in(day_, moment()); }
 
-ui::TimerIntervals ScaledClock::timer_intervals() const {
-    const ui::TimerIntervals real;
+TimerIntervals ScaledClock::timer_intervals() const {
+    const TimerIntervals real;
     return {std::max(1, real.watch_ms / scale_), std::max(1, real.charge_ms / scale_)};
 }
 

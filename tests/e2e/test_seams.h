@@ -4,8 +4,8 @@
 #include <ctime>
 #include <string>
 
+#include "meter_host.h"
 #include "platform/local_clock.h"
-#include "ui/main_window.h"
 
 namespace movira::test_seams {
 
@@ -26,7 +26,7 @@ public:
     platform::LocalTime now() const override;
     // Kept from one midnight to the next, as the program's own clock keeps it.
     std::chrono::sys_days today() const override;
-    ui::TimerIntervals timer_intervals() const;
+    TimerIntervals timer_intervals() const;
 
 private:
     std::time_t moment() const;

@@ -118,30 +118,33 @@ TEST(DatesByKeys, ADateIsChosenAndListedWithoutTheMouse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, KeyboardAndNames,
-    ::testing::Values(
-        WindowCase{"limit",
-                   [](Files&) {
-                       return std::make_unique<LimitWindow>(1500.0f, 5, ',', [](float, int) {});
-                   },
-                   {"Text1", "Combo1", "Command1", "Command2"}},
-        WindowCase{"archive_export",
-                   [](Files& files) {
-                       return std::make_unique<ExportWindow>(
-                           files.directory.path(),
-                           [](QWidget&, const QString&) { return QString(); });
-                   },
-                   {"Combo1", "Command1", "Command2"}},
-        WindowCase{
-            "dates_and_tariffs",
-            [](Files& files) {
-                return std::make_unique<DatesTariffsWindow>(files.state, files.comma);
-            },
-            {"qt_calendar_calendarview", "Command1", "Command2", "List1", "Command3", "List2",
-             "Command4", "List3", "Command5", "Command6", "Command9", "Command7", "Command8"}},
-        WindowCase{
-            "settings",
-            [](Files& files) { return std::make_unique<SettingsWindow>(files.state, files.comma); },
-            {"Text4", "Text5", "Combo1", "Text1_0"}}),
+    ::testing::Values(WindowCase{"limit",
+                                 [](Files&) {
+                                     return std::make_unique<LimitWindow>(
+                                         1500.0f, 5, ',', [](float, int) { return true; }, "/tmp");
+                                 },
+                                 {"Text1", "Combo1", "Command1", "Command2"}},
+                      WindowCase{"archive_export",
+                                 [](Files& files) {
+                                     return std::make_unique<ExportWindow>(
+                                         files.directory.path(),
+                                         [](QWidget&, const QString&) { return QString(); });
+                                 },
+                                 {"Combo1", "Command1", "Command2"}},
+                      WindowCase{"dates_and_tariffs",
+                                 [](Files& files) {
+                                     return std::make_unique<DatesTariffsWindow>(files.state,
+                                                                                 files.comma);
+                                 },
+                                 {"qt_calendar_calendarview", "Command1", "Command2", "List1",
+                                  "Command3", "List2", "Command4", "List3", "Command5", "Command6",
+                                  "Command9", "Command7", "Command8"}},
+                      WindowCase{"settings",
+                                 [](Files& files) {
+                                     return std::make_unique<SettingsWindow>(files.state,
+                                                                             files.comma);
+                                 },
+                                 {"Text4", "Text5", "Combo1", "Text1_0"}}),
     [](const ::testing::TestParamInfo<WindowCase>& each) { return std::string(each.param.name); });
 
 }  // namespace

@@ -4,10 +4,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <filesystem>
+#include <string>
 
 #include "main_window_fixture.h"
 #include "ui/limit_window.h"
@@ -101,6 +105,41 @@ TEST_F(LimitWindowTest, TheLimitWindowStoresTheLimitAndTheBillsDay) {
     EXPECT_EQ(stored("tariffs.ini", "limit", "month"), "1500.5");
     EXPECT_EQ(stored("tariffs.ini", "limit", "day"), "31");
     EXPECT_EQ(stored("tariffs.ini", "phones", "1"), "5551234");
+}
+
+TEST_F(LimitWindowTest, ALimitThatCannotBeWrittenIsSaidAndNothingChanges) {
+    limit("10");
+    const auto window = make_window();
+    // A link to nothing is never written through.
+    const std::string tariffs = folder_.file("tariffs.ini");
+    std::filesystem::remove(tariffs);
+    std::filesystem::create_symlink("nowhere.ini", tariffs);
+    QString said;
+    bool stayed_open = false;
+    QTimer::singleShot(0, [&] {
+        auto* limit_window = qobject_cast<LimitWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(limit_window, nullptr);
+        limit_window->findChild<QLineEdit*>("Text1")->setText("20");
+        QTimer::singleShot(0, [&, limit_window] {
+            auto* message = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (message) {
+                said = message->text();
+                message->accept();
+            }
+            stayed_open = limit_window->isVisible();
+            limit_window->reject();
+        });
+        limit_window->findChild<QPushButton*>("Command1")->click();
+    });
+    for (QAction* item : window->tray_menu().actions()) {
+        if (item->text() == "Предел счёта…") item->trigger();
+    }
+    EXPECT_EQ(said, QString::fromStdString("Не удалось записать " + folder_.path() +
+                                           "/tariffs.ini. Файл остался прежним, и в силе "
+                                           "прежние предел и день счёта."));
+    EXPECT_TRUE(stayed_open);
+    EXPECT_EQ(state_.month_limit, 10);
+    EXPECT_TRUE(std::filesystem::is_symlink(tariffs));
 }
 
 }  // namespace

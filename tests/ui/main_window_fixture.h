@@ -1,4 +1,5 @@
-// The main window on doubles of everything outside it, for the window and menu tests.
+// The meter and its main window on doubles of everything outside them, for the window and
+// menu tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,7 +12,9 @@
 
 #include "core/meter_state.h"
 #include "fixture_connections.h"
+#include "meter_host.h"
 #include "platform/decimal_separator.h"
+#include "platform/single_instance.h"
 #include "simulated_clock.h"
 #include "storage/profile_file.h"
 #include "temporary_directory.h"
@@ -42,22 +45,30 @@ inline constexpr char billed_tariffs[] =
 inline constexpr char stored_counters[] =
     "[summa]\nsumma_2=12.75\nsumma_3=40\n[calendar]\nday=5\nmonth=3\nyear=2024\n";
 
-// MainWindow on a temporary program folder, the simulated clock at 9:00 on Tuesday 5 March 2024,
-// and fixture connections; ending the process is only counted.
+// The meter's host, reached as the window it shows; its timers are the host's.
+struct RunningWindow {
+    std::unique_ptr<MeterHost> host;
+    MainWindow* get() const { return &host->window(); }
+    MainWindow* operator->() const { return get(); }
+    MainWindow& operator*() const { return *get(); }
+};
+
+// The meter and its MainWindow on a temporary program folder, the simulated clock at 9:00 on
+// Tuesday 5 March 2024, and fixture connections; ending the process is only counted.
 class MainWindowTest : public ::testing::Test {
 protected:
-    std::unique_ptr<MainWindow> make_window(std::vector<std::string> arguments = {},
-                                            TimerIntervals intervals = {}) {
-        return std::make_unique<MainWindow>(
+    RunningWindow make_window(std::vector<std::string> arguments = {},
+                              TimerIntervals intervals = {}) {
+        return {std::make_unique<MeterHost>(
             state_,
-            MainWindowServices{clock_, separator_, directory_, connections_, instance_,
-                               [this] { ++process_ends_; }, [this] { return tray_available_; },
-                               folder_.file("autostart/io.github.movira.Movira.desktop"), "movira"},
-            std::move(arguments), intervals);
+            MeterHostServices{clock_, separator_, directory_, connections_, instance_,
+                              [this] { ++process_ends_; }, [this] { return tray_available_; },
+                              folder_.file("autostart/io.github.movira.Movira.desktop"), "movira"},
+            std::move(arguments), intervals)};
     }
 
     // Fast timers, so that the watch runs within a test's patience.
-    std::unique_ptr<MainWindow> make_fast_window() { return make_window({}, {5, 60000}); }
+    RunningWindow make_fast_window() { return make_window({}, {5, 60000}); }
 
     void connect_billed_number() {
         connections_.add_entry("provider", "5551234");

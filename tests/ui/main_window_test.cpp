@@ -160,8 +160,8 @@ TEST_F(MainWindowTest, TheResetAreaIsAnOpaqueBlankJustLeftOfTheAboutLink) {
 
 TEST_F(MainWindowTest, TheWatchRunsEverySecondAndTheChargeTimerWaitsStopped) {
     const auto window = make_window();
-    const auto* watch = window->findChild<QTimer*>("Timer1");
-    const auto* charge = window->findChild<QTimer*>("Timer2");
+    const auto* watch = window.host->findChild<QTimer*>("Timer1");
+    const auto* charge = window.host->findChild<QTimer*>("Timer2");
     EXPECT_TRUE(watch->isActive());
     EXPECT_EQ(watch->interval(), 1000);
     EXPECT_FALSE(charge->isActive());
@@ -336,15 +336,16 @@ TEST_F(MainWindowTest, ADoubleClickLeftOfTheAboutLinkResetsTheDayAndMonthAndASin
 
 TEST_F(MainWindowTest, StartingTheRunningChargeTimerLeavesItsCountdownAlone) {
     const auto window = make_window();
-    const auto* charge = window->findChild<QTimer*>("Timer2");
-    window->start();
+    MeterHost& host = *window.host;
+    const auto* charge = host.findChild<QTimer*>("Timer2");
+    host.start();
     QTest::qWait(50);
-    window->start();
+    host.start();
     EXPECT_LT(charge->remainingTime(), 60000 - 40);
 
-    window->stop();
+    host.stop();
     EXPECT_FALSE(charge->isActive());
-    window->start();
+    host.start();
     EXPECT_GT(charge->remainingTime(), 60000 - 40);
 }
 

@@ -47,7 +47,7 @@ protected:
         return image;
     }
 
-    std::unique_ptr<MainWindow> start(std::vector<std::string> arguments = {"/minsize"}) {
+    RunningWindow start(std::vector<std::string> arguments = {"/minsize"}) {
         auto window = make_window(std::move(arguments), settling_at_once);
         finished_ = std::make_unique<QSignalSpy>(window.get(), &MainWindow::start_finished);
         messages_ = std::make_unique<QSignalSpy>(&window->tray(), &TrayIcon::message_shown);

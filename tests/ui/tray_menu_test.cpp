@@ -320,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TrayMenuTest, TheTooltipFollowsTheNumbersTheLinkAndTheAmounts) {
     auto without = make_window();
     EXPECT_EQ(without->tray().tip(), "Мовира: платные номера не заданы");
-    without.reset();
+    without.host.reset();
 
     folder_.write_file("tariffs.ini", billed_tariffs);
     const auto window = make_fast_window();

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/meter_state.h"
+
+namespace movira::core {
+
+// A new limit (0 = none) and bill's day (1..31): tariffs.ini's "limit" in one replacement, and
+// only then in force. A new limit or period is watched afresh: its warnings are given again,
+// which the counters' save keeps. False, with nothing changed in memory or in the files, when
+// the values are no limit and bill's day or tariffs.ini could not be written.
+bool change_bill_settings(MeterState& state, char decimal_separator, float month_limit,
+                          int bill_day);
+
+}  // namespace movira::core

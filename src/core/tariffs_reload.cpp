@@ -1,0 +1,23 @@
+#include "core/tariffs_reload.h"
+
+#include "core/meter_files.h"
+#include "core/tariff_calendar.h"
+#include "storage/profile_file.h"
+
+namespace movira::core {
+
+bool reload_tariffs(MeterState& state, char decimal_separator) {
+    const storage::ProfileKeys tariffs(state.app_dir, "tariffs.ini");
+    if (tariffs.file_state() != storage::FileState::present) return false;
+    const float month_limit = state.month_limit;
+    const int bill_day = state.bill_day;
+    load_tariffs(state, tariffs);
+    recompute_rates(state);
+    if (state.month_limit != month_limit || state.bill_day != bill_day) {
+        state.warned_percent = 0;
+        save_counters(state, decimal_separator);
+    }
+    return true;
+}
+
+}  // namespace movira::core

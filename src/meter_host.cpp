@@ -1,0 +1,114 @@
+#include "meter_host.h"
+
+#include <utility>
+
+#include "core/bill_change.h"
+#include "core/bill_status.h"
+#include "core/call_log.h"
+#include "core/meter_files.h"
+#include "core/meter_start.h"
+#include "core/tariffs_reload.h"
+
+namespace movira {
+
+MeterHost::MeterHost(core::MeterState& state, MeterHostServices services,
+                     std::vector<std::string> arguments, TimerIntervals intervals)
+    : state_(state),
+      services_(std::move(services)),
+      arguments_(std::move(arguments)),
+      window_(state,
+              {services_.clock, services_.separator, services_.directory, services_.tray_available,
+               services_.autostart_entry, services_.autostart_command},
+              *this),
+      metering_(state, services_.clock, services_.separator, services_.connections, *this,
+                window_) {
+    // The watch's second may fall on the wake-ups other programs' coarse timers share (Qt
+    // moves it by up to 50 ms, keeping its step); the minute must not: a coarse one may run it
+    // up to three seconds short or long.
+    watch_timer_.setObjectName("Timer1");
+    watch_timer_.setTimerType(Qt::CoarseTimer);
+    watch_timer_.setInterval(intervals.watch_ms);
+    connect(&watch_timer_, &QTimer::timeout, this, &MeterHost::on_watch_tick);
+    charge_timer_.setObjectName("Timer2");
+    charge_timer_.setTimerType(Qt::PreciseTimer);
+    charge_timer_.setInterval(intervals.charge_ms);
+    connect(&charge_timer_, &QTimer::timeout, this, &MeterHost::on_charge_tick);
+
+    // Its first event comes when the event loop runs, after the start.
+    watch_timer_.start();
+    start_up(intervals.settle_ms);
+}
+
+void MeterHost::start_up(int settle_ms) {
+    if (!services_.instance.claim()) {
+        services_.end_process();
+        return;
+    }
+    window_.add_icon();
+    // Taken before the read: a write in between then reads as a change.
+    tariffs_seen_ = platform::file_identity(tariffs_path());
+    core::start_meter(state_, services_.directory.path());
+    window_.show_amounts(state_);
+    const bool start_hidden = arguments_.size() == 1 && arguments_.front() == "/minsize";
+    // A call that a killed run left open gets its line now.
+    core::close_left_call(state_, services_.separator.decimal_separator());
+    follow_bill_day();
+    window_.show_started(start_hidden, settle_ms);
+}
+
+void MeterHost::start() {
+    // QTimer::start would restart a running countdown; the minute under way must run on.
+    if (!charge_timer_.isActive()) charge_timer_.start();
+}
+
+void MeterHost::stop() { charge_timer_.stop(); }
+
+void MeterHost::exit_program() {
+    metering_.log_open_call();
+    core::save_counters(state_, services_.separator.decimal_separator());
+    window_.remove_icon();
+    services_.end_process();
+}
+
+void MeterHost::reset_amounts() { metering_.reset_counters(); }
+
+bool MeterHost::change_bill_settings(float month_limit, int bill_day) {
+    if (!core::change_bill_settings(state_, services_.separator.decimal_separator(), month_limit,
+                                    bill_day))
+        return false;
+    tariffs_seen_ = platform::file_identity(tariffs_path());
+    // The bill taken again: a new limit may lift or bring the mark on the icon.
+    bill_taken_on_ = {};
+    follow_bill_day();
+    return true;
+}
+
+void MeterHost::tariffs_written() { tariffs_seen_ = platform::file_identity(tariffs_path()); }
+
+void MeterHost::take_changed_tariffs() {
+    const platform::FileIdentity now = platform::file_identity(tariffs_path());
+    if (now == tariffs_seen_) return;
+    tariffs_seen_ = now;
+    if (!core::reload_tariffs(state_, services_.separator.decimal_separator())) return;
+    // The tip and the icon follow: the first billed number, a new limit.
+    bill_taken_on_ = {};
+    follow_bill_day();
+}
+
+std::string MeterHost::tariffs_path() const { return services_.directory.path() + "/tariffs.ini"; }
+
+void MeterHost::follow_bill_day() {
+    const std::chrono::sys_days today = services_.clock.today();
+    if (today == bill_taken_on_) return;
+    bill_taken_on_ = today;
+    window_.show_bill(core::bill_status(state_, today), core::LimitWarning::none);
+}
+
+void MeterHost::on_watch_tick() {
+    metering_.watch_tick();
+    follow_bill_day();
+}
+
+void MeterHost::on_charge_tick() { metering_.charge_tick(); }
+
+}  // namespace movira

@@ -90,14 +90,14 @@ DatesTariffsWindow::DatesTariffsWindow(core::MeterState& state,
     // A production calendar's days, in the free corner beside "ОК".
     auto* load =
         add_button(*this, QStringLiteral("Command9"), QStringLiteral("Загрузить календарь…"),
-                   {120, 6000, 2655, 375}, EnterKey::presses_nothing);
+                   {120, 6000, 2655, 375}, EnterKey::presses_focused_button);
     load->setAccessibleName(
         QStringLiteral("Загрузить производственный календарь: выходные и рабочие дни года"));
     connect(load, &QPushButton::clicked, this, &DatesTariffsWindow::choose_calendar);
     auto* ok = add_button(*this, QStringLiteral("Command7"), QStringLiteral("ОК"),
-                          {3960, 6000, 1455, 375}, EnterKey::presses_nothing);
+                          {3960, 6000, 1455, 375}, EnterKey::is_default);
     auto* cancel = add_button(*this, QStringLiteral("Command8"), QStringLiteral("Отмена"),
-                              {5520, 6000, 1455, 375}, EnterKey::presses_nothing);
+                              {5520, 6000, 1455, 375}, EnterKey::presses_focused_button);
     ok->setAccessibleName(QStringLiteral("ОК: записать даты и тарифы"));
     cancel->setAccessibleName(QStringLiteral("Отмена: ничего не менять"));
     connect(ok, &QPushButton::clicked, this, &DatesTariffsWindow::take);
@@ -177,7 +177,7 @@ void DatesTariffsWindow::build_dates_frame() {
         const auto& b = buttons[i];
         QPushButton* button = made[i] =
             add_button(frame, QString::fromUtf8(b.name), QString::fromUtf8(b.caption), b.place,
-                       EnterKey::presses_nothing);
+                       EnterKey::presses_focused_button);
         button->setAccessibleName(QString::fromUtf8(b.accessible));
         connect(button, &QPushButton::clicked, this,
                 [this, act = b.act, list = b.list] { (this->*act)(list); });
@@ -202,9 +202,9 @@ void DatesTariffsWindow::build_tariffs_frame() {
         add_control<QListWidget>(frame, QStringLiteral("List3"), {240, 300, 4215, 1440});
     numbers_list_->setAccessibleName(QStringLiteral("Платные номера и их тарифы"));
     auto* own = add_button(frame, QStringLiteral("Command5"), QStringLiteral("Свой тариф…"),
-                           {4560, 300, 2175, 375}, EnterKey::presses_nothing);
+                           {4560, 300, 2175, 375}, EnterKey::presses_focused_button);
     auto* main = add_button(frame, QStringLiteral("Command6"), QStringLiteral("Общий тариф"),
-                            {4560, 780, 2175, 375}, EnterKey::presses_nothing);
+                            {4560, 780, 2175, 375}, EnterKey::presses_focused_button);
     own->setAccessibleName(QStringLiteral("Задать номеру свой тариф"));
     main->setAccessibleName(QStringLiteral("Вернуть номеру общий тариф"));
     connect(own, &QPushButton::clicked, this, &DatesTariffsWindow::edit_own_tariff);

@@ -65,8 +65,8 @@ HolidayListPart::HolidayListPart(QWidget& parent, const TwipsPlace& place, core:
 
 void HolidayListPart::add_year_button(const char* name, const TwipsPlace& place, int year) {
     const QString caption = QStringLiteral("Календарь %1").arg(year);
-    QPushButton* button =
-        add_button(*this, QString::fromUtf8(name), caption, place, EnterKey::presses_nothing);
+    QPushButton* button = add_button(*this, QString::fromUtf8(name), caption, place,
+                                     EnterKey::presses_focused_button);
     const std::optional<std::string_view> text = core::russian_calendar_text(year);
     if (!text) {
         button->setEnabled(false);

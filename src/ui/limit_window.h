@@ -5,11 +5,14 @@
 #include <functional>
 
 class QComboBox;
-class QLineEdit;
+class QLabel;
 
 namespace movira::ui {
 
-// The month limit and the bill's day. On "ОК" the window hands both to `take`.
+class ValueBox;
+
+// The month limit and the bill's day. On "ОК" the window hands both to `take`; a limit the
+// value rule refuses is named in a line under the frame, and "ОК" then takes nothing.
 class LimitWindow final : public QDialog {
     Q_OBJECT
 
@@ -21,10 +24,13 @@ public:
 
 private:
     void take_values();
+    void show_refusal();
 
+    const float month_limit_;
     const Take take_;
-    QLineEdit* limit_box_ = nullptr;
+    ValueBox* limit_box_ = nullptr;
     QComboBox* day_list_ = nullptr;
+    QLabel* refusal_line_ = nullptr;
 };
 
 }  // namespace movira::ui

@@ -35,7 +35,7 @@ LinkStatusPart::LinkStatusPart(QWidget& parent, const TwipsPlace& place,
     links_up_->setAccessibleName(QStringLiteral("Соединения, которые установлены"));
 
     add_last_ = add_button(*this, QStringLiteral("Command7"), QStringLiteral("В платные"),
-                           {5340, 300, 1395, 375}, EnterKey::presses_nothing);
+                           {5340, 300, 1395, 375}, EnterKey::presses_focused_button);
     add_last_->setAccessibleName(QStringLiteral("Добавить последний набранный номер в платные"));
     connect(add_last_, &QPushButton::clicked, this,
             [this] { emit add_requested(metering_.last_dialled().digits); });

@@ -25,9 +25,9 @@ NumbersWindow::NumbersWindow(core::MeterState& state, const core::MeteringClock&
     connect(links_, &LinkStatusPart::add_requested, phones_, &PhoneListPart::add_number);
 
     QPushButton* ok = add_button(*this, QStringLiteral("Command8"), QStringLiteral("ОК"),
-                                 {3960, 5640, 1455, 375}, EnterKey::presses_nothing);
+                                 {3960, 5640, 1455, 375}, EnterKey::is_default);
     QPushButton* cancel = add_button(*this, QStringLiteral("Command9"), QStringLiteral("Отмена"),
-                                     {5520, 5640, 1455, 375}, EnterKey::presses_nothing);
+                                     {5520, 5640, 1455, 375}, EnterKey::presses_focused_button);
     ok->setAccessibleName(QStringLiteral("ОК: записать списки"));
     cancel->setAccessibleName(QStringLiteral("Отмена: ничего не менять"));
     connect(ok, &QPushButton::clicked, this, &NumbersWindow::save_lists);
@@ -36,7 +36,7 @@ NumbersWindow::NumbersWindow(core::MeterState& state, const core::MeteringClock&
         // The dated days and the numbers' own tariffs, in the free corner beside "ОК".
         QPushButton* dates =
             add_button(*this, QStringLiteral("Command10"), QStringLiteral("Даты и тарифы…"),
-                       {120, 5640, 2175, 375}, EnterKey::presses_nothing);
+                       {120, 5640, 2175, 375}, EnterKey::presses_focused_button);
         dates->setAccessibleName(
             QStringLiteral("Выходные и рабочие дни по датам, свои тарифы "
                            "номеров"));

@@ -3,12 +3,16 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
+
+#include "dialog_test_support.h"
 #include "main_window_fixture.h"
 #include "ui/limit_window.h"
 #include "ui/program_icon.h"
@@ -101,6 +105,46 @@ TEST_F(LimitWindowTest, TheLimitWindowStoresTheLimitAndTheBillsDay) {
     EXPECT_EQ(stored("tariffs.ini", "limit", "month"), "1500.5");
     EXPECT_EQ(stored("tariffs.ini", "limit", "day"), "31");
     EXPECT_EQ(stored("tariffs.ini", "phones", "1"), "5551234");
+}
+
+// The limit typed key by key: what the box keeps, and what "ОК" or Enter hands on; an
+// erased box is named and keeps the window open.
+struct TypedLimit {
+    const char* keys;
+    const char* shown;
+    std::optional<float> taken;  // none: the window stays open
+};
+
+class TypedLimitTest : public ::testing::TestWithParam<TypedLimit> {};
+
+TEST_P(TypedLimitTest, TakesOnlyWhatTheRuleAllows) {
+    std::optional<float> taken;
+    LimitWindow window(3000, 5, ',', [&](float limit, int) { taken = limit; });
+    window.show();
+    auto& box = *window.findChild<QLineEdit*>("Text1");
+    testing::type_into(box, QString::fromUtf8(GetParam().keys));
+    EXPECT_EQ(box.text().toStdString(), GetParam().shown);
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(taken, GetParam().taken);
+    EXPECT_EQ(window.isVisible(), !GetParam().taken);
+    if (!GetParam().taken) {
+        EXPECT_EQ(window.findChild<QLabel*>("Label4")->text(), "Не принято: предел — нет числа.");
+        EXPECT_FALSE(box.accessibleDescription().isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TypedLimitTest,
+                         ::testing::Values(TypedLimit{"1 500,5", "1 500,5", 1500.5f},
+                                           TypedLimit{"-5", "5", 5.0f},
+                                           TypedLimit{"99999999999", "9999999", 9999999.0f},
+                                           TypedLimit{"abc", "", std::nullopt},
+                                           TypedLimit{"", "", std::nullopt}));
+
+TEST(LimitWindowValue, ALimitLeftAsShownIsHandedOnExactly) {
+    std::optional<float> taken;
+    LimitWindow window(1e-05f, 5, ',', [&](float limit, int) { taken = limit; });
+    window.findChild<QPushButton*>("Command1")->click();
+    EXPECT_EQ(taken, 1e-05f);
 }
 
 }  // namespace

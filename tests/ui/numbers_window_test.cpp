@@ -285,6 +285,21 @@ TEST_F(NumbersWindowTest, CancelAndTheCloseBoxWriteNothing) {
     }
 }
 
+TEST_F(NumbersWindowTest, EnterInTheNumberBoxAddsItAndEnterElsewhereIsOk) {
+    rig_.directory.write_file("tariffs.ini", hand_written);
+    const auto window = open();
+    window->show();
+    type_number(*window, "5551234");
+    QTest::keyClick(control<QLineEdit>(*window, "Text1"), Qt::Key_Return);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(file(), hand_written);
+    QListWidget* list = control<QListWidget>(*window, "List2");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_EQ(rig_.state.phones, (std::vector<std::string>{"88005551234", "", "5551234"}));
+}
+
 TEST_F(NumbersWindowTest, AFailedWriteIsToldAndKeepsTheFileAndTheOldLists) {
     rig_.directory.write_file("tariffs.ini", hand_written);
     if (::geteuid() == 0) {

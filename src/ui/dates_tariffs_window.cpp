@@ -353,6 +353,7 @@ void DatesTariffsWindow::edit_own_tariff() {
         },
         separator_, this);
     editor.setWindowTitle(QStringLiteral("Тариф номера %1").arg(QString::fromStdString(digits)));
+    editor.offer_main_tariff(digits, core::main_tariff(state_));
     editor.exec();
     show_numbers();
 }

@@ -138,6 +138,20 @@ void SettingsWindow::build_call_row(QWidget& frame) {
         QStringLiteral("Минимум за звонок: звонок дешевле доплачивается до него по окончании"));
 }
 
+void SettingsWindow::offer_main_tariff(const std::string& number, const core::TariffValues& main) {
+    frame_->setTitle(QStringLiteral("Свой тариф номера %1, общий его не меняет:")
+                         .arg(QString::fromStdString(number)));
+    // Left of "ОК", where the main tariff's window has its link.
+    QPushButton* take_main =
+        add_button(*this, QStringLiteral("Command3"), QStringLiteral("Как в общем тарифе"),
+                   {120, 6840, 2655, 375}, EnterKey::presses_focused_button);
+    take_main->setAccessibleName(QStringLiteral("Заполнить всё значениями общего тарифа"));
+    connect(take_main, &QPushButton::clicked, this, [this, main] {
+        shown_ = main;
+        fill_boxes();
+    });
+}
+
 void SettingsWindow::fill_boxes() {
     work_copy_ = shown_.tariffs_work;
     holiday_copy_ = shown_.tariffs_holiday;

@@ -43,6 +43,10 @@ public:
     SettingsWindow(const core::TariffValues& start, Take take,
                    const platform::DecimalSeparator& separator, QWidget* parent = nullptr);
 
+    // A number's own tariff: the frame says that its tables are its own, and a button fills
+    // the boxes with the main tariff's values, which "ОК" then takes as any others.
+    void offer_main_tariff(const std::string& number, const core::TariffValues& main);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "core/calendar_import.h"
+#include "core/day_kind.h"
 #include "core/tariff_calendar.h"
 #include "platform/civil_date.h"
 #include "storage/read_rules.h"
@@ -117,6 +118,8 @@ void DatesTariffsWindow::build_dates_frame() {
     calendar_->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar_->setAccessibleName(QStringLiteral("Дата"));
+    connect(calendar_, &QCalendarWidget::currentPageChanged, this,
+            &DatesTariffsWindow::mark_calendar);
     // The days' table takes the focus; the month and year buttons above it are for the
     // mouse, PageUp and PageDown do the same from the keyboard.
     if (QWidget* days = calendar_->focusProxy())
@@ -258,20 +261,35 @@ void DatesTariffsWindow::show_dates(Dated list) {
 }
 
 void DatesTariffsWindow::mark_calendar() {
-    // Listed days stand out in the calendar: days off in bold red, working days in bold.
+    // The days of the shown page as the lists being edited and the holidays make them: a
+    // weekday off (a holiday, a dated day off) in bold red, a weekend or holiday worked in bold;
+    // the calendar paints the weekends red itself.
+    core::MeterState view;
+    view.holidays = state_.holidays;
+    core::apply_dated_days(view, dated_);
+    QTextCharFormat day_off;
+    day_off.setFontWeight(QFont::Bold);
+    day_off.setForeground(Qt::red);
+    QTextCharFormat worked;
+    worked.setFontWeight(QFont::Bold);
+    worked.setForeground(palette().color(QPalette::WindowText));
+
     calendar_->setDateTextFormat(QDate(), QTextCharFormat());
-    const auto mark = [this](const std::vector<std::string>& entries, const QColor& colour) {
-        QTextCharFormat format;
-        format.setFontWeight(QFont::Bold);
-        format.setForeground(colour);
-        for (const std::string& text : entries) {
-            const storage::DatedDay date = storage::read_dated_day(text);
-            if (date.day != 0)
-                calendar_->setDateTextFormat(QDate(date.year, date.month, date.day), format);
+    // The page shows parts of the months before and after its own.
+    const QDate page(calendar_->yearShown(), calendar_->monthShown(), 1);
+    for (QDate at = page.addMonths(-1); at < page.addMonths(2); at = at.addDays(1)) {
+        switch (core::day_kind(view, {at.day(), at.month(), at.year()})) {
+            case core::DayKind::day_off:
+                calendar_->setDateTextFormat(at, day_off);
+                break;
+            case core::DayKind::worked:
+                calendar_->setDateTextFormat(at, worked);
+                break;
+            case core::DayKind::working:
+            case core::DayKind::weekend:
+                break;
         }
-    };
-    mark(dated_.days_off, Qt::red);
-    mark(dated_.work_days, palette().color(QPalette::WindowText));
+    }
 }
 
 std::vector<std::string> DatesTariffsWindow::shown_numbers() const {

@@ -205,6 +205,37 @@ TEST_F(DatesTariffs, AFailedWriteIsToldAndKeepsTheFileAndTheOldDays) {
     EXPECT_EQ(state.days_off.size(), 2u);
 }
 
+// The hand-written file: 7 January a holiday, Monday 8 March 2027 a dated day off, Saturday
+// 20 February 2027 worked.
+TEST_F(DatesTariffs, TheCalendarMarksHolidaysAndDatedDaysOnThePageShown) {
+    QCalendarWidget& calendar = window->calendar();
+    const auto weight = [&](int year, int month, int day) {
+        return calendar.dateTextFormat(QDate(year, month, day)).fontWeight();
+    };
+    const auto colour = [&](int year, int month, int day) {
+        return calendar.dateTextFormat(QDate(year, month, day)).foreground().color();
+    };
+    calendar.setCurrentPage(2027, 3);
+    EXPECT_EQ(weight(2027, 3, 8), QFont::Bold);
+    EXPECT_EQ(colour(2027, 3, 8), QColor(Qt::red));
+    EXPECT_EQ(weight(2027, 2, 20), QFont::Bold);
+    EXPECT_NE(colour(2027, 2, 20), QColor(Qt::red));
+    EXPECT_NE(weight(2027, 3, 9), QFont::Bold);
+
+    calendar.setCurrentPage(2031, 1);
+    EXPECT_EQ(weight(2031, 1, 7), QFont::Bold);  // a Tuesday
+    EXPECT_EQ(colour(2031, 1, 7), QColor(Qt::red));
+
+    // A day taken into the list is marked at once; one removed no more.
+    calendar.setCurrentPage(2027, 3);
+    choose(2027, 3, 10);
+    press("Command1");
+    EXPECT_EQ(colour(2027, 3, 10), QColor(Qt::red));
+    control<QListWidget>("List1").setCurrentRow(1);
+    press("Command3");
+    EXPECT_NE(weight(2027, 3, 8), QFont::Bold);
+}
+
 TEST_F(DatesTariffs, ALoadedCalendarIsWrittenAtOnceShownAndKeptByOk) {
     directory.write("2025.xml",
                     "<calendar year=\"2025\"><days><day d=\"05.02\" t=\"1\"/>"

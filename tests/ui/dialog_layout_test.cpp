@@ -48,7 +48,9 @@ protected:
         return s;
     }();
     platform::FixedDecimalSeparator comma{','};
-    FixedClock clock{{2005, 5, 1, 12, 0, 0, 1}};
+    // August 2005 starts on a Monday: none of the rows checked below is a weekend's, which
+    // the archive marks in its own colour.
+    FixedClock clock{{2005, 8, 1, 12, 0, 0, 2}};
     SettingsWindow settings{state, comma};
     ArchiveWindow archive{state, clock};
 

@@ -41,9 +41,8 @@ ArchiveWindow::ArchiveWindow(const core::MeterState& state, const platform::Cloc
 }
 
 void ArchiveWindow::build_frame(int last_year) {
-    QGroupBox& frame =
-        *add_control<QGroupBox>(*this, QStringLiteral("Frame1"), {120, 120, 5055, 5775},
-                                QStringLiteral("Детализация соединений"));
+    QGroupBox& frame = *add_control<QGroupBox>(
+        *this, QStringLiteral("Frame1"), {120, 120, 5055, 5775}, QStringLiteral("Суммы по дням:"));
     add_label(frame, {QStringLiteral("Label1"),
                       QStringLiteral("Пожалуйста, укажите период:"),
                       {240, 360, 4575, 255},
@@ -78,7 +77,7 @@ void ArchiveWindow::build_frame(int last_year) {
 
     add_label(
         frame,
-        {QStringLiteral("Label6"), QStringLiteral("Всего за  месяц:"), {1560, 5400, 1575, 255}});
+        {QStringLiteral("Label6"), QStringLiteral("Всего за месяц:"), {1560, 5400, 1575, 255}});
     total_ =
         add_label(frame, {QStringLiteral("Label7"), {}, {3240, 5400, 1215, 255}, Qt::AlignRight});
     add_label(frame, {QStringLiteral("Label8"), QStringLiteral("р."), {4560, 5400, 255, 255}});

@@ -179,8 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Placed{A, "Label3_31", "Frame1", 3360, 4680, 375, 255},
                       Placed{A, "Label4_31", "Frame1", 3720, 4680, 735, 255},
                       Placed{A, "Label5_17", "Frame1", 4560, 4680, 255, 255, "р."},
-                      Placed{A, "Label6", "Frame1", 1560, 5400, 1575, 255,
-                             "Всего за  месяц:", left},
+                      Placed{A, "Label6", "Frame1", 1560, 5400, 1575, 255, "Всего за месяц:", left},
                       Placed{A, "Label7", "Frame1", 3240, 5400, 1215, 255, "", right},
                       Placed{A, "Label8", "Frame1", 4560, 5400, 255, 255, "р.", left},
                       Placed{A, "Command1", "Form5", 3720, 6000, 1455, 375, "OK"}));

@@ -43,7 +43,7 @@ TEST_F(LimitWindowTest, ReachingTheLimitNotifiesOnceAndMarksTheIcon) {
               "С начала периода: 3 р. из 3 р.\nПрогноз счёта: 20 р.");
     EXPECT_NE(picture(window->tray().icon()), picture(drawn_program_icon()));
     EXPECT_EQ(picture(window->tray().icon()), picture(over_limit_icon(drawn_program_icon())));
-    EXPECT_TRUE(window->tray().tip().endsWith("\nПредел превышен: 3 р."))
+    EXPECT_TRUE(window->tray().tip().endsWith("\nПредел 3 р. превышен"))
         << window->tray().tip().toStdString();
     QTest::qWait(50);  // more watch ticks: the warning is not given again
     EXPECT_EQ(messages.count(), 1);
@@ -78,13 +78,13 @@ TEST_F(LimitWindowTest, TheBillsDayFollowsMidnight) {
     folder_.write_file("archive.ini", "[archive]\n1_3_2024=12\n");
     const auto window = make_fast_window();
     EXPECT_EQ(picture(window->tray().icon()), picture(over_limit_icon(drawn_program_icon())));
-    EXPECT_TRUE(window->tray().tip().contains("Предел превышен"));
+    EXPECT_TRUE(window->tray().tip().contains("превышен"));
     QTest::qWait(20);  // watch ticks of the same day change nothing
-    EXPECT_TRUE(window->tray().tip().contains("Предел превышен"));
+    EXPECT_TRUE(window->tray().tip().contains("превышен"));
     clock_.advance_seconds(15 * 3600);  // 0:00 on 6 March: a new period, nothing in it yet
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return picture(window->tray().icon()) == picture(drawn_program_icon()); }));
-    EXPECT_FALSE(window->tray().tip().contains("Предел превышен"));
+    EXPECT_FALSE(window->tray().tip().contains("превышен"));
 }
 
 TEST_F(LimitWindowTest, TheLimitWindowStoresTheLimitAndTheBillsDay) {

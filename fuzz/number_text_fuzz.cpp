@@ -1,6 +1,7 @@
-// The number texts, the read rules and the settings window's check on any bytes: nothing may crash,
-// overflow or give an infinity; and every finite single written by single_to_text reads back, by
-// the amount rule, as that value rounded to 7 significant digits.
+// The number texts, the read rules and the rule of typed numbers on any bytes: nothing may crash,
+// overflow or give an infinity; a typed number that is taken is the amount rule's value of its
+// text and is written back in a form the rule takes again; and every finite single written by
+// single_to_text reads back, by the amount rule, as that value rounded to 7 significant digits.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -10,11 +11,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/typed_value.h"
 #include "platform/civil_date.h"
 #include "single_round_trip.h"
 #include "storage/number_text.h"
 #include "storage/read_rules.h"
-#include "ui/rate_check.h"
 
 namespace {
 
@@ -28,6 +29,22 @@ bool only_digits(std::string_view text) {
     return text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+void typed_value_holds(std::string_view text) {
+    using movira::core::ValueFault;
+    const movira::core::TypedValue typed = movira::core::read_typed_value(text);
+    if (typed.fault != ValueFault::none) {
+        require(typed.value == 0);
+        return;
+    }
+    require(typed.value >= 0 && typed.value < 1e7f);
+    require(typed.value == read_amount(text));
+    // What the window writes of it is taken again when typed in: nothing the box was given
+    // comes back refused, but for the exponent form of a value below 1E-04.
+    const movira::core::TypedValue again =
+        movira::core::read_typed_value(single_to_text(typed.value, ','));
+    require(again.fault == ValueFault::none || (typed.value > 0 && typed.value < 1e-4f));
+}
+
 void read_rules_hold(std::string_view text) {
     const double number = parse_leading_number(text);
     require(std::isfinite(number));
@@ -35,8 +52,7 @@ void read_rules_hold(std::string_view text) {
     require(parse_leading_number(std::string(text) + "x") == number);
 
     require(std::isfinite(read_amount(text)));
-    const float rate = movira::ui::check(text);
-    require(std::isfinite(rate) && rate >= 0);
+    typed_value_holds(text);
     read_date_part(text);
     const int count = read_count(text);
     require(count >= 0 && count <= 10000);
@@ -58,14 +74,14 @@ T value_from(const std::uint8_t* data, std::size_t size) {
     return value;
 }
 
-// The settings window fills its rate boxes with single_to_text and reads them with check,
-// which keeps only digits and separators: positional texts of rates read back unchanged.
+// The settings window fills its rate boxes with single_to_text and reads an edited box by the
+// rule of typed numbers: positional texts of rates read back unchanged.
 void single_text_reads_back(float value) {
     if (!std::isfinite(value)) return;
     for (const char separator : {',', '.'}) {
         require(movira::robustness::single_reads_back(value, separator));
         if (value >= 1e-4f && value < 1e7f)
-            require(movira::ui::check(single_to_text(value, separator)) ==
+            require(movira::core::read_typed_value(single_to_text(value, separator)).value ==
                     movira::robustness::expected_amount(value));
     }
 }

@@ -14,10 +14,9 @@ TariffsWatch::TariffsWatch(platform::DescriptorWatch& watch, const std::string& 
                        " for changes of tariffs.ini; an edit of it takes effect at the next start");
         return;
     }
-    watch_.add(notices_->descriptor(),
-               [this, changed = std::move(may_have_changed)] {
-                   if (notices_->take()) changed();
-               });
+    watch_.add(notices_->descriptor(), [this, changed = std::move(may_have_changed)] {
+        if (notices_->take()) changed();
+    });
 }
 
 TariffsWatch::~TariffsWatch() {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Photographs the eight windows, the tray icon and its menu of the real program under a private X server (openbox draws
+# Photographs the nine windows (a number's own tariff among them), the tray icon and its menu of the real program under a private X server (openbox draws
 # the title bars, trayer is the notification area), with sample tariffs and amounts:
 #   take_screenshots.sh BUILD_FOLDER [OUTPUT_FOLDER]
 # Needs Xvfb, openbox, trayer, xdotool and ImageMagick's import.
@@ -118,12 +118,16 @@ menu_item() {
 menu_item 4                          # "Даты и тарифы номеров…"
 dialog=$(titled "Даты и тарифы номеров")
 shoot dates_tariffs_window.png "$dialog"
+click "$dialog" $((120 + 4560)) $((3960 + 300)) 2175 375   # "Свой тариф…" of the first number
+own=$(titled "Тариф номера 1234567")
+shoot own_tariff_window.png "$own"
+click "$own" 5520 6840 1455 375      # "Отмена"
 click "$dialog" 5520 6000 1455 375   # "Отмена"
 
 menu_item 6                          # "Предел счёта…"
 dialog=$(titled "Предел счёта")
 shoot limit_window.png "$dialog"
-click "$dialog" 3840 1980 1455 375   # "Отмена"
+click "$dialog" 3840 2340 1455 375   # "Отмена"
 
 click "$main" 4080 360 315 195                       # "[ ? ]"
 dialog=$(titled "О программе")
@@ -133,7 +137,7 @@ click "$dialog" 3360 3000 1455 375   # "OK"
 click "$main" 120 2880 1455 375                      # "Настройка"
 dialog=$(titled "Настройка")
 shoot settings_window.png "$dialog"
-click "$dialog" 5520 6480 1455 375     # "Отмена"
+click "$dialog" 5520 6840 1455 375     # "Отмена"
 
 click "$main" $((120 + 3285)) $((720 + 1560)) 810 195  # "[ Архив ]"
 dialog=$(titled "Архив")

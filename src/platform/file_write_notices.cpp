@@ -15,8 +15,7 @@ std::unique_ptr<FileWriteNotices> FileWriteNotices::open(const std::string& fold
     const int inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (inotify < 0) return nullptr;
     // A replacement renames onto the name; an editor that writes in place closes it.
-    if (inotify_add_watch(inotify, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO | IN_ONLYDIR) <
-        0) {
+    if (inotify_add_watch(inotify, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO | IN_ONLYDIR) < 0) {
         close_descriptor(inotify);
         return nullptr;
     }

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "core/archive_month.h"
+#include "core/day_kind.h"
 #include "platform/civil_date.h"
 #include "ui/day_rows.h"
 #include "ui/format_amount.h"
@@ -17,6 +18,8 @@
 namespace movira::ui {
 
 static constexpr int first_year = 2004;
+static constexpr QColor day_number_blue(0, 0, 192);
+static constexpr QColor day_off_red(192, 0, 0);
 
 ArchiveWindow::ArchiveWindow(const core::MeterState& state, const platform::Clock& clock,
                              QWidget* parent)
@@ -38,9 +41,8 @@ ArchiveWindow::ArchiveWindow(const core::MeterState& state, const platform::Cloc
 }
 
 void ArchiveWindow::build_frame(int last_year) {
-    QGroupBox& frame =
-        *add_control<QGroupBox>(*this, QStringLiteral("Frame1"), {120, 120, 5055, 5775},
-                                QStringLiteral("Детализация соединений"));
+    QGroupBox& frame = *add_control<QGroupBox>(
+        *this, QStringLiteral("Frame1"), {120, 120, 5055, 5775}, QStringLiteral("Суммы по дням:"));
     add_label(frame, {QStringLiteral("Label1"),
                       QStringLiteral("Пожалуйста, укажите период:"),
                       {240, 360, 4575, 255},
@@ -66,8 +68,8 @@ void ArchiveWindow::build_frame(int last_year) {
     };
     for (int day = 1; day <= 31; ++day) {
         DayRow& row = rows_[day - 1];
-        row.number = place_part(day, DayPart::number, QString::number(day), Qt::AlignRight,
-                                QColor(0, 0, 192));
+        row.number =
+            place_part(day, DayPart::number, QString::number(day), Qt::AlignRight, day_number_blue);
         row.weekday = place_part(day, DayPart::weekday, {}, Qt::AlignLeft);
         row.amount = place_part(day, DayPart::amount, {}, Qt::AlignRight);
         row.unit = place_part(day, DayPart::unit, QStringLiteral("р."), Qt::AlignLeft);
@@ -75,7 +77,7 @@ void ArchiveWindow::build_frame(int last_year) {
 
     add_label(
         frame,
-        {QStringLiteral("Label6"), QStringLiteral("Всего за  месяц:"), {1560, 5400, 1575, 255}});
+        {QStringLiteral("Label6"), QStringLiteral("Всего за месяц:"), {1560, 5400, 1575, 255}});
     total_ =
         add_label(frame, {QStringLiteral("Label7"), {}, {3240, 5400, 1215, 255}, Qt::AlignRight});
     add_label(frame, {QStringLiteral("Label8"), QStringLiteral("р."), {4560, 5400, 255, 255}});
@@ -86,6 +88,19 @@ void ArchiveWindow::open_on(const platform::LocalTime& today) {
     // A clock set before the first listed year opens on that year.
     year_list_->setCurrentIndex(std::max(0, today.year - first_year));
     show_days();
+}
+
+void ArchiveWindow::mark_day(const DayRow& row, core::DayKind kind) {
+    // Days priced as days off in red, as a calendar prints them; what the colour cannot tell a
+    // screen reader, the weekday's description does.
+    const bool off = kind == core::DayKind::weekend || kind == core::DayKind::day_off;
+    paint_text(*row.number, off ? day_off_red : day_number_blue);
+    paint_text(*row.weekday, off ? day_off_red : palette().color(QPalette::ButtonText));
+    QString said;
+    if (kind == core::DayKind::day_off) said = QStringLiteral("праздник или выходной по дате");
+    if (kind == core::DayKind::worked) said = QStringLiteral("рабочий день по дате");
+    row.weekday->setToolTip(said);
+    row.weekday->setAccessibleDescription(said);
 }
 
 int ArchiveWindow::shown_year() const { return first_year + year_list_->currentIndex(); }
@@ -108,6 +123,7 @@ void ArchiveWindow::show_days() {
     for (int day = 1; day <= length; ++day) {
         const DayRow& row = rows_[day - 1];
         row.weekday->setText(weekday_abbreviation(platform::weekday_of(year, month, day)));
+        mark_day(row, core::day_kind(state_, {day, month, year}));
         const float amount = shown.days[static_cast<std::size_t>(day - 1)];
         row.amount->setText(QString::fromStdString(format_amount(amount)));
     }

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "core/day_kind.h"
 #include "core/meter_state.h"
 #include "platform/local_clock.h"
 
@@ -12,7 +13,8 @@ class QLabel;
 
 namespace movira::ui {
 
-// The archive window: one month of daily amounts from archive.ini, and their total.
+// The archive window: one month of daily amounts from archive.ini, and their total; the days
+// priced as days off are marked.
 class ArchiveWindow final : public QDialog {
     Q_OBJECT
 
@@ -35,6 +37,7 @@ private:
     // Selects today's month and year and shows its days.
     void open_on(const platform::LocalTime& today);
     int shown_year() const;
+    void mark_day(const DayRow& row, core::DayKind kind);
 
     const core::MeterState& state_;
     QComboBox* month_list_ = nullptr;

@@ -18,7 +18,8 @@ QString bill_tip_lines(const core::BillStatus& status) {
     // Before the first charge of a period without a limit there is nothing to foresee.
     if (status.amount <= 0 && status.limit <= 0) return {};
     QString lines = QStringLiteral("\nПрогноз счёта: ") + rubles(status.forecast);
-    if (status.over_limit()) lines += QStringLiteral("\nПредел превышен: ") + rubles(status.limit);
+    if (status.over_limit())
+        lines += QStringLiteral("\nПредел ") + rubles(status.limit) + QStringLiteral(" превышен");
     return lines;
 }
 

@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "core/calendar_import.h"
+#include "core/day_kind.h"
 #include "core/tariff_calendar.h"
 #include "platform/civil_date.h"
 #include "storage/read_rules.h"
@@ -90,14 +91,14 @@ DatesTariffsWindow::DatesTariffsWindow(core::MeterState& state,
     // A production calendar's days, in the free corner beside "ОК".
     auto* load =
         add_button(*this, QStringLiteral("Command9"), QStringLiteral("Загрузить календарь…"),
-                   {120, 6000, 2655, 375}, EnterKey::presses_nothing);
+                   {120, 6000, 2655, 375}, EnterKey::presses_focused_button);
     load->setAccessibleName(
         QStringLiteral("Загрузить производственный календарь: выходные и рабочие дни года"));
     connect(load, &QPushButton::clicked, this, &DatesTariffsWindow::choose_calendar);
     auto* ok = add_button(*this, QStringLiteral("Command7"), QStringLiteral("ОК"),
-                          {3960, 6000, 1455, 375}, EnterKey::presses_nothing);
+                          {3960, 6000, 1455, 375}, EnterKey::is_default);
     auto* cancel = add_button(*this, QStringLiteral("Command8"), QStringLiteral("Отмена"),
-                              {5520, 6000, 1455, 375}, EnterKey::presses_nothing);
+                              {5520, 6000, 1455, 375}, EnterKey::presses_focused_button);
     ok->setAccessibleName(QStringLiteral("ОК: записать даты и тарифы"));
     cancel->setAccessibleName(QStringLiteral("Отмена: ничего не менять"));
     connect(ok, &QPushButton::clicked, this, &DatesTariffsWindow::take);
@@ -117,6 +118,8 @@ void DatesTariffsWindow::build_dates_frame() {
     calendar_->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar_->setAccessibleName(QStringLiteral("Дата"));
+    connect(calendar_, &QCalendarWidget::currentPageChanged, this,
+            &DatesTariffsWindow::mark_calendar);
     // The days' table takes the focus; the month and year buttons above it are for the
     // mouse, PageUp and PageDown do the same from the keyboard.
     if (QWidget* days = calendar_->focusProxy())
@@ -177,7 +180,7 @@ void DatesTariffsWindow::build_dates_frame() {
         const auto& b = buttons[i];
         QPushButton* button = made[i] =
             add_button(frame, QString::fromUtf8(b.name), QString::fromUtf8(b.caption), b.place,
-                       EnterKey::presses_nothing);
+                       EnterKey::presses_focused_button);
         button->setAccessibleName(QString::fromUtf8(b.accessible));
         connect(button, &QPushButton::clicked, this,
                 [this, act = b.act, list = b.list] { (this->*act)(list); });
@@ -202,9 +205,9 @@ void DatesTariffsWindow::build_tariffs_frame() {
         add_control<QListWidget>(frame, QStringLiteral("List3"), {240, 300, 4215, 1440});
     numbers_list_->setAccessibleName(QStringLiteral("Платные номера и их тарифы"));
     auto* own = add_button(frame, QStringLiteral("Command5"), QStringLiteral("Свой тариф…"),
-                           {4560, 300, 2175, 375}, EnterKey::presses_nothing);
+                           {4560, 300, 2175, 375}, EnterKey::presses_focused_button);
     auto* main = add_button(frame, QStringLiteral("Command6"), QStringLiteral("Общий тариф"),
-                            {4560, 780, 2175, 375}, EnterKey::presses_nothing);
+                            {4560, 780, 2175, 375}, EnterKey::presses_focused_button);
     own->setAccessibleName(QStringLiteral("Задать номеру свой тариф"));
     main->setAccessibleName(QStringLiteral("Вернуть номеру общий тариф"));
     connect(own, &QPushButton::clicked, this, &DatesTariffsWindow::edit_own_tariff);
@@ -258,20 +261,35 @@ void DatesTariffsWindow::show_dates(Dated list) {
 }
 
 void DatesTariffsWindow::mark_calendar() {
-    // Listed days stand out in the calendar: days off in bold red, working days in bold.
+    // The days of the shown page as the lists being edited and the holidays make them: a
+    // weekday off (a holiday, a dated day off) in bold red, a weekend or holiday worked in bold;
+    // the calendar paints the weekends red itself.
+    core::MeterState view;
+    view.holidays = state_.holidays;
+    core::apply_dated_days(view, dated_);
+    QTextCharFormat day_off;
+    day_off.setFontWeight(QFont::Bold);
+    day_off.setForeground(Qt::red);
+    QTextCharFormat worked;
+    worked.setFontWeight(QFont::Bold);
+    worked.setForeground(palette().color(QPalette::WindowText));
+
     calendar_->setDateTextFormat(QDate(), QTextCharFormat());
-    const auto mark = [this](const std::vector<std::string>& entries, const QColor& colour) {
-        QTextCharFormat format;
-        format.setFontWeight(QFont::Bold);
-        format.setForeground(colour);
-        for (const std::string& text : entries) {
-            const storage::DatedDay date = storage::read_dated_day(text);
-            if (date.day != 0)
-                calendar_->setDateTextFormat(QDate(date.year, date.month, date.day), format);
+    // The page shows parts of the months before and after its own.
+    const QDate page(calendar_->yearShown(), calendar_->monthShown(), 1);
+    for (QDate at = page.addMonths(-1); at < page.addMonths(2); at = at.addDays(1)) {
+        switch (core::day_kind(view, {at.day(), at.month(), at.year()})) {
+            case core::DayKind::day_off:
+                calendar_->setDateTextFormat(at, day_off);
+                break;
+            case core::DayKind::worked:
+                calendar_->setDateTextFormat(at, worked);
+                break;
+            case core::DayKind::working:
+            case core::DayKind::weekend:
+                break;
         }
-    };
-    mark(dated_.days_off, Qt::red);
-    mark(dated_.work_days, palette().color(QPalette::WindowText));
+    }
 }
 
 std::vector<std::string> DatesTariffsWindow::shown_numbers() const {
@@ -353,6 +371,7 @@ void DatesTariffsWindow::edit_own_tariff() {
         },
         separator_, this);
     editor.setWindowTitle(QStringLiteral("Тариф номера %1").arg(QString::fromStdString(digits)));
+    editor.offer_main_tariff(digits, core::main_tariff(state_));
     editor.exec();
     show_numbers();
 }

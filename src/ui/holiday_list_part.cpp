@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "core/calendar_import.h"
 #include "core/russian_calendars.h"
 #include "platform/civil_date.h"
@@ -18,6 +20,17 @@ namespace {
 
 // 29 February is a holiday in the years that have it.
 constexpr int leap_year = 2000;
+
+// Days in the order of the year; an entry that is no day goes after them, where it stood.
+void sort_by_date(std::vector<std::string>& entries) {
+    const auto order = [](const std::string& entry) {
+        const storage::DayMonth day = storage::read_holiday(entry);
+        return day == storage::DayMonth{} ? 13 * 32 : day.month * 32 + day.day;
+    };
+    std::stable_sort(
+        entries.begin(), entries.end(),
+        [&](const std::string& a, const std::string& b) { return order(a) < order(b); });
+}
 
 }  // namespace
 
@@ -65,8 +78,8 @@ HolidayListPart::HolidayListPart(QWidget& parent, const TwipsPlace& place, core:
 
 void HolidayListPart::add_year_button(const char* name, const TwipsPlace& place, int year) {
     const QString caption = QStringLiteral("Календарь %1").arg(year);
-    QPushButton* button =
-        add_button(*this, QString::fromUtf8(name), caption, place, EnterKey::presses_nothing);
+    QPushButton* button = add_button(*this, QString::fromUtf8(name), caption, place,
+                                     EnterKey::presses_focused_button);
     const std::optional<std::string_view> text = core::russian_calendar_text(year);
     if (!text) {
         button->setEnabled(false);
@@ -82,6 +95,7 @@ void HolidayListPart::add_year_button(const char* name, const TwipsPlace& place,
 
 void HolidayListPart::set_entries(std::vector<std::string> entries) {
     entries_ = std::move(entries);
+    sort_by_date(entries_);
     show_entries(-1);
 }
 
@@ -104,7 +118,9 @@ void HolidayListPart::add_chosen() {
         return;
     }
     entries_.push_back(day);
-    show_entries(static_cast<int>(entries_.size()) - 1);
+    sort_by_date(entries_);
+    const auto at = std::find(entries_.begin(), entries_.end(), day);
+    show_entries(static_cast<int>(at - entries_.begin()));
 }
 
 void HolidayListPart::remove_selected() {
@@ -117,6 +133,7 @@ void HolidayListPart::remove_selected() {
 void HolidayListPart::add_public_holidays() {
     for (const std::string& day : russian_public_holidays())
         if (!listed(day)) entries_.push_back(day);
+    sort_by_date(entries_);
     show_entries(list_->currentRow());
 }
 

@@ -3,25 +3,28 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include <algorithm>
 
 #include "storage/number_text.h"
-#include "storage/read_rules.h"
 #include "ui/twips_controls.h"
+#include "ui/value_box.h"
+#include "ui/value_refusal.h"
 #include "ui/window_look.h"
 
 namespace movira::ui {
 
 LimitWindow::LimitWindow(float month_limit, int bill_day, char decimal_separator, Take take,
                          const std::string& folder, QWidget* parent)
-    : QDialog(parent), take_(std::move(take)), folder_(QString::fromStdString(folder)) {
+    : QDialog(parent),
+      month_limit_(month_limit),
+      take_(std::move(take)),
+      folder_(QString::fromStdString(folder)) {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Предел счёта"));
-    make_fixed_window(*this, 5415, 2475);
+    make_fixed_window(*this, 5415, 2835);
 
     QGroupBox& frame = *add_control<QGroupBox>(
         *this, QStringLiteral("Frame1"), {120, 120, 5175, 1695}, QStringLiteral("Счёт за месяц:"));
@@ -30,8 +33,10 @@ LimitWindow::LimitWindow(float month_limit, int bill_day, char decimal_separator
                       {240, 360, 3015, 255},
                       Qt::AlignRight});
     limit_box_ = add_text_box(frame, QStringLiteral("Text1"), {3360, 345, 1575, 285});
-    limit_box_->setText(
+    limit_box_->fill(
         QString::fromStdString(storage::single_to_text(month_limit, decimal_separator)));
+    connect(limit_box_, &ValueBox::checked, this, &LimitWindow::show_refusal);
+    connect(limit_box_, &ValueBox::key_held_back, this, &LimitWindow::show_refusal);
     add_label(frame, {QStringLiteral("Label2"),
                       QStringLiteral("Счёт начинается в день:"),
                       {240, 780, 3015, 255},
@@ -46,11 +51,17 @@ LimitWindow::LimitWindow(float month_limit, int bill_day, char decimal_separator
                                      Qt::AlignLeft,
                                      navy});
     hint->setWordWrap(true);
+    refusal_line_ = add_label(*this, {QStringLiteral("Label4"),
+                                      QString(),
+                                      {240, 1875, 5055, 390},
+                                      Qt::AlignLeft,
+                                      QColor(128, 0, 0)});
+    refusal_line_->setWordWrap(true);
 
     QPushButton* ok = add_button(*this, QStringLiteral("Command1"), QStringLiteral("ОК"),
-                                 {2280, 1980, 1455, 375}, EnterKey::presses_focused_button);
+                                 {2280, 2340, 1455, 375}, EnterKey::is_default);
     QPushButton* cancel = add_button(*this, QStringLiteral("Command2"), QStringLiteral("Отмена"),
-                                     {3840, 1980, 1455, 375}, EnterKey::presses_focused_button);
+                                     {3840, 2340, 1455, 375}, EnterKey::presses_focused_button);
     limit_box_->setAccessibleName(QStringLiteral("Предел счёта за месяц, рублей; 0 — без предела"));
     day_list_->setAccessibleName(QStringLiteral("День месяца, с которого начинается счёт"));
     ok->setAccessibleName(QStringLiteral("ОК: записать предел и день счёта"));
@@ -61,8 +72,12 @@ LimitWindow::LimitWindow(float month_limit, int bill_day, char decimal_separator
 }
 
 void LimitWindow::take_values() {
-    // The amount rule, as the file is read: "1 500,50" is 1500.5; what is no number is 0.
-    const float limit = storage::read_amount(limit_box_->text().toStdString());
+    if (limit_box_->fault() != core::ValueFault::none) {
+        show_refusal();
+        return;
+    }
+    // A limit left as the window showed it stays exactly what it was.
+    const float limit = limit_box_->edited() ? limit_box_->reading().value : month_limit_;
     if (!take_(std::max(limit, 0.0f), day_list_->currentIndex() + 1)) {
         QMessageBox::critical(this, windowTitle(),
                               QStringLiteral("Не удалось записать %1/tariffs.ini. Файл остался "
@@ -71,6 +86,15 @@ void LimitWindow::take_values() {
         return;
     }
     accept();
+}
+
+void LimitWindow::show_refusal() {
+    const core::ValueFault fault = limit_box_->fault();
+    if (fault != core::ValueFault::none)
+        refusal_line_->setText(refusal_line({{QStringLiteral("предел"), fault}}));
+    else if (limit_box_->key_refused())
+        refusal_line_->setText(typing_hint(QStringLiteral("Предел")));
+    else refusal_line_->clear();
 }
 
 }  // namespace movira::ui

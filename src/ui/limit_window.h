@@ -6,12 +6,15 @@
 #include <string>
 
 class QComboBox;
-class QLineEdit;
+class QLabel;
 
 namespace movira::ui {
 
-// The month limit and the bill's day. On "ОК" the window hands both to `take`, and stays open,
-// saying so, when `take` could not write them into the tariffs.ini of `folder`.
+class ValueBox;
+
+// The month limit and the bill's day. On "ОК" the window hands both to `take`; a limit the
+// value rule refuses is named in a line under the frame, and "ОК" then takes nothing. It
+// stays open, saying so, when `take` could not write them into the tariffs.ini of `folder`.
 class LimitWindow final : public QDialog {
     Q_OBJECT
 
@@ -23,11 +26,14 @@ public:
 
 private:
     void take_values();
+    void show_refusal();
 
+    const float month_limit_;
     const Take take_;
     const QString folder_;
-    QLineEdit* limit_box_ = nullptr;
+    ValueBox* limit_box_ = nullptr;
     QComboBox* day_list_ = nullptr;
+    QLabel* refusal_line_ = nullptr;
 };
 
 }  // namespace movira::ui

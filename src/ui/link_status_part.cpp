@@ -35,7 +35,7 @@ LinkStatusPart::LinkStatusPart(QWidget& parent, const TwipsPlace& place,
     links_up_->setAccessibleName(QStringLiteral("Соединения, которые установлены"));
 
     add_last_ = add_button(*this, QStringLiteral("Command7"), QStringLiteral("В платные"),
-                           {5340, 300, 1395, 375}, EnterKey::presses_nothing);
+                           {5340, 300, 1395, 375}, EnterKey::presses_focused_button);
     add_last_->setAccessibleName(QStringLiteral("Добавить последний набранный номер в платные"));
     connect(add_last_, &QPushButton::clicked, this,
             [this] { emit add_requested(metering_.last_dialled().digits); });
@@ -47,9 +47,16 @@ LinkStatusPart::LinkStatusPart(QWidget& parent, const TwipsPlace& place,
     refresh();
 }
 
+void LinkStatusPart::set_listed(Listed listed) {
+    listed_ = std::move(listed);
+    refresh();
+}
+
 void LinkStatusPart::refresh() {
     const core::SeenLink& last = metering_.last_dialled();
-    add_last_->setEnabled(!last.digits.empty());
+    const bool listed = !last.digits.empty() && listed_ && listed_(last.digits);
+    add_last_->setEnabled(!last.digits.empty() && !listed);
+    add_last_->setToolTip(listed ? QStringLiteral("Номер уже в списке платных") : QString());
     if (last.digits.empty()) {
         last_number_->setText(QStringLiteral("С начала работы программы номер не набирался."));
         charged_now_->clear();
@@ -59,7 +66,7 @@ void LinkStatusPart::refresh() {
                 .arg(QString::fromStdString(last.digits), QString::fromStdString(last.entry)));
         const bool charged = !state_.was_offline && metering_.charged_number() == last.digits;
         charged_now_->setText(charged ? QStringLiteral("Сейчас он оплачивается.")
-                                      : QStringLiteral("Сейчас он не оплачивается."));
+                                      : QStringLiteral("Сейчас оплачиваемого соединения нет."));
     }
     QStringList lines;
     for (const core::SeenLink& link : metering_.links_up())

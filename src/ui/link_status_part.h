@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QTimer>
 
+#include <functional>
 #include <string>
 
 #include "core/meter_state.h"
@@ -25,6 +26,10 @@ public:
     LinkStatusPart(QWidget& parent, const TwipsPlace& place, const core::MeterState& state,
                    const core::MeteringClock& metering, GroupLookup group_of);
 
+    // Whether the billed list being edited holds the digits already: "В платные" is then off.
+    using Listed = std::function<bool(const std::string& digits)>;
+    void set_listed(Listed listed);
+
     void refresh();
 
 signals:
@@ -34,6 +39,7 @@ private:
     const core::MeterState& state_;
     const core::MeteringClock& metering_;
     const GroupLookup group_of_;
+    Listed listed_;
     QLabel* last_number_ = nullptr;  // the number last dialled
     QLabel* charged_now_ = nullptr;  // whether it is charged now
     QLabel* links_up_ = nullptr;

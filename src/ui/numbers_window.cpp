@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "core/meter_files.h"
+#include "ui/hand_list_rules.h"
 #include "ui/holiday_list_part.h"
 #include "ui/link_status_part.h"
 #include "ui/phone_list_part.h"
@@ -23,11 +24,12 @@ NumbersWindow::NumbersWindow(core::MeterState& state, const core::MeteringClock&
     links_ =
         new LinkStatusPart(*this, {120, 3840, 6855, 1695}, state_, metering, std::move(group_of));
     connect(links_, &LinkStatusPart::add_requested, phones_, &PhoneListPart::add_number);
+    connect(links_, &LinkStatusPart::add_requested, links_, &LinkStatusPart::refresh);
 
     QPushButton* ok = add_button(*this, QStringLiteral("Command8"), QStringLiteral("ОК"),
-                                 {3960, 5640, 1455, 375}, EnterKey::presses_nothing);
+                                 {3960, 5640, 1455, 375}, EnterKey::is_default);
     QPushButton* cancel = add_button(*this, QStringLiteral("Command9"), QStringLiteral("Отмена"),
-                                     {5520, 5640, 1455, 375}, EnterKey::presses_nothing);
+                                     {5520, 5640, 1455, 375}, EnterKey::presses_focused_button);
     ok->setAccessibleName(QStringLiteral("ОК: записать списки"));
     cancel->setAccessibleName(QStringLiteral("Отмена: ничего не менять"));
     connect(ok, &QPushButton::clicked, this, &NumbersWindow::save_lists);
@@ -36,7 +38,7 @@ NumbersWindow::NumbersWindow(core::MeterState& state, const core::MeteringClock&
         // The dated days and the numbers' own tariffs, in the free corner beside "ОК".
         QPushButton* dates =
             add_button(*this, QStringLiteral("Command10"), QStringLiteral("Даты и тарифы…"),
-                       {120, 5640, 2175, 375}, EnterKey::presses_nothing);
+                       {120, 5640, 2175, 375}, EnterKey::presses_focused_button);
         dates->setAccessibleName(
             QStringLiteral("Выходные и рабочие дни по датам, свои тарифы "
                            "номеров"));
@@ -44,6 +46,9 @@ NumbersWindow::NumbersWindow(core::MeterState& state, const core::MeteringClock&
                 [this, open = std::move(open_dates)] { open(*this); });
     }
     fill_lists();
+    links_->set_listed([this](const std::string& digits) {
+        return number_refusal(phones_->entries(), digits).has_value();
+    });
 }
 
 void NumbersWindow::fill_lists() {

@@ -1,5 +1,6 @@
 #include "ui/phone_list_part.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -22,7 +23,7 @@ PhoneListPart::PhoneListPart(QWidget& parent, const TwipsPlace& place) : QGroupB
     number_box_ = add_control<QLineEdit>(*this, QStringLiteral("Text1"), {120, 2340, 3120, 285});
     number_box_->setAccessibleName(QStringLiteral("Номер"));
     number_box_->setPlaceholderText(QStringLiteral("номер, как его набирает модем"));
-    connect(number_box_, &QLineEdit::returnPressed, this, &PhoneListPart::add_typed);
+    number_box_->installEventFilter(this);
 
     const ButtonLayout<PhoneListPart> buttons[] = {
         {"Command1",
@@ -42,6 +43,17 @@ PhoneListPart::PhoneListPart(QWidget& parent, const TwipsPlace& place) : QGroupB
          &PhoneListPart::remove_selected},
     };
     add_buttons(*this, buttons);
+}
+
+bool PhoneListPart::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == number_box_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            add_typed();
+            return true;
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
 }
 
 void PhoneListPart::set_entries(std::vector<std::string> entries) {

@@ -14,6 +14,7 @@ namespace movira::ui {
 
 // The billed numbers of the numbers window: a list of the entries as written, a box to
 // type one into, and "Добавить", "Изменить", "Удалить". A refusal is told in a message box.
+// Enter in the box adds its number rather than accepting the window.
 class PhoneListPart final : public QGroupBox {
     Q_OBJECT
 
@@ -25,6 +26,9 @@ public:
 
     // Adds the number unless it is refused; true when it was added.
     bool add_number(const std::string& number);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void add_typed();

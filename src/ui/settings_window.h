@@ -4,19 +4,27 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/meter_state.h"
 #include "platform/decimal_separator.h"
 
 class QComboBox;
-class QLineEdit;
+class QGroupBox;
+class QLabel;
 
 namespace movira::ui {
 
 class ValueBox;
+struct RefusedBox;
 
 // The tariff settings window: edits copies of the two rate tables, the percent, the local
 // rate, the fee and the minimum per call; "ОК" takes them into the meter and into tariffs.ini.
+// A box whose text the value rule refuses is named in a line under the frame, and "ОК" then
+// takes nothing and leaves the window open.
 class SettingsWindow final : public QDialog {
     Q_OBJECT
 
@@ -35,6 +43,10 @@ public:
     SettingsWindow(const core::TariffValues& start, Take take,
                    const platform::DecimalSeparator& separator, QWidget* parent = nullptr);
 
+    // A number's own tariff: the frame says that its tables are its own, and a button fills
+    // the boxes with the main tariff's values, which "ОК" then takes as any others.
+    void offer_main_tariff(const std::string& number, const core::TariffValues& main);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -47,28 +59,40 @@ private:
     void take_rate(int hour);
     void focus_first_rate();
     void take_values();
+    void show_refusals();
+    std::vector<RefusedBox> refused_boxes() const;
+    // Every number box with the name the window's line gives it, in the order Tab meets them.
+    std::vector<std::pair<const ValueBox*, QString>> named_boxes() const;
+    // The value of a box: what it was filled with, or what the user made of it.
+    float box_value(const ValueBox& box, float filled) const;
 
     core::HourTable* shown_copy();  // null when the list names neither table
-    void fill_rate_boxes(const core::HourTable& copy);
+    // The texts of the hours of the shown table that the rule refused.
+    std::array<std::optional<QString>, 24>* shown_refused();
+    void fill_rate_boxes();
     // The rate in the box of hour source written into the boxes of the hours first to last.
     void copy_rate(int source, int first, int last);
     void name_rate_boxes();
     QString stored_text(float value) const;
 
-    const core::TariffValues start_;
+    core::TariffValues shown_;  // what the boxes were filled with
     const Take take_;
     const platform::DecimalSeparator& separator_;
     core::HourTable work_copy_{};
     core::HourTable holiday_copy_{};
-    // While the window fills the boxes itself: its exact values are not read back.
-    bool filling_ = false;
+    // A refused rate stays in its table's list, so that it is named and shown again when
+    // the other table has been looked at.
+    std::array<std::optional<QString>, 24> work_refused_{};
+    std::array<std::optional<QString>, 24> holiday_refused_{};
 
+    QGroupBox* frame_ = nullptr;
     QComboBox* table_list_ = nullptr;
     std::array<ValueBox*, 24> rate_boxes_{};
-    QLineEdit* percent_box_ = nullptr;
-    QLineEdit* local_rate_box_ = nullptr;
-    QLineEdit* fee_box_ = nullptr;
-    QLineEdit* minimum_box_ = nullptr;
+    ValueBox* percent_box_ = nullptr;
+    ValueBox* local_rate_box_ = nullptr;
+    ValueBox* fee_box_ = nullptr;
+    ValueBox* minimum_box_ = nullptr;
+    QLabel* refusal_line_ = nullptr;
 };
 
 }  // namespace movira::ui

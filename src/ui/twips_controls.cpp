@@ -37,9 +37,18 @@ ValueBox* add_text_box(QWidget& parent, const QString& name, const TwipsPlace& p
 QPushButton* add_button(QWidget& parent, const QString& name, const QString& caption,
                         const TwipsPlace& place, EnterKey enter) {
     auto* button = add_control<QPushButton>(parent, name, place, caption);
-    if (enter == EnterKey::presses_nothing) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
+    switch (enter) {
+        case EnterKey::presses_focused_button:
+            button->setAutoDefault(true);
+            break;
+        case EnterKey::is_default:
+            button->setAutoDefault(true);
+            button->setDefault(true);
+            break;
+        case EnterKey::presses_nothing:
+            button->setAutoDefault(false);
+            button->setDefault(false);
+            break;
     }
     return button;
 }

@@ -67,15 +67,16 @@ Label* add_label(QWidget& parent, const LabelLayout& layout) {
 // A box for a number, right-aligned, its text selected whenever it gains the focus.
 ValueBox* add_text_box(QWidget& parent, const QString& name, const TwipsPlace& place);
 
-// Qt lets Enter press a dialog's focused button. The About and exit windows keep that; no
-// button of the settings and archive windows answers Enter, so a rate box's Enter ends nothing.
-enum class EnterKey { presses_focused_button, presses_nothing };
+// Qt lets Enter press a dialog's focused button, and where none has the focus, its default
+// button: "ОК" of each settings window, so that Enter in a box accepts the window. The archive
+// window's button answers no Enter.
+enum class EnterKey { presses_focused_button, is_default, presses_nothing };
 
 QPushButton* add_button(QWidget& parent, const QString& name, const QString& caption,
                         const TwipsPlace& place, EnterKey enter);
 
 // One button of a row that a part of a window makes: its name, caption, what a screen reader
-// says of it, its place, and the part's handler of its click. No button answers Enter.
+// says of it, its place, and the part's handler of its click. Enter presses it when focused.
 template <typename Owner>
 struct ButtonLayout {
     const char* name;
@@ -90,7 +91,7 @@ void add_buttons(Owner& owner, const ButtonLayout<Owner> (&buttons)[N]) {
     for (const ButtonLayout<Owner>& b : buttons) {
         QPushButton* button =
             add_button(owner, QString::fromUtf8(b.name), QString::fromUtf8(b.caption), b.place,
-                       EnterKey::presses_nothing);
+                       EnterKey::presses_focused_button);
         button->setAccessibleName(QString::fromUtf8(b.accessible));
         QObject::connect(button, &QPushButton::clicked, &owner, b.clicked);
     }

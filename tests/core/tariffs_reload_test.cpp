@@ -51,8 +51,7 @@ TEST(TariffsReload, AHandEditIsChargedFromTheNextMinute) {
     EXPECT_EQ(rig->state.sum_connection, 4);  // the minutes charged stay
     rig->advance_seconds(60);
     EXPECT_EQ(rig->state.sum_connection, 7.5);
-    rig->directory.write_file("tariffs.ini",
-                              tariffs("3.5", "[days_off]\r\ni=1\r\n1=5.3.2024\r\n"));
+    rig->directory.write_file("tariffs.ini", tariffs("3.5", "[days_off]\r\ni=1\r\n1=5.3.2024\r\n"));
     ASSERT_TRUE(reload_tariffs(rig->state, ','));
     rig->advance_seconds(60);
     EXPECT_EQ(rig->state.sum_connection, 16.5);
@@ -107,9 +106,11 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"Missing", [](const std::string&) {}},
         // No writer ever comes: a blocking open would never return.
         UnreadableCase{"Fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
-        UnreadableCase{"Folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
-        UnreadableCase{"LinkToNothing",
-                       [](const std::string& p) { std::filesystem::create_symlink("gone.ini", p); }}),
+        UnreadableCase{"Folder",
+                       [](const std::string& p) { std::filesystem::create_directory(p); }},
+        UnreadableCase{
+            "LinkToNothing",
+            [](const std::string& p) { std::filesystem::create_symlink("gone.ini", p); }}),
     testing::CaseName());
 
 }  // namespace

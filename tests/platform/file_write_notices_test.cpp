@@ -47,8 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FileWriteNoticesTest,
     ::testing::Values(
         WriteCase{"RenamedOnto",
-                  [](const auto& f) { replace(f, "tariffs.ini.tmp.Ab12Cd", "tariffs.ini"); },
-                  true},
+                  [](const auto& f) { replace(f, "tariffs.ini.tmp.Ab12Cd", "tariffs.ini"); }, true},
         WriteCase{"WrittenInPlace", [](const auto& f) { f.write_file("tariffs.ini", "[x]\n"); },
                   true},
         WriteCase{"AnotherFileReplaced",

@@ -25,7 +25,8 @@ protected:
     RunningWindow start_watched() {
         RunningWindow window = make_window({"/minsize"});
         watch_ = std::make_unique<TariffsWatch>(
-            descriptors_, folder_.path(), [host = window.host.get()] { host->take_changed_tariffs(); });
+            descriptors_, folder_.path(),
+            [host = window.host.get()] { host->take_changed_tariffs(); });
         return window;
     }
 

@@ -199,6 +199,29 @@ TEST_F(ArchiveWindowTest, NamesTheWeekdayOfEachDay) {
     EXPECT_EQ(weekday(5).text(), "пт");
 }
 
+// March 2024: Friday 8 March a holiday, Monday 11 a dated day off, Saturday 2 worked.
+TEST_F(ArchiveWindowTest, MarksTheDaysPricedAsDaysOff) {
+    state.holidays = {{8, 3}};
+    state.days_off = {{11, 3, 2024}};
+    state.work_days = {{2, 3, 2024}};
+    open(2024, 3);
+    const QColor red(192, 0, 0);
+    const auto colour = [](const QLabel& l) { return l.palette().color(l.foregroundRole()); };
+    for (const int day : {3, 8, 9, 11}) {
+        EXPECT_EQ(colour(weekday(day)), red) << day;
+        EXPECT_EQ(colour(number(day)), red) << day;
+    }
+    for (const int day : {2, 4, 7, 12}) EXPECT_NE(colour(weekday(day)), red) << day;
+    EXPECT_EQ(weekday(8).accessibleDescription(), "праздник или выходной по дате");
+    EXPECT_EQ(weekday(2).accessibleDescription(), "рабочий день по дате");
+    EXPECT_TRUE(weekday(3).accessibleDescription().isEmpty());
+    // Another month: the holiday's place is a plain day again.
+    select(2024, 4);
+    EXPECT_NE(colour(weekday(8)), red);
+    EXPECT_EQ(colour(number(8)), QColor(0, 0, 192));
+    EXPECT_TRUE(weekday(8).accessibleDescription().isEmpty());
+}
+
 TEST_F(ArchiveWindowTest, TheYearListFollowsTheSelection) {
     directory.write("archive.ini", "[archive]\r\n9_3_2026=42\r\n9_3_2010=7\r\n");
     open(2026, 3);

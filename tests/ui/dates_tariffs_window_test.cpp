@@ -2,6 +2,7 @@
 // what it refuses and why, what "ОК" takes and writes, and what "Отмена" leaves alone.
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -204,6 +205,37 @@ TEST_F(DatesTariffs, AFailedWriteIsToldAndKeepsTheFileAndTheOldDays) {
     EXPECT_EQ(state.days_off.size(), 2u);
 }
 
+// The hand-written file: 7 January a holiday, Monday 8 March 2027 a dated day off, Saturday
+// 20 February 2027 worked.
+TEST_F(DatesTariffs, TheCalendarMarksHolidaysAndDatedDaysOnThePageShown) {
+    QCalendarWidget& calendar = window->calendar();
+    const auto weight = [&](int year, int month, int day) {
+        return calendar.dateTextFormat(QDate(year, month, day)).fontWeight();
+    };
+    const auto colour = [&](int year, int month, int day) {
+        return calendar.dateTextFormat(QDate(year, month, day)).foreground().color();
+    };
+    calendar.setCurrentPage(2027, 3);
+    EXPECT_EQ(weight(2027, 3, 8), QFont::Bold);
+    EXPECT_EQ(colour(2027, 3, 8), QColor(Qt::red));
+    EXPECT_EQ(weight(2027, 2, 20), QFont::Bold);
+    EXPECT_NE(colour(2027, 2, 20), QColor(Qt::red));
+    EXPECT_NE(weight(2027, 3, 9), QFont::Bold);
+
+    calendar.setCurrentPage(2031, 1);
+    EXPECT_EQ(weight(2031, 1, 7), QFont::Bold);  // a Tuesday
+    EXPECT_EQ(colour(2031, 1, 7), QColor(Qt::red));
+
+    // A day taken into the list is marked at once; one removed no more.
+    calendar.setCurrentPage(2027, 3);
+    choose(2027, 3, 10);
+    press("Command1");
+    EXPECT_EQ(colour(2027, 3, 10), QColor(Qt::red));
+    control<QListWidget>("List1").setCurrentRow(1);
+    press("Command3");
+    EXPECT_NE(weight(2027, 3, 8), QFont::Bold);
+}
+
 TEST_F(DatesTariffs, ALoadedCalendarIsWrittenAtOnceShownAndKeptByOk) {
     directory.write("2025.xml",
                     "<calendar year=\"2025\"><days><day d=\"05.02\" t=\"1\"/>"
@@ -279,6 +311,38 @@ TEST_F(DatesTariffs, OwnTariffStartsAsACopyOfTheMainOneAndPricesItsNumberAlone) 
     ASSERT_EQ(next.number_tariffs.size(), 1u);
     EXPECT_EQ(next.number_tariffs[0].values.tariffs_work,
               state.number_tariffs[0].values.tariffs_work);
+}
+
+TEST_F(DatesTariffs, AnOwnTariffSaysSoAndTakesTheMainValuesAgainInOneStep) {
+    control<QListWidget>("List3").setCurrentRow(1);
+    in_own_tariff(*window, [](SettingsWindow& editor) {
+        type_into(testing::control<QLineEdit>(editor, "Text1_10"), "5");
+        type_into(testing::control<QLineEdit>(editor, "Text4"), "1");
+    });
+    press("Command7");
+    ASSERT_EQ(state.number_tariffs.size(), 1u);
+    // The main tariff changes afterwards; the own one keeps its tables.
+    state.tariffs_work[10] = 3;
+    state.localphone_tariff = 0.25f;
+
+    in_own_tariff(*window, [](SettingsWindow& editor) {
+        EXPECT_EQ(testing::control<QGroupBox>(editor, "Frame1").title(),
+                  "Свой тариф номера 7654321, общий его не меняет:");
+        auto& rate = testing::control<QLineEdit>(editor, "Text1_10");
+        EXPECT_EQ(rate.text(), "5");
+        auto& take_main = testing::control<QPushButton>(editor, "Command3");
+        EXPECT_FALSE(take_main.accessibleName().isEmpty());
+        take_main.click();
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(rate.text(), "3");
+        EXPECT_EQ(testing::control<QLineEdit>(editor, "Text4").text(), "0");
+        EXPECT_EQ(testing::control<QLineEdit>(editor, "Text3").text(), "0,25");
+    });
+    press("Command7");
+    EXPECT_EQ(state.number_tariffs[0].values.tariffs_work[10], 3);
+    EXPECT_EQ(state.number_tariffs[0].values.call_fee, 0);
+    EXPECT_EQ(state.number_tariffs[0].values.localphone_tariff, 0.25f);
+    EXPECT_EQ(stored("tariff_1_work", "10"), "3");
 }
 
 std::string hours(const char* section) {

@@ -48,7 +48,9 @@ protected:
         return s;
     }();
     platform::FixedDecimalSeparator comma{','};
-    FixedClock clock{{2005, 5, 1, 12, 0, 0, 1}};
+    // August 2005 starts on a Monday: none of the rows checked below is a weekend's, which
+    // the archive marks in its own colour.
+    FixedClock clock{{2005, 8, 1, 12, 0, 0, 2}};
     SettingsWindow settings{state, comma};
     ArchiveWindow archive{state, clock};
 
@@ -98,7 +100,7 @@ constexpr Qt::Alignment right = Qt::AlignRight;
 INSTANTIATE_TEST_SUITE_P(
     SettingsWindow, ControlPlace,
     ::testing::Values(Placed{S, "Frame1", "Form2", 120, 120, 6855, 6255},
-                      Placed{S, "Combo1", "Frame1", 3720, 240, 2775, 315},
+                      Placed{S, "Combo1", "Frame1", 3720, 375, 2775, 315},
                       // Hour 0: left column, first row, the narrower range caption.
                       Placed{S, "Label1_0", "Frame1", 240, 840, 1095, 255, "0:00 - 1:00", left},
                       Placed{S, "Label18_0", "Frame1", 240, 840, 1215, 255, "0:00", left, navy},
@@ -129,15 +131,19 @@ INSTANTIATE_TEST_SUITE_P(
                              "Тариф за местную телефонную сеть:", right},
                       Placed{S, "Text3", "Frame1", 5040, 5760, 855, 285, nullptr, right},
                       Placed{S, "Label16", "Frame1", 6000, 5760, 615, 255, "р/мин", left},
-                      // The fee and the minimum per call, in the corner left of the list.
-                      Placed{S, "Label19", "Frame1", 240, 270, 615, 255, "Плата:", left},
-                      Placed{S, "Text4", "Frame1", 870, 240, 615, 285, nullptr, right},
-                      Placed{S, "Label20", "Frame1", 1545, 270, 1155, 255, "р, минимум", left},
-                      Placed{S, "Text5", "Frame1", 2700, 240, 615, 285, nullptr, right},
-                      Placed{S, "Label21", "Frame1", 3375, 270, 225, 255, "р", left},
+                      // The fee and the minimum per call, in the corner left of the list, clear
+                      // of the frame's line.
+                      Placed{S, "Label19", "Frame1", 240, 420, 615, 255, "Плата:", left},
+                      Placed{S, "Text4", "Frame1", 870, 390, 615, 285, nullptr, right},
+                      Placed{S, "Label20", "Frame1", 1545, 420, 1155, 255, "р, минимум", left},
+                      Placed{S, "Text5", "Frame1", 2700, 390, 615, 285, nullptr, right},
+                      Placed{S, "Label21", "Frame1", 3375, 420, 225, 255, "р", left},
+                      // The line that names refused values, between the frame and the buttons.
+                      Placed{S, "Label23", "Form2", 240, 6420, 6735, 390, "", left,
+                             QColor(128, 0, 0)},
                       // The Cyrillic letters О and К, not the Latin O and K.
-                      Placed{S, "Command1", "Form2", 3960, 6480, 1455, 375, "\u041E\u041A"},
-                      Placed{S, "Command2", "Form2", 5520, 6480, 1455, 375, "Отмена"}));
+                      Placed{S, "Command1", "Form2", 3960, 6840, 1455, 375, "\u041E\u041A"},
+                      Placed{S, "Command2", "Form2", 5520, 6840, 1455, 375, "Отмена"}));
 
 INSTANTIATE_TEST_SUITE_P(
     ArchiveWindow, ControlPlace,
@@ -173,8 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Placed{A, "Label3_31", "Frame1", 3360, 4680, 375, 255},
                       Placed{A, "Label4_31", "Frame1", 3720, 4680, 735, 255},
                       Placed{A, "Label5_17", "Frame1", 4560, 4680, 255, 255, "р."},
-                      Placed{A, "Label6", "Frame1", 1560, 5400, 1575, 255,
-                             "Всего за  месяц:", left},
+                      Placed{A, "Label6", "Frame1", 1560, 5400, 1575, 255, "Всего за месяц:", left},
                       Placed{A, "Label7", "Frame1", 3240, 5400, 1215, 255, "", right},
                       Placed{A, "Label8", "Frame1", 4560, 5400, 255, 255, "р.", left},
                       Placed{A, "Command1", "Form5", 3720, 6000, 1455, 375, "OK"}));
@@ -189,7 +194,7 @@ using WindowLook = TwoWindows;
 
 TEST_F(WindowLook, BothAreFixedDialogsWithACloseButtonOnly) {
     for (const WindowFrame& w :
-         {WindowFrame{S, "Настройка", 7095, 6975}, WindowFrame{A, "Архив", 5310, 6495}}) {
+         {WindowFrame{S, "Настройка", 7095, 7335}, WindowFrame{A, "Архив", 5310, 6495}}) {
         const QWidget& shown = window(w.window);
         EXPECT_EQ(shown.windowTitle().toStdString(), w.title);
         EXPECT_EQ(shown.size(), QSize(twips_to_pixels(w.width), twips_to_pixels(w.height)));

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,8 +12,10 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "dialog_test_support.h"
 #include "main_window_fixture.h"
 #include "ui/limit_window.h"
 #include "ui/program_icon.h"
@@ -43,7 +46,7 @@ TEST_F(LimitWindowTest, ReachingTheLimitNotifiesOnceAndMarksTheIcon) {
               "С начала периода: 3 р. из 3 р.\nПрогноз счёта: 20 р.");
     EXPECT_NE(picture(window->tray().icon()), picture(drawn_program_icon()));
     EXPECT_EQ(picture(window->tray().icon()), picture(over_limit_icon(drawn_program_icon())));
-    EXPECT_TRUE(window->tray().tip().endsWith("\nПредел превышен: 3 р."))
+    EXPECT_TRUE(window->tray().tip().endsWith("\nПредел 3 р. превышен"))
         << window->tray().tip().toStdString();
     QTest::qWait(50);  // more watch ticks: the warning is not given again
     EXPECT_EQ(messages.count(), 1);
@@ -78,13 +81,13 @@ TEST_F(LimitWindowTest, TheBillsDayFollowsMidnight) {
     folder_.write_file("archive.ini", "[archive]\n1_3_2024=12\n");
     const auto window = make_fast_window();
     EXPECT_EQ(picture(window->tray().icon()), picture(over_limit_icon(drawn_program_icon())));
-    EXPECT_TRUE(window->tray().tip().contains("Предел превышен"));
+    EXPECT_TRUE(window->tray().tip().contains("превышен"));
     QTest::qWait(20);  // watch ticks of the same day change nothing
-    EXPECT_TRUE(window->tray().tip().contains("Предел превышен"));
+    EXPECT_TRUE(window->tray().tip().contains("превышен"));
     clock_.advance_seconds(15 * 3600);  // 0:00 on 6 March: a new period, nothing in it yet
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return picture(window->tray().icon()) == picture(drawn_program_icon()); }));
-    EXPECT_FALSE(window->tray().tip().contains("Предел превышен"));
+    EXPECT_FALSE(window->tray().tip().contains("превышен"));
 }
 
 TEST_F(LimitWindowTest, TheLimitWindowStoresTheLimitAndTheBillsDay) {
@@ -140,6 +143,58 @@ TEST_F(LimitWindowTest, ALimitThatCannotBeWrittenIsSaidAndNothingChanges) {
     EXPECT_TRUE(stayed_open);
     EXPECT_EQ(state_.month_limit, 10);
     EXPECT_TRUE(std::filesystem::is_symlink(tariffs));
+}
+
+// The limit typed key by key: what the box keeps, and what "ОК" or Enter hands on; an
+// erased box is named and keeps the window open.
+struct TypedLimit {
+    const char* keys;
+    const char* shown;
+    std::optional<float> taken;  // none: the window stays open
+};
+
+class TypedLimitTest : public ::testing::TestWithParam<TypedLimit> {};
+
+TEST_P(TypedLimitTest, TakesOnlyWhatTheRuleAllows) {
+    std::optional<float> taken;
+    LimitWindow window(
+        3000, 5, ',',
+        [&](float limit, int) {
+            taken = limit;
+            return true;
+        },
+        "/nowhere");
+    window.show();
+    auto& box = *window.findChild<QLineEdit*>("Text1");
+    testing::type_into(box, QString::fromUtf8(GetParam().keys));
+    EXPECT_EQ(box.text().toStdString(), GetParam().shown);
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(taken, GetParam().taken);
+    EXPECT_EQ(window.isVisible(), !GetParam().taken);
+    if (!GetParam().taken) {
+        EXPECT_EQ(window.findChild<QLabel*>("Label4")->text(), "Не принято: предел — нет числа.");
+        EXPECT_FALSE(box.accessibleDescription().isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TypedLimitTest,
+                         ::testing::Values(TypedLimit{"1 500,5", "1 500,5", 1500.5f},
+                                           TypedLimit{"-5", "5", 5.0f},
+                                           TypedLimit{"99999999999", "9999999", 9999999.0f},
+                                           TypedLimit{"abc", "", std::nullopt},
+                                           TypedLimit{"", "", std::nullopt}));
+
+TEST(LimitWindowValue, ALimitLeftAsShownIsHandedOnExactly) {
+    std::optional<float> taken;
+    LimitWindow window(
+        1e-05f, 5, ',',
+        [&](float limit, int) {
+            taken = limit;
+            return true;
+        },
+        "/nowhere");
+    window.findChild<QPushButton*>("Command1")->click();
+    EXPECT_EQ(taken, 1e-05f);
 }
 
 }  // namespace

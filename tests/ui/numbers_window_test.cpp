@@ -138,11 +138,11 @@ TEST_F(NumbersWindowTest, OkWritesWhatTheUserLeftKeepsTheRestAndPutsItInForce) {
               "[holidays]\n"
               "i=3\n"
               "1=07.01\n"
-              "2=31.2\n"
-              "3=9.5\n"
+              "2=9.5\n"
+              "3=31.2\n"
               "; the end\n");
     EXPECT_EQ(rig_.state.phones, (std::vector<std::string>{"88005551235", "", "05556677"}));
-    EXPECT_EQ(rig_.state.holidays, (std::vector<storage::DayMonth>{{7, 1}, {0, 0}, {9, 5}}));
+    EXPECT_EQ(rig_.state.holidays, (std::vector<storage::DayMonth>{{7, 1}, {9, 5}, {0, 0}}));
 }
 
 TEST_F(NumbersWindowTest, RemovingTheIgnoredEntriesTakesThemOutOfTheFile) {
@@ -212,10 +212,14 @@ TEST_F(NumbersWindowTest, ADuplicateHolidayIsRefusedAndTheRussianOnesAddOnlyWhat
     click(*window, "Command6");
     click(*window, "Command6");  // twice: nothing more the second time
     const auto& list = *control<QListWidget>(*window, "List2");
-    // 07.01 and 31.2 stay; the thirteen others of the fourteen days are added once.
+    // 07.01 and 31.2 stay; the thirteen others of the fourteen days are added once, in the
+    // order of the year, and what is no day stays last.
     EXPECT_EQ(list.count(), 2 + 13);
-    EXPECT_EQ(list.item(2)->text(), "1.1 — 1 января");
-    EXPECT_EQ(list.item(14)->text(), "4.11 — 4 ноября");
+    EXPECT_EQ(list.item(0)->text(), "1.1 — 1 января");
+    EXPECT_EQ(list.item(6)->text(), "07.01 — 7 января");
+    EXPECT_EQ(list.item(8)->text(), "23.2 — 23 февраля");
+    EXPECT_EQ(list.item(13)->text(), "4.11 — 4 ноября");
+    EXPECT_EQ(list.item(14)->text(), "31.2 — нет такого дня, не учитывается");
 }
 
 TEST_F(NumbersWindowTest, RussiasCalendarOfThisYearAndTheNextIsOneClickEach) {
@@ -285,6 +289,21 @@ TEST_F(NumbersWindowTest, CancelAndTheCloseBoxWriteNothing) {
     }
 }
 
+TEST_F(NumbersWindowTest, EnterInTheNumberBoxAddsItAndEnterElsewhereIsOk) {
+    rig_.directory.write_file("tariffs.ini", hand_written);
+    const auto window = open();
+    window->show();
+    type_number(*window, "5551234");
+    QTest::keyClick(control<QLineEdit>(*window, "Text1"), Qt::Key_Return);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(file(), hand_written);
+    QListWidget* list = control<QListWidget>(*window, "List2");
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_EQ(rig_.state.phones, (std::vector<std::string>{"88005551234", "", "5551234"}));
+}
+
 TEST_F(NumbersWindowTest, AFailedWriteIsToldAndKeepsTheFileAndTheOldLists) {
     rig_.directory.write_file("tariffs.ini", hand_written);
     if (::geteuid() == 0) {
@@ -340,11 +359,19 @@ TEST_F(NumbersWindowTest, ShowsEachLinkUpBilledOrNotOrWhyItsNumberIsUnknown) {
               "«empty»: номер не прочитан — в настройках соединения не найден номер.");
     EXPECT_EQ(control<QLabel>(*window, "Label1")->text(),
               "Последний набранный номер: 0987 («home»)");
-    EXPECT_EQ(control<QLabel>(*window, "Label2")->text(), "Сейчас он не оплачивается.");
+    EXPECT_EQ(control<QLabel>(*window, "Label2")->text(), "Сейчас оплачиваемого соединения нет.");
 
     // The free number joins the list with one button, and is charged once ОК puts it in force.
+    ASSERT_TRUE(control<QPushButton>(*window, "Command7")->isEnabled());
     click(*window, "Command7");
     EXPECT_EQ(control<QListWidget>(*window, "List1")->item(1)->text(), "0987 → 0987");
+    // Listed now, it cannot be added again; taken out of the list, it can.
+    EXPECT_FALSE(control<QPushButton>(*window, "Command7")->isEnabled());
+    control<QListWidget>(*window, "List1")->setCurrentRow(1);
+    click(*window, "Command3");
+    window->findChild<LinkStatusPart*>()->refresh();
+    EXPECT_TRUE(control<QPushButton>(*window, "Command7")->isEnabled());
+    click(*window, "Command7");
     click(*window, "Command8");
     rig_.connections.drop("work");
     rig_.advance_seconds(1);  // the call on "work" ends

@@ -67,6 +67,19 @@ TEST_F(SettingsBoxes, AClickIntoARateBoxSelectsItsTextSoTypingReplacesIt) {
     EXPECT_EQ(stored_work_rate(5), "20");
 }
 
+TEST_F(SettingsBoxes, AClickIntoTheBoxThatHasTheFocusSelectsItsTextToo) {
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QLineEdit& box = rate_box(0);
+    box.setFocus();
+    ASSERT_TRUE(box.hasFocus());
+    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(box.width() - 3, box.height() / 2));
+    EXPECT_EQ(box.selectedText(), "0");
+    QTest::keyClicks(&box, "7");
+    EXPECT_EQ(box.text(), "7");
+}
+
 TEST_F(SettingsBoxes, ARateSetThroughTheAccessibilityInterfaceIsWhatOkSaves) {
     QAccessibleInterface* box = QAccessible::queryAccessibleInterface(&rate_box(9));
     ASSERT_NE(box, nullptr);

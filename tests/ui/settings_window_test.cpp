@@ -1,8 +1,11 @@
 // The tariff settings window: its copies of the rate tables, what "ОК" takes and stores,
 // what closing without it leaves alone.
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -165,16 +168,18 @@ TEST_F(SettingsWindowTest, OkOnAFileWithoutFeeOrMinimumAddsNeither) {
     EXPECT_EQ(directory.read("tariffs.ini").find("per_call"), std::string::npos);
 }
 
-// What the user types into a box, and the value that "ОК" takes from it.
+// What the user types into a box key by key, what the box is left with, and the value that
+// "ОК" takes from it: a key the rule holds back never reaches the box.
 struct Typed {
     const char* box;
-    const char* text;
+    const char* keys;
+    const char* shown;
     float (*taken)(const core::MeterState&);
     float expected;
 };
 
 std::ostream& operator<<(std::ostream& out, const Typed& t) {
-    return out << t.box << " \"" << t.text << "\"";
+    return out << t.box << " \"" << t.keys << "\"";
 }
 
 float percent(const core::MeterState& s) { return s.percent; }
@@ -185,34 +190,125 @@ float call_minimum(const core::MeterState& s) { return s.call_minimum; }
 
 class TypedText : public SettingsWindowTest, public ::testing::WithParamInterface<Typed> {};
 
-TEST_P(TypedText, GivesTheValueOfItsBoxRule) {
+TEST_P(TypedText, KeepsOnlyWhatTheRuleTakes) {
     open();
-    type_into(box(GetParam().box), GetParam().text);
+    type_into(box(GetParam().box), GetParam().keys);
+    EXPECT_EQ(box(GetParam().box).text().toStdString(), GetParam().shown);
     button("Command1").click();
+    EXPECT_EQ(window->result(), QDialog::Accepted)
+        << testing::control<QLabel>(*window, "Label23").text().toStdString();
     EXPECT_EQ(GetParam().taken(state), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, TypedText,
-    ::testing::Values(
-        // The percent and local rate boxes take the number as it is written.
-        Typed{"Text2", "-5", percent, -5}, Typed{"Text2", "1e2", percent, 100},
-        Typed{"Text2", "12,5%", percent, 12.5f}, Typed{"Text2", "", percent, 0},
-        Typed{"Text3", "-0.5", local_rate, -0.5f}, Typed{"Text3", "1.5abc", local_rate, 1.5f},
-        // The fee and the minimum per call take theirs as the percent does.
-        Typed{"Text4", "2,5 rub", call_fee, 2.5f}, Typed{"Text5", "1e1", call_minimum, 10},
-        // A rate box keeps only digits, "," and ".".
-        Typed{"Text1_7", "-5", work_rate_7, 5}, Typed{"Text1_7", "1e2", work_rate_7, 12},
-        Typed{"Text1_7", "12.5", work_rate_7, 12.5f}, Typed{"Text1_7", "1 000", work_rate_7, 1000},
-        Typed{"Text1_7", "1,2,3", work_rate_7, 1.2f}, Typed{"Text1_7", "", work_rate_7, 0}));
+    ::testing::Values(Typed{"Text2", "-5", "5", percent, 5},
+                      Typed{"Text2", "1e2", "12", percent, 12},
+                      Typed{"Text2", "12,5%", "12,5", percent, 12.5f},
+                      Typed{"Text3", "0.5abc", "0.5", local_rate, 0.5f},
+                      Typed{"Text4", "2,5 rub", "2,5 ", call_fee, 2.5f},
+                      Typed{"Text5", "1e1", "11", call_minimum, 11},
+                      Typed{"Text1_7", "1 000", "1 000", work_rate_7, 1000},
+                      Typed{"Text1_7", "1,2,3", "1,23", work_rate_7, 1.23f},
+                      Typed{"Text1_7", "99999999999", "9999999", work_rate_7, 9999999},
+                      Typed{"Text1_7", "12,345678", "12,34567", work_rate_7, 12.34567f}));
 
-TEST_F(SettingsWindowTest, APastedRateGoesThroughTheRateRuleToo) {
+TEST_F(SettingsWindowTest, AHeldBackKeyIsExplainedInTheWindowsLine) {
     open();
-    QApplication::clipboard()->setText("1E-05");
-    rate_box(7).selectAll();
-    rate_box(7).paste();
+    QLabel& line = testing::control<QLabel>(*window, "Label23");
+    EXPECT_TRUE(line.text().isEmpty());
+    box("Text4").selectAll();
+    QTest::keyClicks(&box("Text4"), "x");
+    EXPECT_EQ(box("Text4").text(), "0");
+    QApplication::processEvents();
+    EXPECT_TRUE(line.text().startsWith("Плата: только цифры и одна запятая"))
+        << line.text().toStdString();
+    type_into(box("Text4"), "3");
+    EXPECT_TRUE(line.text().isEmpty());
+}
+
+TEST_F(SettingsWindowTest, APasteTheRuleRefusesLeavesTheBoxAsItWas) {
+    open();
+    for (const char* pasted : {"1E-05", "abc", "-5"}) {
+        QApplication::clipboard()->setText(pasted);
+        rate_box(7).selectAll();
+        rate_box(7).paste();
+        EXPECT_EQ(rate_box(7).text(), "8") << pasted;
+    }
     button("Command1").click();
-    EXPECT_EQ(state.tariffs_work[7], 105.0f);
+    EXPECT_EQ(state.tariffs_work[7], 8.0f);
+}
+
+// A text the keys cannot give, left in a box as an assistive tool edits it in place, or an
+// erased box: it is marked, named in the window's line, and "ОК" takes nothing.
+struct Refused {
+    const char* box;
+    const char* text;
+    const char* line;  // the start of the window's line
+};
+
+std::ostream& operator<<(std::ostream& out, const Refused& r) {
+    return out << r.box << " \"" << r.text << "\"";
+}
+
+class RefusedText : public SettingsWindowTest, public ::testing::WithParamInterface<Refused> {};
+
+TEST_P(RefusedText, IsMarkedNamedAndKeepsTheWindowOpen) {
+    open().show();
+    const std::string file_before = directory.read("tariffs.ini");
+    const core::MeterState before = state;
+    QLineEdit& refused = box(GetParam().box);
+    QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&refused);
+    access->editableTextInterface()->replaceText(0, refused.text().size(),
+                                                 QString::fromUtf8(GetParam().text));
+    ASSERT_EQ(refused.text(), QString::fromUtf8(GetParam().text));
+    button("Command1").click();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+    const QString line = testing::control<QLabel>(*window, "Label23").text();
+    EXPECT_TRUE(line.startsWith(QString::fromUtf8(GetParam().line))) << line.toStdString();
+    EXPECT_TRUE(refused.accessibleDescription().startsWith("Не принято: "));
+    EXPECT_FALSE(refused.styleSheet().isEmpty());
+    EXPECT_EQ(directory.read("tariffs.ini"), file_before);
+    EXPECT_EQ(state.percent, before.percent);
+    EXPECT_EQ(state.tariffs_work, before.tariffs_work);
+    EXPECT_EQ(state.call_fee, before.call_fee);
+
+    // Put right, the mark and the line go, and "ОК" takes the window's values.
+    refused.setText("4");
+    EXPECT_TRUE(refused.accessibleDescription().isEmpty());
+    EXPECT_TRUE(testing::control<QLabel>(*window, "Label23").text().isEmpty());
+    button("Command1").click();
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RefusedText,
+    ::testing::Values(Refused{"Text1_0", "abc", "Не принято: рабочие дни, 0:00 - 1:00 — не число"},
+                      Refused{"Text2", "-5", "Не принято: процент — меньше нуля"},
+                      Refused{"Text3", "", "Не принято: местная сеть — нет числа"},
+                      Refused{"Text4", "99999999999", "Не принято: плата — больше 9 999 999"},
+                      Refused{"Text5", "1,23456789", "Не принято: минимум — больше семи"},
+                      Refused{"Text1_23", "1E+11", "Не принято: рабочие дни, 23:00 - 0:00"}));
+
+TEST_F(SettingsWindowTest, ARefusedRateStaysNamedWhileTheOtherTableIsShown) {
+    open();
+    rate_box(7).setText("-5");
+    list().setCurrentIndex(1);
+    EXPECT_EQ(rate_box(7).text(), "108");
+    EXPECT_TRUE(rate_box(7).accessibleDescription().isEmpty());
+    const QString line = testing::control<QLabel>(*window, "Label23").text();
+    EXPECT_EQ(line, "Не принято: рабочие дни, 7:00 - 8:00 — меньше нуля.");
+    button("Command1").click();
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+    list().setCurrentIndex(0);
+    EXPECT_EQ(rate_box(7).text(), "-5");
+    EXPECT_FALSE(rate_box(7).accessibleDescription().isEmpty());
+    type_into(rate_box(7), "5");
+    button("Command1").click();
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_EQ(state.tariffs_work[7], 5.0f);
+    EXPECT_EQ(state.tariffs_holiday[7], 108.0f);
 }
 
 // A rate whose stored text has an exponent, in both tables.
@@ -286,18 +382,27 @@ INSTANTIATE_TEST_SUITE_P(Ways, ClosedWithoutOk,
                          ::testing::Values(Closing::cancel_button, Closing::escape_key,
                                            Closing::close_box));
 
-TEST_F(SettingsWindowTest, EnterPressesNoButton) {
+TEST_F(SettingsWindowTest, EnterInABoxPressesOkAndOnAFocusedCancelCancels) {
     open().show();
-    const std::string file_before = directory.read("tariffs.ini");
     type_into(rate_box(0), "50");
     QTest::keyClick(&rate_box(0), Qt::Key_Return);
-    button("Command1").setFocus();
-    QTest::keyClick(&button("Command1"), Qt::Key_Enter);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_EQ(stored("tariffs_work", "0"), "50");
+
+    open().show();
+    type_into(rate_box(0), "60");
     button("Command2").setFocus();
     QTest::keyClick(&button("Command2"), Qt::Key_Return);
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+    EXPECT_EQ(stored("tariffs_work", "0"), "50");
+
+    // A refused value keeps the window open on Enter as on a click.
+    open().show();
+    rate_box(0).setText("abc");
+    QTest::keyClick(&rate_box(0), Qt::Key_Enter);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(state.tariffs_work[0], 1.0f);
-    EXPECT_EQ(directory.read("tariffs.ini"), file_before);
+    EXPECT_EQ(stored("tariffs_work", "0"), "50");
 }
 
 TEST_F(SettingsWindowTest, PaintingPutsTheFocusOnTheFirstRateWithItsTextSelected) {

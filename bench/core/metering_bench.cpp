@@ -92,7 +92,7 @@ void BM_SaveTariffs(benchmark::State& bench) {
     float rate = 0;
     for (auto _ : bench) {
         rig.state.tariffs_work[9] = ++rate;
-        movira::core::save_tariffs(rig.state, ',');
+        movira::core::save_tariffs(rig.state);
     }
 }
 // Wall time: the replacement waits for the disk.

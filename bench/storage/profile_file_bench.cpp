@@ -129,7 +129,7 @@ BENCHMARK(MonthReadQSettings)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // A charged minute on 31 December 2024: the day's archive key, then the counters.
 movira::core::MeterState minute_state(long minute) {
     movira::core::MeterState state;
-    state.app_dir = files().ours;
+    state.files = {files().ours, ','};
     state.sum_today = static_cast<float>(minute % 100000) / 4;
     state.sum_month = state.sum_today + 340.75F;
     state.saved_day = 31;
@@ -144,8 +144,8 @@ void ChargedMinute(benchmark::State& state) {
     long minute = 0;
     for (auto _ : state) {
         const movira::core::MeterState meter = minute_state(++minute);
-        movira::core::write_archive_entry(meter, minute_time, meter.sum_today, ',');
-        movira::core::save_counters(meter, ',');
+        movira::core::write_archive_entry(meter, minute_time, meter.sum_today);
+        movira::core::save_counters(meter);
     }
     state.SetLabel("archive key, then the counters in one replacement; 20-year archive");
 }

@@ -15,7 +15,7 @@ constexpr std::string_view section = "limit";
 }  // namespace
 
 void load_bill_settings(MeterState& state) {
-    load_bill_settings(state, storage::ProfileKeys(state.app_dir, tariffs_file));
+    load_bill_settings(state, storage::ProfileKeys(state.files.folder, tariffs_file));
 }
 
 void load_bill_settings(MeterState& state, const storage::ProfileReader& tariffs) {
@@ -27,11 +27,12 @@ void load_bill_settings(MeterState& state, const storage::ProfileReader& tariffs
     state.bill_day = day >= 1 && day <= 31 ? day : 1;
 }
 
-void save_bill_settings(const MeterState& state, char decimal_separator) {
-    const std::string limit = storage::single_to_text(state.month_limit, decimal_separator);
+void save_bill_settings(const MeterState& state) {
+    const std::string limit =
+        storage::single_to_text(state.month_limit, state.files.decimal_separator);
     const std::string day = std::to_string(state.bill_day);
     const storage::ProfileEntry entries[] = {{section, "month", limit}, {section, "day", day}};
-    storage::write_profile_strings(state.app_dir, tariffs_file, entries);
+    storage::write_profile_strings(state.files.folder, tariffs_file, entries);
 }
 
 }  // namespace movira::core

@@ -11,6 +11,6 @@ namespace movira::core {
 void load_bill_settings(MeterState& state);
 // The same from tariffs.ini as load_tariffs read it.
 void load_bill_settings(MeterState& state, const storage::ProfileReader& tariffs);
-void save_bill_settings(const MeterState& state, char decimal_separator);
+void save_bill_settings(const MeterState& state);
 
 }  // namespace movira::core

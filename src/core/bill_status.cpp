@@ -23,7 +23,7 @@ BillStatus bill_status(const ArchiveDays& archive, float limit, int bill_day, sy
 }
 
 BillStatus bill_status(const MeterState& state, sys_days day) {
-    return bill_status(read_archive(state.app_dir), state.month_limit, state.bill_day, day);
+    return bill_status(read_archive(state.files), state.month_limit, state.bill_day, day);
 }
 
 BillStatus ChargedBill::status(const MeterState& state, sys_days day) {
@@ -31,7 +31,7 @@ BillStatus ChargedBill::status(const MeterState& state, sys_days day) {
         day_ = day;
         bill_day_ = state.bill_day;
         period_ = billing_period(day, state.bill_day);
-        before_day_ = archive_sum(read_archive(state.app_dir), period_.first, day - days(1));
+        before_day_ = archive_sum(read_archive(state.files), period_.first, day - days(1));
     }
     BillStatus status;
     status.period = period_;

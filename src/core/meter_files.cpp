@@ -203,7 +203,7 @@ std::string archive_key(int day, int month, int year) {
 }
 
 void load_counters(MeterState& state) {
-    const storage::ProfileKeys config(state.app_dir, config_file);
+    const storage::ProfileKeys config(state.files.folder, config_file);
     state.sum_today = storage::read_amount(config.read("summa", "summa_2", ""));
     state.sum_month = storage::read_amount(config.read("summa", "summa_3", "0"));
     state.saved_day = storage::read_date_part(config.read("calendar", "day", ""));
@@ -218,7 +218,8 @@ void load_counters(MeterState& state) {
     load_bill_counters(state, config);
 }
 
-void save_counters(const MeterState& state, char decimal_separator) {
+void save_counters(const MeterState& state) {
+    const char decimal_separator = state.files.decimal_separator;
     // The date written is the one the amounts belong to: after midnight without a
     // charge, today's clock date would pass yesterday's amount off as today's.
     const std::string today = storage::single_to_text(state.sum_today, decimal_separator);
@@ -230,7 +231,7 @@ void save_counters(const MeterState& state, char decimal_separator) {
     // under an old date, which the next roll-over would wipe.
     // The limit warnings and the open call go in the same replacement, so they always
     // belong to the amounts beside them.
-    const std::vector<StoredKey> bill = bill_counter_keys(state, decimal_separator);
+    const std::vector<StoredKey> bill = bill_counter_keys(state);
     std::vector<storage::ProfileEntry> entries = {
         {"summa", "summa_2", today},         {"summa", "summa_3", month}, {"calendar", "day", day},
         {"calendar", "month", month_number}, {"calendar", "year", year},
@@ -241,25 +242,24 @@ void save_counters(const MeterState& state, char decimal_separator) {
         entries.insert(entries.begin() + 2, {"summa", "archived", archived});
     }
     for (const StoredKey& key : bill) entries.push_back({key.section, key.key, key.value});
-    storage::write_profile_strings(state.app_dir, config_file, entries);
+    storage::write_profile_strings(state.files.folder, config_file, entries);
 }
 
-void save_archive_record(const MeterState& state, char decimal_separator) {
+void save_archive_record(const MeterState& state) {
     if (!state.archived_today) return;
     storage::write_profile_string(
-        state.app_dir, config_file, "summa", "archived",
-        storage::single_to_text(*state.archived_today, decimal_separator));
+        state.files.folder, config_file, "summa", "archived",
+        storage::single_to_text(*state.archived_today, state.files.decimal_separator));
 }
 
-void write_archive_entry(const MeterState& state, const platform::LocalTime& now, float amount,
-                         char decimal_separator) {
-    storage::write_profile_string(state.app_dir, archive_file, archive_section,
+void write_archive_entry(const MeterState& state, const platform::LocalTime& now, float amount) {
+    storage::write_profile_string(state.files.folder, archive_file, archive_section,
                                   archive_key(now.day, now.month, now.year),
-                                  storage::single_to_text(amount, decimal_separator));
+                                  storage::single_to_text(amount, state.files.decimal_separator));
 }
 
 void load_tariffs(MeterState& state) {
-    const storage::ProfileKeys tariffs(state.app_dir, tariffs_file);
+    const storage::ProfileKeys tariffs(state.files.folder, tariffs_file);
     read_hour_table(tariffs, work_section, state.tariffs_work);
     read_hour_table(tariffs, holiday_section, state.tariffs_holiday);
 
@@ -286,9 +286,10 @@ void load_tariffs(MeterState& state) {
     load_bill_settings(state, tariffs);
 }
 
-void save_tariffs(const MeterState& state, char decimal_separator) {
+void save_tariffs(const MeterState& state) {
+    const char decimal_separator = state.files.decimal_separator;
     // Read once: for the keys it asks about, and as the base of the write.
-    const storage::ProfileFile tariffs(state.app_dir, tariffs_file);
+    const storage::ProfileFile tariffs(state.files.folder, tariffs_file);
     EntryList entries;
     entries.add_amount("localphone", "tariff", state.localphone_tariff, decimal_separator);
     entries.add_amount("percentes", "percent", state.percent, decimal_separator);
@@ -309,7 +310,7 @@ void save_tariffs(const MeterState& state, char decimal_separator) {
 }
 
 DatedTexts load_dated_texts(const MeterState& state) {
-    return dated_texts_in(storage::ProfileKeys(state.app_dir, tariffs_file));
+    return dated_texts_in(storage::ProfileKeys(state.files.folder, tariffs_file));
 }
 
 std::string dated_day_text(const storage::DatedDay& date) {
@@ -318,9 +319,9 @@ std::string dated_day_text(const storage::DatedDay& date) {
 }
 
 bool save_dated_days_and_own_tariffs(const MeterState& state, const DatedTexts& dated,
-                                     const std::vector<NumberTariff>& own_tariffs,
-                                     char decimal_separator) {
-    const storage::ProfileFile tariffs(state.app_dir, tariffs_file);
+                                     const std::vector<NumberTariff>& own_tariffs) {
+    const char decimal_separator = state.files.decimal_separator;
+    const storage::ProfileFile tariffs(state.files.folder, tariffs_file);
     EntryList entries;
     add_dated_days(entries, tariffs, dated);
     entries.add_list(tariffs, number_tariffs_section, own_tariffs,
@@ -341,7 +342,7 @@ bool save_dated_days_and_own_tariffs(const MeterState& state, const DatedTexts& 
 }
 
 bool save_dated_days(const MeterState& state, const DatedTexts& dated) {
-    const storage::ProfileFile tariffs(state.app_dir, tariffs_file);
+    const storage::ProfileFile tariffs(state.files.folder, tariffs_file);
     EntryList entries;
     add_dated_days(entries, tariffs, dated);
     return entries.write(tariffs);
@@ -363,13 +364,13 @@ void apply_dated_days_and_own_tariffs(MeterState& state, const DatedTexts& dated
 }
 
 HandLists read_hand_lists(const MeterState& state) {
-    const storage::ProfileKeys tariffs(state.app_dir, tariffs_file);
+    const storage::ProfileKeys tariffs(state.files.folder, tariffs_file);
     return {read_list(tariffs, "phones", text_as_written),
             read_list(tariffs, "holidays", text_as_written)};
 }
 
 bool save_hand_lists(const MeterState& state, const HandLists& lists) {
-    const storage::ProfileFile tariffs(state.app_dir, tariffs_file);
+    const storage::ProfileFile tariffs(state.files.folder, tariffs_file);
     EntryList entries;
     entries.add_list(tariffs, "phones", lists.phones, text_as_written);
     entries.add_list(tariffs, "holidays", lists.holidays, text_as_written);

@@ -12,9 +12,9 @@ namespace movira::core {
 // config.ini: the day and month amounts and the date they belong to (saved_day,
 // saved_month, saved_year), which is the date written, not the clock's.
 void load_counters(MeterState& state);
-void save_counters(const MeterState& state, char decimal_separator);
+void save_counters(const MeterState& state);
 // The archive's record of the saved day alone, as save_counters writes it.
-void save_archive_record(const MeterState& state, char decimal_separator);
+void save_archive_record(const MeterState& state);
 
 // archive.ini: one amount per day in its one section, under the key of the date.
 inline constexpr std::string_view archive_file = "archive.ini";
@@ -24,8 +24,7 @@ inline constexpr std::string_view archive_section = "archive";
 std::string archive_key(int day, int month, int year);
 
 // The day's amount under the key of the clock's date ("5_3_2004").
-void write_archive_entry(const MeterState& state, const platform::LocalTime& now, float amount,
-                         char decimal_separator);
+void write_archive_entry(const MeterState& state, const platform::LocalTime& now, float amount);
 
 // tariffs.ini: rates, billed numbers, holidays, local rate, percent (read in that order),
 // then the fee and minimum per call, the dated days off and working days and the numbers'
@@ -34,7 +33,7 @@ void write_archive_entry(const MeterState& state, const platform::LocalTime& now
 // stderr and kept in tariff_notices. The save writes the rates, the percent, the local rate,
 // the fee and the minimum, as the settings window's OK.
 void load_tariffs(MeterState& state);
-void save_tariffs(const MeterState& state, char decimal_separator);
+void save_tariffs(const MeterState& state);
 // The two dated lists as written in tariffs.ini, unreadable entries among them, so that a
 // window keeps what it cannot read.
 struct DatedTexts {
@@ -48,8 +47,7 @@ std::string dated_day_text(const storage::DatedDay& date);
 // The two dated lists and the numbers' own tariffs in one replacement of tariffs.ini that
 // keeps every other line; false when the file could not be written, which then stays as it was.
 bool save_dated_days_and_own_tariffs(const MeterState& state, const DatedTexts& dated,
-                                     const std::vector<NumberTariff>& own_tariffs,
-                                     char decimal_separator);
+                                     const std::vector<NumberTariff>& own_tariffs);
 // The two dated lists alone, in one replacement of tariffs.ini as above.
 bool save_dated_days(const MeterState& state, const DatedTexts& dated);
 // Puts the dated lists in force by their read rule.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/meter_folder.h"
 #include "core/tariff_faults.h"
 #include "platform/local_clock.h"
 #include "storage/read_rules.h"
@@ -63,7 +64,7 @@ struct MeterState {
     std::int16_t saved_day = 0;    // 0 when none is stored
     std::int16_t saved_month = 0;  // 0 when none is stored
     std::int16_t saved_year = 0;   // 0 when the file predates the year key
-    std::string app_dir;           // no trailing separator
+    MeterFiles files;
     bool was_offline = false;
     float localphone_tariff = 0;
     float percent = 0;

@@ -39,11 +39,9 @@ void add_rate(float& amount, float rate) {
 }  // namespace
 
 MeteringClock::MeteringClock(MeterState& state, const platform::Clock& clock,
-                             const platform::DecimalSeparator& separator, Connections& connections,
-                             ChargeTimer& charge_timer, MeterView& view)
+                             Connections& connections, ChargeTimer& charge_timer, MeterView& view)
     : state_(state),
       clock_(clock),
-      separator_(separator),
       connections_(connections),
       charge_timer_(charge_timer),
       view_(view) {}
@@ -80,8 +78,7 @@ const SeenLink* MeteringClock::billed_link_up() const {
 
 void MeteringClock::watch_tick() {
     // Before a new call can begin: the log gets its lines in the order the calls ended.
-    if (!state_.unlogged_calls.empty())
-        retry_unlogged_calls(state_, separator_.decimal_separator());
+    if (!state_.unlogged_calls.empty()) retry_unlogged_calls(state_);
     see_links();
     const SeenLink* billed = billed_link_up();
     if (billed == nullptr) {
@@ -96,7 +93,7 @@ void MeteringClock::watch_tick() {
     charge_timer_.start();
     if (state_.was_offline) {
         state_.sum_connection = 0;
-        open_call(state_.call, state_.app_dir, billed->entry, billed->digits);
+        open_call(state_.call, state_.files, billed->entry, billed->digits);
         charge_minute(true);
         view_.show_connection_active(true);
         state_.was_offline = false;
@@ -126,9 +123,7 @@ void MeteringClock::end_call() {
     log_open_call();
 }
 
-void MeteringClock::log_open_call() {
-    close_call(state_, clock_.now(), separator_.decimal_separator());
-}
+void MeteringClock::log_open_call() { close_call(state_, clock_.now()); }
 
 void MeteringClock::charge(float amount, const platform::LocalTime& now) {
     if (!same_day(state_, now)) {
@@ -136,12 +131,12 @@ void MeteringClock::charge(float amount, const platform::LocalTime& now) {
     } else if (!state_.archived_today) {
         // A config.ini without the record: the day amount is part of what was charged on the
         // day, so an archive key below it (lost, or never written) is mended.
-        const float stored = archive_amount(state_.app_dir, now.day, now.month, now.year);
+        const float stored = archive_amount(state_.files, now.day, now.month, now.year);
         state_.archived_today = std::max(stored, state_.sum_today);
         // On disk before the archive moves: a kill between the archive's write and the
         // counters' would otherwise leave the next start to take the unsaved minute from the
         // archive as charged, and the key would stay a minute ahead of the day for good.
-        save_archive_record(state_, separator_.decimal_separator());
+        save_archive_record(state_);
     }
     save_date(state_, now);
     add_rate(state_.sum_connection, amount);
@@ -150,11 +145,10 @@ void MeteringClock::charge(float amount, const platform::LocalTime& now) {
     if (state_.call.minutes > 0) state_.call.amount = state_.sum_connection;
     add_rate(*state_.archived_today, amount);
     view_.show_amounts(state_);
-    const char separator = separator_.decimal_separator();
-    write_archive_entry(state_, now, *state_.archived_today, separator);
+    write_archive_entry(state_, now, *state_.archived_today);
     const BillStatus bill = bill_.status(state_, platform::civil_day(now));
     const LimitWarning warning = take_limit_warning(state_, bill);
-    save_counters(state_, separator);
+    save_counters(state_);
     // Shown once saved as given: a kill in between loses a warning rather than repeat one.
     view_.show_bill(bill, warning);
 }
@@ -162,7 +156,7 @@ void MeteringClock::charge(float amount, const platform::LocalTime& now) {
 void MeteringClock::take_date_from_archive(const platform::LocalTime& now) {
     // A clock stepped back, a wrong date corrected, or plain midnight: the new date may
     // already hold an amount, which must go on rather than be overwritten.
-    const ArchiveMonth month = archive_amounts(state_.app_dir, now.year, now.month);
+    const ArchiveMonth month = archive_amounts(state_.files, now.year, now.month);
     const float day = month.days[static_cast<std::size_t>(now.day - 1)];
     state_.archived_today = day;
     state_.sum_today = day;
@@ -179,7 +173,7 @@ void MeteringClock::reset_counters() {
     state_.sum_month = 0;
     save_date(state_, now);
     view_.show_amounts(state_);
-    save_counters(state_, separator_.decimal_separator());
+    save_counters(state_);
 }
 
 }  // namespace movira::core

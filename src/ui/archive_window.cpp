@@ -104,7 +104,7 @@ void ArchiveWindow::show_days() {
         if (day > length) rows_[day - 1].amount->clear();
     }
 
-    const core::ArchiveMonth shown = core::archive_amounts(state_.app_dir, year, month);
+    const core::ArchiveMonth shown = core::archive_amounts(state_.files, year, month);
     for (int day = 1; day <= length; ++day) {
         const DayRow& row = rows_[day - 1];
         row.weekday->setText(weekday_abbreviation(platform::weekday_of(year, month, day)));

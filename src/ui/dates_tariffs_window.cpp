@@ -74,11 +74,9 @@ platform::LocalTime noon_of(const storage::DatedDay& date) {
 
 }  // namespace
 
-DatesTariffsWindow::DatesTariffsWindow(core::MeterState& state,
-                                       const platform::DecimalSeparator& separator, QWidget* parent)
+DatesTariffsWindow::DatesTariffsWindow(core::MeterState& state, QWidget* parent)
     : QDialog(parent),
       state_(state),
-      separator_(separator),
       dated_(core::load_dated_texts(state)),
       own_tariffs_(state.number_tariffs),
       notices_(state.tariff_notices) {
@@ -351,7 +349,7 @@ void DatesTariffsWindow::edit_own_tariff() {
             existing->values = values;
             forget_notices_of(digits);
         },
-        separator_, this);
+        state_.files.decimal_separator, this);
     editor.setWindowTitle(QStringLiteral("Тариф номера %1").arg(QString::fromStdString(digits)));
     editor.exec();
     show_numbers();
@@ -368,12 +366,11 @@ void DatesTariffsWindow::drop_own_tariff() {
 }
 
 void DatesTariffsWindow::take() {
-    if (!core::save_dated_days_and_own_tariffs(state_, dated_, own_tariffs_,
-                                               separator_.decimal_separator())) {
+    if (!core::save_dated_days_and_own_tariffs(state_, dated_, own_tariffs_)) {
         QMessageBox::critical(this, windowTitle(),
                               QStringLiteral("Не удалось записать %1/tariffs.ini. Файл остался "
                                              "прежним, и в силе прежние даты и тарифы.")
-                                  .arg(QString::fromStdString(state_.app_dir)));
+                                  .arg(QString::fromStdString(state_.files.folder)));
         return;
     }
     core::apply_dated_days_and_own_tariffs(state_, dated_, own_tariffs_);

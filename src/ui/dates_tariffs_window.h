@@ -7,7 +7,6 @@
 
 #include "core/meter_files.h"
 #include "core/meter_state.h"
-#include "platform/decimal_separator.h"
 
 class QCalendarWidget;
 class QLabel;
@@ -23,8 +22,7 @@ class DatesTariffsWindow final : public QDialog {
     Q_OBJECT
 
 public:
-    DatesTariffsWindow(core::MeterState& state, const platform::DecimalSeparator& separator,
-                       QWidget* parent = nullptr);
+    explicit DatesTariffsWindow(core::MeterState& state, QWidget* parent = nullptr);
 
     // The date the two "add" buttons take.
     QCalendarWidget& calendar() const { return *calendar_; }
@@ -59,7 +57,6 @@ private:
     void forget_notices_of(const std::string& digits);
 
     core::MeterState& state_;
-    const platform::DecimalSeparator& separator_;
     core::DatedTexts dated_;
     std::vector<core::NumberTariff> own_tariffs_;
     std::vector<core::TariffNotice> notices_;  // of the own tariffs as the file holds them

@@ -97,7 +97,7 @@ MainWindow::MainWindow(core::MeterState& state, MainWindowServices services,
       arguments_(std::move(arguments)),
       settle_ms_(intervals.settle_ms),
       icon_(drawn_program_icon()),
-      metering_(state, services_.clock, services_.separator, services_.connections, *this, *this) {
+      metering_(state, services_.clock, services_.connections, *this, *this) {
     setObjectName(QStringLiteral("Form1"));
     build_menu();
 
@@ -193,11 +193,12 @@ void MainWindow::start_up() {
         return;
     }
     tray_.tray_add(*this, icon_, tray_tip);
-    core::start_meter(state_, services_.directory.path());
+    core::start_meter(state_,
+                      {services_.directory.path(), services_.separator.decimal_separator()});
     show_amounts(state_);
     const bool start_hidden = arguments_.size() == 1 && arguments_.front() == "/minsize";
     // A call that a killed run left open gets its line now.
-    core::close_left_call(state_, services_.separator.decimal_separator());
+    core::close_left_call(state_);
     follow_bill_day();
     // Asked, not followed: follow_tray() would minimise the window before it is first shown.
     // The window is built when shown, as a tool window only where there is a tray.
@@ -291,7 +292,7 @@ int MainWindow::run_modal(Make make) {
 
 void MainWindow::exit_program() {
     metering_.log_open_call();
-    core::save_counters(state_, services_.separator.decimal_separator());
+    core::save_counters(state_);
     tray_.tray_remove();
     services_.end_process();
 }
@@ -337,13 +338,13 @@ void MainWindow::ask_before_exit(QCloseEvent& event) {
 
 void MainWindow::open_settings() {
     run_modal([this] {
-        return SettingsWindow(state_, services_.separator, this,
+        return SettingsWindow(state_, this,
                               [this](QWidget& settings) { open_numbers_over(settings); });
     });
 }
 
 void MainWindow::open_dates_and_tariffs() {
-    run_modal([this] { return DatesTariffsWindow(state_, services_.separator, this); });
+    run_modal([this] { return DatesTariffsWindow(state_, this); });
 }
 
 void MainWindow::open_about() {
@@ -364,20 +365,19 @@ void MainWindow::open_limit() {
         }
         state_.month_limit = month_limit;
         state_.bill_day = bill_day;
-        const char separator = services_.separator.decimal_separator();
-        core::save_bill_settings(state_, separator);
-        core::save_counters(state_, separator);
+        core::save_bill_settings(state_);
+        core::save_counters(state_);
         bill_taken_on_ = {};
         follow_bill_day();
     };
     run_modal([&] {
-        return LimitWindow(state_.month_limit, state_.bill_day,
-                           services_.separator.decimal_separator(), take, this);
+        return LimitWindow(state_.month_limit, state_.bill_day, state_.files.decimal_separator,
+                           take, this);
     });
 }
 
 void MainWindow::open_export() {
-    run_modal([this] { return ExportWindow(state_.app_dir, ExportWindow::ask_save_path, this); });
+    run_modal([this] { return ExportWindow(state_.files, ExportWindow::ask_save_path, this); });
 }
 
 void MainWindow::follow_bill_day() {
@@ -390,9 +390,7 @@ void MainWindow::follow_bill_day() {
 void MainWindow::open_numbers() {
     const int result = run_modal([this] {
         return NumbersWindow(state_, metering_, &platform::owning_group, this,
-                             [this](QWidget& over) {
-                                 DatesTariffsWindow(state_, services_.separator, &over).exec();
-                             });
+                             [this](QWidget& over) { DatesTariffsWindow(state_, &over).exec(); });
     });
     // The new list may be the first billed number, or the last one gone.
     if (result == QDialog::Accepted) show_tip();

@@ -58,7 +58,7 @@ void NumbersWindow::save_lists() {
         QMessageBox::critical(this, QStringLiteral("Номера и праздники"),
                               QStringLiteral("Не удалось записать %1/tariffs.ini. Файл остался "
                                              "прежним, и в силе прежние списки.")
-                                  .arg(QString::fromStdString(state_.app_dir)));
+                                  .arg(QString::fromStdString(state_.files.folder)));
         return;
     }
     core::apply_hand_lists(state_, lists);

@@ -19,16 +19,15 @@
 
 namespace movira::ui {
 
-SettingsWindow::SettingsWindow(core::MeterState& state, const platform::DecimalSeparator& separator,
-                               QWidget* parent, OpenNumbers open_numbers)
+SettingsWindow::SettingsWindow(core::MeterState& state, QWidget* parent, OpenNumbers open_numbers)
     : SettingsWindow(
           core::main_tariff(state),
-          [&state, &separator](const core::TariffValues& values) {
+          [&state](const core::TariffValues& values) {
               core::take_main_tariff(state, values);
               core::recompute_rates(state);
-              core::save_tariffs(state, separator.decimal_separator());
+              core::save_tariffs(state);
           },
-          separator, parent) {
+          state.files.decimal_separator, parent) {
     if (!open_numbers) return;
     // Left of "ОК", where no control of the window stands.
     LinkLabel* link = add_link(*this, {QStringLiteral("Label22"),
@@ -39,9 +38,12 @@ SettingsWindow::SettingsWindow(core::MeterState& state, const platform::DecimalS
             [this, open = std::move(open_numbers)] { open(*this); });
 }
 
-SettingsWindow::SettingsWindow(const core::TariffValues& start, Take take,
-                               const platform::DecimalSeparator& separator, QWidget* parent)
-    : QDialog(parent), start_(start), take_(std::move(take)), separator_(separator) {
+SettingsWindow::SettingsWindow(const core::TariffValues& start, Take take, char decimal_separator,
+                               QWidget* parent)
+    : QDialog(parent),
+      start_(start),
+      take_(std::move(take)),
+      decimal_separator_(decimal_separator) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Настройка"));
     make_fixed_window(*this, 7095, 6975);
@@ -205,7 +207,7 @@ void SettingsWindow::name_rate_boxes() {
 }
 
 QString SettingsWindow::stored_text(float value) const {
-    return QString::fromStdString(storage::single_to_text(value, separator_.decimal_separator()));
+    return QString::fromStdString(storage::single_to_text(value, decimal_separator_));
 }
 
 }  // namespace movira::ui

@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "core/meter_state.h"
-#include "platform/decimal_separator.h"
 
 class QComboBox;
 class QLineEdit;
@@ -29,11 +28,12 @@ public:
 
     // The main tariff: "ОК" takes it into the meter and stores it. With open_numbers, a
     // link in the free corner below the frame opens the numbers window.
-    SettingsWindow(core::MeterState& state, const platform::DecimalSeparator& separator,
-                   QWidget* parent = nullptr, OpenNumbers open_numbers = {});
-    // Any tariff, a number's own among them: "ОК" hands the values to take.
-    SettingsWindow(const core::TariffValues& start, Take take,
-                   const platform::DecimalSeparator& separator, QWidget* parent = nullptr);
+    SettingsWindow(core::MeterState& state, QWidget* parent = nullptr,
+                   OpenNumbers open_numbers = {});
+    // Any tariff, a number's own among them: "ОК" hands the values to take. The boxes show
+    // amounts with the separator the files are written with.
+    SettingsWindow(const core::TariffValues& start, Take take, char decimal_separator,
+                   QWidget* parent = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,7 +57,7 @@ private:
 
     const core::TariffValues start_;
     const Take take_;
-    const platform::DecimalSeparator& separator_;
+    const char decimal_separator_;
     core::HourTable work_copy_{};
     core::HourTable holiday_copy_{};
     // While the window fills the boxes itself: its exact values are not read back.

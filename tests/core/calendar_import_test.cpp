@@ -114,7 +114,7 @@ TEST(RussianPlural, TakesTheFormOfTheLastDigitsExceptForElevenToFourteen) {
 
 class CalendarImport : public ::testing::Test {
 protected:
-    CalendarImport() { state.app_dir = folder.path(); }
+    CalendarImport() { state.files.folder = folder.path(); }
     testing::TemporaryDirectory folder;
     MeterState state;
 };
@@ -146,7 +146,7 @@ TEST_F(CalendarImport, WritesOnceKeepsEveryOtherByteAndPutsTheDaysInForce) {
 }
 
 TEST_F(CalendarImport, AFileThatCannotBeWrittenStaysAndSoDoTheDaysInForce) {
-    state.app_dir = folder.file("no such folder");
+    state.files.folder = folder.file("no such folder");
     EXPECT_FALSE(import_calendar(state, calendar_in(calendar_of("<day d=\"05.02\" t=\"1\"/>"))));
     EXPECT_TRUE(state.days_off.empty());
 }

@@ -39,7 +39,7 @@ constexpr char hand_written[] =
 
 class HandLists : public ::testing::Test {
 protected:
-    HandLists() { state.app_dir = folder.path(); }
+    HandLists() { state.files.folder = folder.path(); }
     testing::TemporaryDirectory folder;
     MeterState state;
 };
@@ -84,7 +84,7 @@ TEST_F(HandLists, AShorterListLowersTheCountAndTheStartReadsOnlyIt) {
     folder.write_file("tariffs.ini", hand_written);
     ASSERT_TRUE(save_hand_lists(state, {{"0123"}, {}}));
     MeterState reloaded;
-    reloaded.app_dir = folder.path();
+    reloaded.files.folder = folder.path();
     load_tariffs(reloaded);
     EXPECT_EQ(reloaded.phones, (std::vector<std::string>{"0123"}));
     EXPECT_TRUE(reloaded.holidays.empty());

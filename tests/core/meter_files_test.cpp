@@ -37,9 +37,9 @@ Counters counters_of(const MeterState& state) {
     return {state.sum_today, state.sum_month, state.saved_day, state.saved_month, state.saved_year};
 }
 
-class MeterFiles : public ::testing::Test {
+class StoredFiles : public ::testing::Test {
 protected:
-    MeterFiles() { state.app_dir = directory.path(); }
+    StoredFiles() { state.files = {directory.path(), ','}; }
 
     std::string stored(const char* file, const char* section, const char* key) const {
         return storage::read_profile_string(directory.path(), file, section, key, "<absent>");
@@ -48,7 +48,7 @@ protected:
     // What the next start would load from tariffs.ini.
     MeterState reloaded_tariffs() const {
         MeterState reloaded;
-        reloaded.app_dir = directory.path();
+        reloaded.files.folder = directory.path();
         load_tariffs(reloaded);
         return reloaded;
     }
@@ -57,7 +57,7 @@ protected:
     MeterState state;
 };
 
-TEST_F(MeterFiles, FirstStartWithoutFilesGivesZerosAndEmptyLists) {
+TEST_F(StoredFiles, FirstStartWithoutFilesGivesZerosAndEmptyLists) {
     state.phones = {"1"};
     state.holidays = {{1, 1}};
     load_counters(state);
@@ -76,13 +76,13 @@ TEST_F(MeterFiles, FirstStartWithoutFilesGivesZerosAndEmptyLists) {
     EXPECT_TRUE(state.holidays.empty());
 }
 
-TEST_F(MeterFiles, StartTakesAwayWhatACrashedWriteLeftAndReadsTheFiles) {
+TEST_F(StoredFiles, StartTakesAwayWhatACrashedWriteLeftAndReadsTheFiles) {
     directory.write_file("config.ini", "[summa]\r\nsumma_2=7\r\n");
     for (const char* leftover :
          {"config.ini.tmp.a1B2c3", "tariffs.ini.tmp.Zz9900", "archive.ini.tmp"})
         directory.write_file(leftover, "[summa]\r\nsumma_2=1\r\n");
     directory.write_file("notes.txt.tmp.a1B2c3", "kept");
-    start_meter(state, directory.path());
+    start_meter(state, {directory.path()});
     EXPECT_TRUE(state.was_offline);
     EXPECT_EQ(state.sum_today, 7);
     EXPECT_EQ(directory.read_file("config.ini.tmp.a1B2c3"), "");
@@ -91,7 +91,7 @@ TEST_F(MeterFiles, StartTakesAwayWhatACrashedWriteLeftAndReadsTheFiles) {
     EXPECT_EQ(directory.read_file("notes.txt.tmp.a1B2c3"), "kept");
 }
 
-TEST_F(MeterFiles, ExampleTariffsLoadExactly) {
+TEST_F(StoredFiles, ExampleTariffsLoadExactly) {
     directory.write_file("tariffs.ini", testing::fixture_text("core/example_tariffs.ini"));
     load_tariffs(state);
     recompute_rates(state);
@@ -112,7 +112,7 @@ TEST_F(MeterFiles, ExampleTariffsLoadExactly) {
     EXPECT_EQ(rate_now(state, local_time(2004, 3, 8, 20)), 7.1f);
 }
 
-TEST_F(MeterFiles, BilledNumbersKeepEveryDigit) {
+TEST_F(StoredFiles, BilledNumbersKeepEveryDigit) {
     directory.write_file("tariffs.ini",
                          "[phones]\ni=5\n1=0123456\n2=123-45-67\n3=12 34 567\n4=no digits\n");
     load_tariffs(state);
@@ -134,7 +134,7 @@ TEST_P(ListCount, BrokenCountsCannotStallTheStart) {
     directory.write_file("tariffs.ini",
                          "[phones]\ni=" + count + "\n[holidays]\ni=" + count + "\n1=7.1\n");
     MeterState state;
-    state.app_dir = directory.path();
+    state.files.folder = directory.path();
     load_tariffs(state);
     EXPECT_EQ(state.phones.size(), GetParam().count);
     EXPECT_EQ(state.holidays.size(), GetParam().count);
@@ -148,14 +148,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ListCount,
                                            CountCase{"TooLarge", "99999999999", 10000}),
                          testing::CaseName());
 
-TEST_F(MeterFiles, CountersSaveTheDateTheAmountsBelongTo) {
+TEST_F(StoredFiles, CountersSaveTheDateTheAmountsBelongTo) {
     // Saved on the way out just after midnight, before any charge of the new day.
     state.sum_today = 12.5f;
     state.sum_month = 340.75f;
     state.saved_day = 5;
     state.saved_month = 3;
     state.saved_year = 2004;
-    save_counters(state, ',');
+    save_counters(state);
     EXPECT_EQ(stored("config.ini", "summa", "summa_2"), "12,5");
     EXPECT_EQ(stored("config.ini", "summa", "summa_3"), "340,75");
     EXPECT_EQ(stored("config.ini", "calendar", "day"), "5");
@@ -163,12 +163,12 @@ TEST_F(MeterFiles, CountersSaveTheDateTheAmountsBelongTo) {
     EXPECT_EQ(stored("config.ini", "calendar", "year"), "2004");
 
     MeterState loaded;
-    loaded.app_dir = directory.path();
+    loaded.files.folder = directory.path();
     load_counters(loaded);
     EXPECT_EQ(counters_of(loaded), (Counters{12.5f, 340.75f, 5, 3, 2004}));
 }
 
-TEST_F(MeterFiles, CountersWithoutYearStillLoad) {
+TEST_F(StoredFiles, CountersWithoutYearStillLoad) {
     directory.write_file("config.ini",
                          "[summa]\r\nsumma_2=12,5\r\nsumma_3=340.75\r\n[calendar]\r\nday=5\r\n"
                          "month=3\r\n");
@@ -176,21 +176,21 @@ TEST_F(MeterFiles, CountersWithoutYearStillLoad) {
     EXPECT_EQ(counters_of(state), (Counters{12.5f, 340.75f, 5, 3, 0}));
 }
 
-TEST_F(MeterFiles, ArchiveEntryIsUnderTheClocksDate) {
+TEST_F(StoredFiles, ArchiveEntryIsUnderTheClocksDate) {
     state.saved_day = 31;  // the saved date plays no part in the key
-    write_archive_entry(state, local_time(2005, 1, 1, 0, 0, 30), 12.5f, ',');
+    write_archive_entry(state, local_time(2005, 1, 1, 0, 0, 30), 12.5f);
     EXPECT_EQ(stored("archive.ini", "archive", "1_1_2005"), "12,5");
     EXPECT_EQ(archive_key(25, 12, 2004), "25_12_2004");
 }
 
-TEST_F(MeterFiles, SavedTariffsCreateTheFileInWriteOrder) {
+TEST_F(StoredFiles, SavedTariffsCreateTheFileInWriteOrder) {
     state.localphone_tariff = 0.5f;
     state.percent = 10;
     for (std::size_t hour = 0; hour < 24; ++hour) {
         state.tariffs_work[hour] = static_cast<float>(hour) + 0.5f;
         state.tariffs_holiday[hour] = 6;
     }
-    save_tariffs(state, ',');
+    save_tariffs(state);
 
     // A new file gets its sections in the order of the first write to each.
     const std::string text = directory.read_file("tariffs.ini");
@@ -211,10 +211,11 @@ TEST_F(MeterFiles, SavedTariffsCreateTheFileInWriteOrder) {
     }
 }
 
-TEST_F(MeterFiles, SavedTariffsRewriteHandWrittenValuesAndKeepTheRest) {
+TEST_F(StoredFiles, SavedTariffsRewriteHandWrittenValuesAndKeepTheRest) {
     directory.write_file("tariffs.ini", testing::fixture_text("core/example_tariffs.ini"));
     load_tariffs(state);
-    save_tariffs(state, '.');
+    state.files.decimal_separator = '.';
+    save_tariffs(state);
     EXPECT_EQ(stored("tariffs.ini", "localphone", "tariff"), "0.5");
     EXPECT_EQ(stored("tariffs.ini", "tariffs_work", "8"), "12.5");
     EXPECT_EQ(stored("tariffs.ini", "phones", "2"), "7654321");
@@ -227,7 +228,7 @@ TEST_F(MeterFiles, SavedTariffsRewriteHandWrittenValuesAndKeepTheRest) {
     EXPECT_EQ(reloaded.holidays, state.holidays);
 }
 
-TEST_F(MeterFiles, TariffsWithoutTheNewerSectionsLoadNoneAndSaveNone) {
+TEST_F(StoredFiles, TariffsWithoutTheNewerSectionsLoadNoneAndSaveNone) {
     const std::string example = testing::fixture_text("core/example_tariffs.ini");
     directory.write_file("tariffs.ini", example);
     load_tariffs(state);
@@ -236,20 +237,20 @@ TEST_F(MeterFiles, TariffsWithoutTheNewerSectionsLoadNoneAndSaveNone) {
     EXPECT_TRUE(state.days_off.empty());
     EXPECT_TRUE(state.work_days.empty());
     EXPECT_TRUE(state.number_tariffs.empty());
-    save_tariffs(state, ',');
+    save_tariffs(state);
     EXPECT_EQ(directory.read_file("tariffs.ini").find("per_call"), std::string::npos);
 
     state.call_fee = 2.5f;
-    save_tariffs(state, ',');
+    save_tariffs(state);
     EXPECT_EQ(stored("tariffs.ini", "per_call", "fee"), "2,5");
     EXPECT_EQ(stored("tariffs.ini", "per_call", "minimum"), "0");
     // A fee taken back to 0 is written, not left at its old value.
     state.call_fee = 0;
-    save_tariffs(state, ',');
+    save_tariffs(state);
     EXPECT_EQ(stored("tariffs.ini", "per_call", "fee"), "0");
 }
 
-TEST_F(MeterFiles, DatedDaysHaveTheirOwnSections) {
+TEST_F(StoredFiles, DatedDaysHaveTheirOwnSections) {
     // By the holiday rule of the every-year list, 8.3.2027 would read as 8 March of every
     // year, so dated days never go there; one written there by hand marks no day.
     directory.write_file("tariffs.ini",
@@ -265,7 +266,7 @@ TEST_F(MeterFiles, DatedDaysHaveTheirOwnSections) {
     EXPECT_EQ(state.work_days, work_days);
 }
 
-TEST_F(MeterFiles, NewerSectionsRoundTripAndKeepEveryOtherLine) {
+TEST_F(StoredFiles, NewerSectionsRoundTripAndKeepEveryOtherLine) {
     const std::string hand_written = testing::fixture_text("core/example_tariffs.ini") +
                                      "; a note of the user's\r\n[elsewhere]\r\nkey=value\r\n";
     directory.write_file("tariffs.ini", hand_written);
@@ -278,7 +279,7 @@ TEST_F(MeterFiles, NewerSectionsRoundTripAndKeepEveryOtherLine) {
     own.values.tariffs_work.fill(2);
     own.values.tariffs_holiday.fill(1.25f);
     own.values.tariffs_holiday[23] = 0.75f;
-    ASSERT_TRUE(save_dated_days_and_own_tariffs(state, dated, {own}, ','));
+    ASSERT_TRUE(save_dated_days_and_own_tariffs(state, dated, {own}));
     apply_dated_days_and_own_tariffs(state, dated, {own});
     const std::vector<storage::DatedDay> days_off = {{8, 3, 2027}, {5, 11, 2027}, {}};
     EXPECT_EQ(state.days_off, days_off);
@@ -309,7 +310,7 @@ TEST_F(MeterFiles, NewerSectionsRoundTripAndKeepEveryOtherLine) {
 
     // A shorter list is read to its new count; what lay beyond stays unread.
     const DatedTexts shorter = {{"1.5.2027"}, {}};
-    ASSERT_TRUE(save_dated_days_and_own_tariffs(state, shorter, {}, ','));
+    ASSERT_TRUE(save_dated_days_and_own_tariffs(state, shorter, {}));
     apply_dated_days_and_own_tariffs(state, shorter, {});
     const MeterState shortened = reloaded_tariffs();
     EXPECT_EQ(shortened.days_off, state.days_off);

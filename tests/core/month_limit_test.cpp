@@ -149,7 +149,7 @@ TEST(BillSettings, SaveKeepsTheRestOfTheFile) {
     const std::string before = rig->directory.read_file("tariffs.ini");
     rig->state.month_limit = 750.5f;
     rig->state.bill_day = 31;
-    save_bill_settings(rig->state, ',');
+    save_bill_settings(rig->state);
     EXPECT_EQ(rig->directory.read_file("tariffs.ini"),
               before + "[limit]\r\nmonth=750,5\r\nday=31\r\n");
 }

@@ -55,11 +55,10 @@ public:
           both(source.service(), pppd),
           connections(both),
           clock({2026, 12, 22, 12, 0, 0, 3}),
-          separator(','),
           charge_timer(clock),
-          meter(state, clock, separator, connections, charge_timer, view) {
+          meter(state, clock, connections, charge_timer, view) {
         QObject::connect(&source, &NetworkManagerSource::links_asked, [this] { ++rounds; });
-        state.app_dir = directory.path();
+        state.files = {directory.path(), ','};
         state.was_offline = true;
         state.rates_work.fill(kRate);
         state.rates_holiday.fill(kRate);
@@ -92,7 +91,6 @@ public:
 
     testing::TemporaryDirectory directory;
     testing::SimulatedClock clock;
-    const platform::FixedDecimalSeparator separator;
     testing::SimulatedTimer charge_timer;
     testing::RecordingView view;
     core::MeterState state;

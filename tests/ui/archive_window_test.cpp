@@ -25,7 +25,7 @@ using testing::ProgramDirectory;
 class ArchiveWindowTest : public ::testing::Test {
 protected:
     ArchiveWindow& open(int year, int month, int day = 15) {
-        state.app_dir = directory.path();
+        state.files.folder = directory.path();
         clock = std::make_unique<FixedClock>(platform::LocalTime{year, month, day, 12, 0, 0, 1});
         window = std::make_unique<ArchiveWindow>(state, *clock);
         return *window;

@@ -23,7 +23,6 @@
 #include "core/tariff_calendar.h"
 #include "dialog_test_support.h"
 #include "platform/civil_date.h"
-#include "platform/decimal_separator.h"
 #include "storage/profile_file.h"
 #include "ui/dates_tariffs_window.h"
 #include "ui/settings_window.h"
@@ -50,10 +49,10 @@ protected:
     void SetUp() override { open_on(hand_written); }
     void open_on(const std::string& tariffs) {
         directory.write("tariffs.ini", tariffs);
-        state.app_dir = directory.path();
+        state.files = {directory.path(), ','};
         core::load_tariffs(state);
         core::recompute_rates(state);
-        window = std::make_unique<DatesTariffsWindow>(state, comma);
+        window = std::make_unique<DatesTariffsWindow>(state);
     }
 
     template <typename Control>
@@ -88,7 +87,6 @@ protected:
 
     testing::ProgramDirectory directory;
     core::MeterState state;
-    platform::FixedDecimalSeparator comma{','};
     std::unique_ptr<DatesTariffsWindow> window;
 };
 
@@ -274,7 +272,7 @@ TEST_F(DatesTariffs, OwnTariffStartsAsACopyOfTheMainOneAndPricesItsNumberAlone) 
 
     // The next start reads the same.
     core::MeterState next;
-    next.app_dir = directory.path();
+    next.files.folder = directory.path();
     core::load_tariffs(next);
     ASSERT_EQ(next.number_tariffs.size(), 1u);
     EXPECT_EQ(next.number_tariffs[0].values.tariffs_work,
@@ -341,7 +339,7 @@ TEST_F(DatesTariffs, ARefusedTariffGivenAnewIsWrittenWhole) {
     EXPECT_TRUE(state.tariff_notices.empty());
 
     core::MeterState next;
-    next.app_dir = directory.path();
+    next.files.folder = directory.path();
     core::load_tariffs(next);
     EXPECT_TRUE(next.tariff_notices.empty());
     ASSERT_EQ(next.number_tariffs.size(), 1u);

@@ -217,7 +217,7 @@ TEST_F(MainWindowTest, LoadsTheStoredAmountsAndShowsThemWithoutRollingOver) {
     folder_.write_file("config.ini", stored_counters);
     folder_.write_file("tariffs.ini", billed_tariffs);
     const auto window = make_window();
-    EXPECT_EQ(state_.app_dir, folder_.path());
+    EXPECT_EQ(state_.files.folder, folder_.path());
     EXPECT_TRUE(state_.was_offline);
     EXPECT_EQ(text_of(*window, "Label3"), "-");
     EXPECT_EQ(text_of(*window, "Label6"), "13");
@@ -234,7 +234,7 @@ TEST_F(MainWindowTest, ASecondCopyEndsAtOnceWithoutIconOrFile) {
     EXPECT_EQ(process_ends_, 1);
     EXPECT_FALSE(window->tray().shown());
     EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(state_.app_dir.empty());
+    EXPECT_TRUE(state_.files.folder.empty());
     EXPECT_EQ(folder_.read_file("config.ini"), "");
 }
 

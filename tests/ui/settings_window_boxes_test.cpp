@@ -17,7 +17,6 @@
 #include "core/meter_files.h"
 #include "core/tariff_calendar.h"
 #include "dialog_test_support.h"
-#include "platform/decimal_separator.h"
 #include "storage/profile_file.h"
 #include "ui/settings_window.h"
 
@@ -30,10 +29,10 @@ class SettingsBoxes : public ::testing::Test {
 protected:
     SettingsBoxes() {
         directory.write("tariffs.ini", "[tariffs_work]\r\n9=12,5\r\n");
-        state.app_dir = directory.path();
+        state.files = {directory.path(), ','};
         core::load_tariffs(state);
         core::recompute_rates(state);
-        window = std::make_unique<SettingsWindow>(state, comma);
+        window = std::make_unique<SettingsWindow>(state);
     }
 
     QLineEdit& rate_box(int hour) {
@@ -49,7 +48,6 @@ protected:
 
     ProgramDirectory directory;
     core::MeterState state;
-    platform::FixedDecimalSeparator comma{','};
     std::unique_ptr<SettingsWindow> window;
 };
 
@@ -87,9 +85,9 @@ TEST_F(SettingsBoxes, ARateSetThroughTheAccessibilityInterfaceIsWhatOkSaves) {
 TEST_F(SettingsBoxes, TheWindowsOwnFillingIsNotReadBack) {
     directory.write("tariffs.ini", "[tariffs_work]\r\n9=1E-05\r\n");
     state = {};
-    state.app_dir = directory.path();
+    state.files = {directory.path(), ','};
     core::load_tariffs(state);
-    window = std::make_unique<SettingsWindow>(state, comma);
+    window = std::make_unique<SettingsWindow>(state);
     // Both tables shown in turn: the filling of each passes no rate through check.
     testing::control<QComboBox>(*window, "Combo1").setCurrentIndex(1);
     testing::control<QComboBox>(*window, "Combo1").setCurrentIndex(0);

@@ -18,7 +18,6 @@
 #include "core/tariff_calendar.h"
 #include "dialog_test_support.h"
 #include "platform/civil_date.h"
-#include "platform/decimal_separator.h"
 #include "storage/profile_file.h"
 #include "ui/settings_window.h"
 
@@ -51,14 +50,14 @@ protected:
     void load(const std::string& tariffs) {
         directory.write("tariffs.ini", tariffs);
         state = {};
-        state.app_dir = directory.path();
+        state.files = {directory.path(), ','};
         core::load_tariffs(state);
         core::recompute_rates(state);
     }
 
     // The window is made from the state as it stands, as the main window makes it.
     SettingsWindow& open() {
-        window = std::make_unique<SettingsWindow>(state, comma);
+        window = std::make_unique<SettingsWindow>(state);
         return *window;
     }
 
@@ -72,7 +71,6 @@ protected:
 
     ProgramDirectory directory;
     core::MeterState state;
-    platform::FixedDecimalSeparator comma{','};
     std::unique_ptr<SettingsWindow> window;
 };
 
@@ -151,7 +149,7 @@ TEST_F(SettingsWindowTest, FeeAndMinimumRoundTripAndEveryOtherLineStays) {
     EXPECT_EQ(directory.read("tariffs.ini"), expected);
 
     core::MeterState reloaded;
-    reloaded.app_dir = directory.path();
+    reloaded.files.folder = directory.path();
     core::load_tariffs(reloaded);
     EXPECT_EQ(reloaded.call_fee, 2);
     EXPECT_EQ(reloaded.call_minimum, 12.5f);

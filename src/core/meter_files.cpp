@@ -135,7 +135,7 @@ std::optional<NumberTariff> read_number_tariff(const TariffsFile& tariffs, std::
     own.digits = storage::read_billed_number(number);
     own.number = std::move(number);
     const std::string section = own_section(k);
-    TariffValues& values = own.values;
+    TariffValues& values = own.tariff.values;
     OwnSections found;
     const auto read_value = [&](std::string_view key, float& value) {
         const std::string text = read_tariffs_key(tariffs, section, key, "");
@@ -179,13 +179,14 @@ void add_dated_days(EntryList& entries, const TariffsFile& tariffs, const DatedT
 // What a tariffs.ini without the newer sections holds; each is read only when present.
 void load_tariff_additions(MeterState& state, const TariffsFile& tariffs) {
     state.tariff_notices.clear();
-    state.call_fee = read_tariffs_amount(tariffs, call_section, "fee");
-    state.call_minimum = read_tariffs_amount(tariffs, call_section, "minimum");
-    for (const TariffFault fault : clear_negative_prices(state.call_fee, state.call_minimum))
+    state.main_tariff.values.call_fee = read_tariffs_amount(tariffs, call_section, "fee");
+    state.main_tariff.values.call_minimum = read_tariffs_amount(tariffs, call_section, "minimum");
+    for (const TariffFault fault : clear_negative_prices(state.main_tariff.values.call_fee,
+                                                         state.main_tariff.values.call_minimum))
         state.tariff_notices.push_back({0, {}, fault});
     const DatedTexts dated = dated_texts_in(tariffs);
-    state.days_off = read_dated_days(dated.days_off);
-    state.work_days = read_dated_days(dated.work_days);
+    state.calendar.days_off = read_dated_days(dated.days_off);
+    state.calendar.work_days = read_dated_days(dated.work_days);
     const auto numbers = read_list(tariffs, number_tariffs_section, text_as_written);
     state.number_tariffs.clear();
     for (std::size_t k = 0; k < numbers.size(); ++k) {
@@ -204,17 +205,17 @@ std::string archive_key(int day, int month, int year) {
 
 void load_counters(MeterState& state) {
     const storage::ProfileKeys config(state.files.folder, config_file);
-    state.sum_today = storage::read_amount(config.read("summa", "summa_2", ""));
-    state.sum_month = storage::read_amount(config.read("summa", "summa_3", "0"));
-    state.saved_day = storage::read_date_part(config.read("calendar", "day", ""));
-    state.saved_month = storage::read_date_part(config.read("calendar", "month", ""));
+    state.counters.sum_today = storage::read_amount(config.read("summa", "summa_2", ""));
+    state.counters.sum_month = storage::read_amount(config.read("summa", "summa_3", "0"));
+    state.counters.saved_day = storage::read_date_part(config.read("calendar", "day", ""));
+    state.counters.saved_month = storage::read_date_part(config.read("calendar", "month", ""));
     // Files written before the year was kept lack the key; 0 means the year is unknown.
-    state.saved_year = storage::read_date_part(config.read("calendar", "year", ""));
+    state.counters.saved_year = storage::read_date_part(config.read("calendar", "year", ""));
     // Written together with the amounts, so that a kill between the archive's write and this
     // file's leaves the archive's extra minute out, as it is out of the day amount.
     const std::string archived = config.read("summa", "archived", "");
-    state.archived_today.reset();
-    if (!archived.empty()) state.archived_today = storage::read_amount(archived);
+    state.counters.archived_today.reset();
+    if (!archived.empty()) state.counters.archived_today = storage::read_amount(archived);
     load_bill_counters(state, config);
 }
 
@@ -222,11 +223,11 @@ void save_counters(const MeterState& state) {
     const char decimal_separator = state.files.decimal_separator;
     // The date written is the one the amounts belong to: after midnight without a
     // charge, today's clock date would pass yesterday's amount off as today's.
-    const std::string today = storage::single_to_text(state.sum_today, decimal_separator);
-    const std::string month = storage::single_to_text(state.sum_month, decimal_separator);
-    const std::string day = plain_decimal(state.saved_day);
-    const std::string month_number = plain_decimal(state.saved_month);
-    const std::string year = plain_decimal(state.saved_year);
+    const std::string today = storage::single_to_text(state.counters.sum_today, decimal_separator);
+    const std::string month = storage::single_to_text(state.counters.sum_month, decimal_separator);
+    const std::string day = plain_decimal(state.counters.saved_day);
+    const std::string month_number = plain_decimal(state.counters.saved_month);
+    const std::string year = plain_decimal(state.counters.saved_year);
     // One replacement of the file: a process killed halfway must not leave a new amount
     // under an old date, which the next roll-over would wipe.
     // The limit warnings and the open call go in the same replacement, so they always
@@ -237,8 +238,8 @@ void save_counters(const MeterState& state) {
         {"calendar", "month", month_number}, {"calendar", "year", year},
     };
     std::string archived;
-    if (state.archived_today) {
-        archived = storage::single_to_text(*state.archived_today, decimal_separator);
+    if (state.counters.archived_today) {
+        archived = storage::single_to_text(*state.counters.archived_today, decimal_separator);
         entries.insert(entries.begin() + 2, {"summa", "archived", archived});
     }
     for (const StoredKey& key : bill) entries.push_back({key.section, key.key, key.value});
@@ -246,10 +247,10 @@ void save_counters(const MeterState& state) {
 }
 
 void save_archive_record(const MeterState& state) {
-    if (!state.archived_today) return;
+    if (!state.counters.archived_today) return;
     storage::write_profile_string(
         state.files.folder, config_file, "summa", "archived",
-        storage::single_to_text(*state.archived_today, state.files.decimal_separator));
+        storage::single_to_text(*state.counters.archived_today, state.files.decimal_separator));
 }
 
 void write_archive_entry(const MeterState& state, const platform::LocalTime& now, float amount) {
@@ -260,8 +261,8 @@ void write_archive_entry(const MeterState& state, const platform::LocalTime& now
 
 void load_tariffs(MeterState& state) {
     const storage::ProfileKeys tariffs(state.files.folder, tariffs_file);
-    read_hour_table(tariffs, work_section, state.tariffs_work);
-    read_hour_table(tariffs, holiday_section, state.tariffs_holiday);
+    read_hour_table(tariffs, work_section, state.main_tariff.values.tariffs_work);
+    read_hour_table(tariffs, holiday_section, state.main_tariff.values.tariffs_holiday);
 
     const int phone_count = read_list_count(tariffs, "phones");
     state.phones.assign(static_cast<std::size_t>(phone_count), std::string());
@@ -272,18 +273,19 @@ void load_tariffs(MeterState& state) {
 
     // The holiday count is read before the two rates, its entries after them.
     const int holiday_count = read_list_count(tariffs, "holidays");
-    state.holidays.assign(static_cast<std::size_t>(holiday_count), storage::DayMonth{});
+    state.calendar.holidays.assign(static_cast<std::size_t>(holiday_count), storage::DayMonth{});
 
-    state.localphone_tariff =
+    state.main_tariff.values.localphone_tariff =
         storage::read_amount(read_tariffs_key(tariffs, "localphone", "tariff", "0"));
-    state.percent = storage::read_amount(read_tariffs_key(tariffs, "percentes", "percent", "0"));
+    state.main_tariff.values.percent =
+        storage::read_amount(read_tariffs_key(tariffs, "percentes", "percent", "0"));
 
     for (int k = 1; k <= holiday_count; ++k) {
-        state.holidays[static_cast<std::size_t>(k - 1)] =
+        state.calendar.holidays[static_cast<std::size_t>(k - 1)] =
             storage::read_holiday(read_tariffs_key(tariffs, "holidays", plain_decimal(k), ""));
     }
     load_tariff_additions(state, tariffs);
-    load_bill_settings(state, tariffs);
+    state.bill = read_bill_settings(tariffs);
 }
 
 void save_tariffs(const MeterState& state) {
@@ -291,19 +293,25 @@ void save_tariffs(const MeterState& state) {
     // Read once: for the keys it asks about, and as the base of the write.
     const storage::ProfileFile tariffs(state.files.folder, tariffs_file);
     EntryList entries;
-    entries.add_amount("localphone", "tariff", state.localphone_tariff, decimal_separator);
-    entries.add_amount("percentes", "percent", state.percent, decimal_separator);
-    for (std::size_t hour = 0; hour < state.tariffs_work.size(); ++hour) {
+    entries.add_amount("localphone", "tariff", state.main_tariff.values.localphone_tariff,
+                       decimal_separator);
+    entries.add_amount("percentes", "percent", state.main_tariff.values.percent, decimal_separator);
+    for (std::size_t hour = 0; hour < state.main_tariff.values.tariffs_work.size(); ++hour) {
         const std::string_view key = entries.keep(plain_decimal(static_cast<int>(hour)));
-        entries.add_amount(work_section, key, state.tariffs_work[hour], decimal_separator);
-        entries.add_amount(holiday_section, key, state.tariffs_holiday[hour], decimal_separator);
+        entries.add_amount(work_section, key, state.main_tariff.values.tariffs_work[hour],
+                           decimal_separator);
+        entries.add_amount(holiday_section, key, state.main_tariff.values.tariffs_holiday[hour],
+                           decimal_separator);
     }
     // A file that never had a fee or a minimum gets none while both are 0.
     const bool call_keys_stored =
         key_stored(tariffs, call_section, "fee") || key_stored(tariffs, call_section, "minimum");
-    if (call_keys_stored || state.call_fee != 0 || state.call_minimum != 0) {
-        entries.add_amount(call_section, "fee", state.call_fee, decimal_separator);
-        entries.add_amount(call_section, "minimum", state.call_minimum, decimal_separator);
+    if (call_keys_stored || state.main_tariff.values.call_fee != 0 ||
+        state.main_tariff.values.call_minimum != 0) {
+        entries.add_amount(call_section, "fee", state.main_tariff.values.call_fee,
+                           decimal_separator);
+        entries.add_amount(call_section, "minimum", state.main_tariff.values.call_minimum,
+                           decimal_separator);
     }
     // All keys in one replacement: a crash never leaves half the new rates in force.
     entries.write(tariffs);
@@ -327,7 +335,7 @@ bool save_dated_days_and_own_tariffs(const MeterState& state, const DatedTexts& 
     entries.add_list(tariffs, number_tariffs_section, own_tariffs,
                      [](const NumberTariff& own) { return own.number; });
     for (std::size_t k = 1; k <= own_tariffs.size(); ++k) {
-        const TariffValues& own = own_tariffs[k - 1].values;
+        const TariffValues& own = own_tariffs[k - 1].tariff.values;
         const std::string_view section = entries.keep(own_section(k));
         entries.add_amount(section, "localphone", own.localphone_tariff, decimal_separator);
         entries.add_amount(section, "percent", own.percent, decimal_separator);
@@ -349,8 +357,8 @@ bool save_dated_days(const MeterState& state, const DatedTexts& dated) {
 }
 
 void apply_dated_days(MeterState& state, const DatedTexts& dated) {
-    state.days_off = read_dated_days(dated.days_off);
-    state.work_days = read_dated_days(dated.work_days);
+    state.calendar.days_off = read_dated_days(dated.days_off);
+    state.calendar.work_days = read_dated_days(dated.work_days);
 }
 
 void apply_dated_days_and_own_tariffs(MeterState& state, const DatedTexts& dated,
@@ -381,9 +389,9 @@ void apply_hand_lists(MeterState& state, const HandLists& lists) {
     state.phones.clear();
     for (const std::string& number : lists.phones)
         state.phones.push_back(storage::read_billed_number(number));
-    state.holidays.clear();
+    state.calendar.holidays.clear();
     for (const std::string& day : lists.holidays)
-        state.holidays.push_back(storage::read_holiday(day));
+        state.calendar.holidays.push_back(storage::read_holiday(day));
     recompute_rates(state);
 }
 

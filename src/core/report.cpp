@@ -110,9 +110,7 @@ std::string write_month(std::ostream& out, const ReportRequest& request, const M
     const year_month month = request.year / *request.month;
     const ArchiveDays archive = read_archive(files);
     if (archive.state == storage::FileState::unreadable) return archive_unread_text(files);
-    MeterState settings;
-    settings.files = files;
-    load_bill_settings(settings);
+    const BillSettings settings = load_bill_settings(files);
     const sys_days first = sys_days(month / 1);
     const sys_days last = sys_days(month / std::chrono::last);
     const double total = archive_sum(archive, first, last);

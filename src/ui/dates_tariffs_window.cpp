@@ -62,16 +62,6 @@ QString notice_caption(const core::TariffNotice& notice) {
     return {};
 }
 
-platform::LocalTime noon_of(const storage::DatedDay& date) {
-    return {date.year,
-            date.month,
-            date.day,
-            12,
-            0,
-            0,
-            platform::weekday_of(date.year, date.month, date.day)};
-}
-
 }  // namespace
 
 DatesTariffsWindow::DatesTariffsWindow(core::MeterState& state, QWidget* parent)
@@ -218,9 +208,8 @@ QString DatesTariffsWindow::refusal(Dated list, const storage::DatedDay& date) c
     if (core::lists_date(dated_.work_days, date))
         return QStringLiteral("%1 уже есть среди рабочих дней.").arg(text);
     // The day as it counts without this window's entries, only the every-year holidays.
-    core::MeterState plain;
-    plain.holidays = state_.holidays;
-    const bool day_off = core::is_day_off(plain, noon_of(date));
+    const bool day_off =
+        core::is_day_off(core::DayCalendar{state_.calendar.holidays, {}, {}}, date);
     if (list == Dated::days_off && day_off)
         return QStringLiteral("%1 и так выходной: суббота, воскресенье или праздник.").arg(text);
     if (list == Dated::work_days && !day_off)
@@ -336,7 +325,7 @@ void DatesTariffsWindow::edit_own_tariff() {
     const std::string digits = numbers[static_cast<std::size_t>(row)];
     // A number without a tariff of its own starts from a copy of the main one.
     const core::NumberTariff* own = own_tariff(digits);
-    const core::TariffValues start = own ? own->values : core::main_tariff(state_);
+    const core::TariffValues start = own ? own->tariff.values : state_.main_tariff.values;
     SettingsWindow editor(
         start,
         [this, &digits](const core::TariffValues& values) {
@@ -346,7 +335,7 @@ void DatesTariffsWindow::edit_own_tariff() {
                 existing->number = digits;
                 existing->digits = digits;
             }
-            existing->values = values;
+            existing->tariff.values = values;
             forget_notices_of(digits);
         },
         state_.files.decimal_separator, this);

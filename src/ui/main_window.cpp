@@ -314,9 +314,9 @@ void MainWindow::stop() { charge_timer_.stop(); }
 void MainWindow::show_amounts(const core::MeterState& state) {
     show_tip();
     if (!connection_amount_) return;  // not built yet: the build shows them
-    show_amount(*connection_amount_, "Текущее соединение", state.sum_connection);
-    show_amount(*today_amount_, "Сегодня", state.sum_today);
-    show_amount(*month_amount_, "Месяц", state.sum_month);
+    show_amount(*connection_amount_, "Текущее соединение", state.counters.sum_connection);
+    show_amount(*today_amount_, "Сегодня", state.counters.sum_today);
+    show_amount(*month_amount_, "Месяц", state.counters.sum_month);
 }
 
 void MainWindow::show_connection_active(bool active) {
@@ -360,19 +360,19 @@ void MainWindow::open_archive() {
 void MainWindow::open_limit() {
     const auto take = [this](float month_limit, int bill_day) {
         // A new limit or period is watched afresh: its warnings are given again.
-        if (month_limit != state_.month_limit || bill_day != state_.bill_day) {
+        if (month_limit != state_.bill.month_limit || bill_day != state_.bill.bill_day) {
             state_.warned_percent = 0;
         }
-        state_.month_limit = month_limit;
-        state_.bill_day = bill_day;
+        state_.bill.month_limit = month_limit;
+        state_.bill.bill_day = bill_day;
         core::save_bill_settings(state_);
         core::save_counters(state_);
         bill_taken_on_ = {};
         follow_bill_day();
     };
     run_modal([&] {
-        return LimitWindow(state_.month_limit, state_.bill_day, state_.files.decimal_separator,
-                           take, this);
+        return LimitWindow(state_.bill.month_limit, state_.bill.bill_day,
+                           state_.files.decimal_separator, take, this);
     });
 }
 

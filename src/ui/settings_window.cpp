@@ -21,9 +21,9 @@ namespace movira::ui {
 
 SettingsWindow::SettingsWindow(core::MeterState& state, QWidget* parent, OpenNumbers open_numbers)
     : SettingsWindow(
-          core::main_tariff(state),
+          state.main_tariff.values,
           [&state](const core::TariffValues& values) {
-              core::take_main_tariff(state, values);
+              state.main_tariff.values = values;
               core::recompute_rates(state);
               core::save_tariffs(state);
           },

@@ -88,7 +88,7 @@ TEST(CallLog, ACallKilledMidwayIsLoggedAtTheNextStartUpToItsLastMinute) {
     // The connection still up is a new call from the start.
     rig->advance_seconds(1);
     EXPECT_EQ(rig->state.call.minutes, 1);
-    EXPECT_EQ(rig->state.sum_connection, 10.5f);
+    EXPECT_EQ(rig->state.counters.sum_connection, 10.5f);
 }
 
 TEST(CallLog, ACallLoggedButNotYetClearedIsNotLoggedTwice) {

@@ -87,7 +87,7 @@ TEST_F(HandLists, AShorterListLowersTheCountAndTheStartReadsOnlyIt) {
     reloaded.files.folder = folder.path();
     load_tariffs(reloaded);
     EXPECT_EQ(reloaded.phones, (std::vector<std::string>{"0123"}));
-    EXPECT_TRUE(reloaded.holidays.empty());
+    EXPECT_TRUE(reloaded.calendar.holidays.empty());
     EXPECT_EQ(read_hand_lists(state).phones, (std::vector<std::string>{"0123"}));
 }
 
@@ -98,13 +98,13 @@ TEST_F(HandLists, ANewFileGetsBothSectionsWithWindowsLineEnds) {
 }
 
 TEST_F(HandLists, ApplyingPutsTheDigitsAndTheDaysInForce) {
-    state.tariffs_work.fill(2);
-    state.tariffs_holiday.fill(1);
+    state.main_tariff.values.tariffs_work.fill(2);
+    state.main_tariff.values.tariffs_holiday.fill(1);
     apply_hand_lists(state, {{"8-800-555", "call me"}, {"07.01", "31.2"}});
     EXPECT_EQ(state.phones, (std::vector<std::string>{"8800555", ""}));
-    EXPECT_EQ(state.holidays, (std::vector<storage::DayMonth>{{7, 1}, {0, 0}}));
+    EXPECT_EQ(state.calendar.holidays, (std::vector<storage::DayMonth>{{7, 1}, {0, 0}}));
     // Tuesday 7 January 2025 is now a day off, at the holiday table's rate.
-    EXPECT_TRUE(is_day_off(state, local_time(2025, 1, 7, 10)));
+    EXPECT_TRUE(is_day_off(state.calendar, local_time(2025, 1, 7, 10)));
     EXPECT_FLOAT_EQ(rate_now(state, local_time(2025, 1, 7, 10)), 1);
 }
 
@@ -131,19 +131,19 @@ TEST(HandListsOnTheClock, ANumberAddedWhileItsLinkIsUpIsChargedFromTheNextSecond
     rig.connections.add_entry("provider", "5551234");
     rig.connections.connect("provider");
     rig.advance_seconds(30);
-    EXPECT_EQ(rig.state.sum_today, 0);
+    EXPECT_EQ(rig.state.counters.sum_today, 0);
 
     const core::HandLists lists{{"555-12-34"}, {}};
     ASSERT_TRUE(save_hand_lists(rig.state, lists));
     apply_hand_lists(rig.state, lists);
     rig.advance_seconds(1);
     // The first minute at once, as for a connection just made.
-    EXPECT_FLOAT_EQ(rig.state.sum_connection, 2);
+    EXPECT_FLOAT_EQ(rig.state.counters.sum_connection, 2);
     EXPECT_FLOAT_EQ(rig.stored_amount("config.ini", "summa", "summa_2"), 2);
     rig.advance_seconds(59);
-    EXPECT_FLOAT_EQ(rig.state.sum_today, 2);
+    EXPECT_FLOAT_EQ(rig.state.counters.sum_today, 2);
     rig.advance_seconds(1);
-    EXPECT_FLOAT_EQ(rig.state.sum_today, 4);
+    EXPECT_FLOAT_EQ(rig.state.counters.sum_today, 4);
 }
 
 TEST(HandListsOnTheClock, ANumberRemovedWhileChargedStopsTheChargeAtTheNextSecond) {
@@ -153,10 +153,10 @@ TEST(HandListsOnTheClock, ANumberRemovedWhileChargedStopsTheChargeAtTheNextSecon
     rig.connections.add_entry("provider", "5551234");
     rig.connections.connect("provider");
     rig.advance_seconds(1);
-    EXPECT_FLOAT_EQ(rig.state.sum_today, 2);
+    EXPECT_FLOAT_EQ(rig.state.counters.sum_today, 2);
     apply_hand_lists(rig.state, {{}, {}});
     rig.advance_seconds(120);
-    EXPECT_FLOAT_EQ(rig.state.sum_today, 2);
+    EXPECT_FLOAT_EQ(rig.state.counters.sum_today, 2);
 }
 
 // --- What the watch saw -------------------------------------------------------------------

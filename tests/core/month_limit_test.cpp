@@ -128,8 +128,8 @@ class BillSettingsRead : public ::testing::TestWithParam<SettingsCase> {};
 
 TEST_P(BillSettingsRead, TakesTheLimitByTheAmountRuleAndADayOfTheMonth) {
     auto rig = connected_rig(local_time(2026, 12, 22, 10), GetParam().section);
-    EXPECT_EQ(rig->state.month_limit, GetParam().limit);
-    EXPECT_EQ(rig->state.bill_day, GetParam().bill_day);
+    EXPECT_EQ(rig->state.bill.month_limit, GetParam().limit);
+    EXPECT_EQ(rig->state.bill.bill_day, GetParam().bill_day);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,8 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BillSettings, SaveKeepsTheRestOfTheFile) {
     auto rig = connected_rig(local_time(2026, 12, 22, 10), "");
     const std::string before = rig->directory.read_file("tariffs.ini");
-    rig->state.month_limit = 750.5f;
-    rig->state.bill_day = 31;
+    rig->state.bill.month_limit = 750.5f;
+    rig->state.bill.bill_day = 31;
     save_bill_settings(rig->state);
     EXPECT_EQ(rig->directory.read_file("tariffs.ini"),
               before + "[limit]\r\nmonth=750,5\r\nday=31\r\n");

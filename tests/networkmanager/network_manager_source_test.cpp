@@ -60,8 +60,8 @@ public:
         QObject::connect(&source, &NetworkManagerSource::links_asked, [this] { ++rounds; });
         state.files = {directory.path(), ','};
         state.was_offline = true;
-        state.rates_work.fill(kRate);
-        state.rates_holiday.fill(kRate);
+        state.main_tariff.rates_work.fill(kRate);
+        state.main_tariff.rates_holiday.fill(kRate);
         state.phones = {"74951234567"};
     }
 
@@ -166,8 +166,8 @@ TEST_F(NetworkManagerSourceTest, ABilledLinkIsChargedAtTheFirstTickAndItsPppdIsN
     EXPECT_EQ(watch->source.links().front().interface, "ppp0");
 
     watch->meter.watch_tick();
-    EXPECT_EQ(watch->state.sum_connection, kRate);
-    EXPECT_EQ(watch->state.sum_today, kRate);
+    EXPECT_EQ(watch->state.counters.sum_connection, kRate);
+    EXPECT_EQ(watch->state.counters.sum_today, kRate);
     EXPECT_TRUE(watch->view.active);
 }
 
@@ -190,7 +190,7 @@ TEST_F(NetworkManagerSourceTest, AnUnbilledNumberAndALinkWithOnlyAnApnAreListedB
     EXPECT_EQ(watch->connections.entry_number_text("Data"), "internet.mts.ru");
     EXPECT_EQ(watch->connections.entry_number_text("Office"), "8-800-100-00-00");
     watch->meter.watch_tick();
-    EXPECT_EQ(watch->state.sum_connection, 0.0f);
+    EXPECT_EQ(watch->state.counters.sum_connection, 0.0f);
     EXPECT_FALSE(watch->charge_timer.running());
 }
 
@@ -213,7 +213,7 @@ TEST_F(NetworkManagerSourceTest, APhoneOverBluetoothDunIsSeenAndABluetoothNetwor
     ASSERT_TRUE(watch->wait_for_link("Телефон", true));
     EXPECT_THAT(watch->connections.list_active_connections(), ElementsAre("Телефон"));
     watch->meter.watch_tick();
-    EXPECT_EQ(watch->state.sum_connection, kRate);
+    EXPECT_EQ(watch->state.counters.sum_connection, kRate);
 }
 
 TEST_F(NetworkManagerSourceTest, ANumberEditedWhileTheLinkIsUpIsTheNumberFromThenOn) {
@@ -235,12 +235,12 @@ TEST_F(NetworkManagerSourceTest, ALinkIsChargedFromActivatedUntilItIsGone) {
     ASSERT_TRUE(watch->wait_for_link("МТС", false));
     EXPECT_THAT(watch->connections.list_active_connections(), IsEmpty());
     watch->meter.watch_tick();
-    EXPECT_EQ(watch->state.sum_connection, 0.0f);
+    EXPECT_EQ(watch->state.counters.sum_connection, 0.0f);
 
     daemon->set_state(active, MockNetworkManager::kActivated);
     ASSERT_TRUE(watch->wait_for_link("МТС", true));
     watch->meter.watch_tick();
-    EXPECT_EQ(watch->state.sum_connection, kRate);
+    EXPECT_EQ(watch->state.counters.sum_connection, kRate);
     EXPECT_TRUE(watch->charge_timer.running());
 
     daemon->deactivate(modem, active);

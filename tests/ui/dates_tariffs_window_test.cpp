@@ -111,9 +111,9 @@ TEST_F(DatesTariffs, AddsInDateOrderRemovesAndOkWritesOnlyTheTwoSections) {
     press("Command7");
 
     const std::vector<storage::DatedDay> days_off = {{}, {8, 1, 2027}, {8, 3, 2027}, {5, 11, 2027}};
-    EXPECT_EQ(state.days_off, days_off);
-    EXPECT_EQ(state.work_days, (std::vector<storage::DatedDay>{{6, 11, 2027}}));
-    EXPECT_FALSE(core::is_day_off(state, {2027, 11, 6, 10, 0, 0, 7}));
+    EXPECT_EQ(state.calendar.days_off, days_off);
+    EXPECT_EQ(state.calendar.work_days, (std::vector<storage::DatedDay>{{6, 11, 2027}}));
+    EXPECT_FALSE(core::is_day_off(state.calendar, {2027, 11, 6, 10, 0, 0, 7}));
 
     // The file: the two sections rewritten in place, every other byte as it was.
     std::string expected = hand_written;
@@ -168,7 +168,7 @@ TEST_F(DatesTariffs, CancelLeavesTheMeterAndTheFileAlone) {
     press("Command1");
     press("Command8");
     EXPECT_EQ(window->result(), QDialog::Rejected);
-    EXPECT_EQ(state.days_off.size(), 2u);
+    EXPECT_EQ(state.calendar.days_off.size(), 2u);
     EXPECT_EQ(directory.read("tariffs.ini"), hand_written);
 }
 
@@ -199,7 +199,7 @@ TEST_F(DatesTariffs, AFailedWriteIsToldAndKeepsTheFileAndTheOldDays) {
     EXPECT_TRUE(told.startsWith("Не удалось записать")) << told.toStdString();
     EXPECT_NE(window->result(), QDialog::Accepted);
     EXPECT_EQ(directory.read("theirs.ini"), hand_written);
-    EXPECT_EQ(state.days_off.size(), 2u);
+    EXPECT_EQ(state.calendar.days_off.size(), 2u);
 }
 
 TEST_F(DatesTariffs, ALoadedCalendarIsWrittenAtOnceShownAndKeptByOk) {
@@ -213,7 +213,7 @@ TEST_F(DatesTariffs, ALoadedCalendarIsWrittenAtOnceShownAndKeptByOk) {
     EXPECT_EQ(shown("List2"), (QStringList{"1.11.2025, сб", "20.2.2027, сб"}));
     EXPECT_EQ(stored("days_off", "i"), "4");
     EXPECT_EQ(stored("work_days", "1"), "1.11.2025");
-    EXPECT_TRUE(core::is_day_off(state, {2025, 5, 2, 10, 0, 0, 6}));
+    EXPECT_TRUE(core::is_day_off(state.calendar, {2025, 5, 2, 10, 0, 0, 6}));
 
     // "ОК" writes the lists shown, which hold the calendar's days too.
     const std::string loaded = directory.read("tariffs.ini");
@@ -260,12 +260,12 @@ TEST_F(DatesTariffs, OwnTariffStartsAsACopyOfTheMainOneAndPricesItsNumberAlone) 
 
     // Wednesday 10 March 2027, 10:00: the own number at 5 + 0.5, the other at 2 + 0.5.
     const platform::LocalTime ten = {2027, 3, 10, 10, 0, 0, 4};
-    const core::CallPrices own = core::call_prices(state, "7654321");
-    const core::CallPrices main = core::call_prices(state, "1234567");
+    const core::Tariff& own = core::call_tariff(state, "7654321");
+    const core::Tariff& main = core::call_tariff(state, "1234567");
     EXPECT_EQ(core::rate_now(state, own, ten), 5.5f);
-    EXPECT_EQ(own.call_fee, 1);
+    EXPECT_EQ(own.values.call_fee, 1);
     EXPECT_EQ(core::rate_now(state, main, ten), 2.5f);
-    EXPECT_EQ(main.call_fee, 0);
+    EXPECT_EQ(main.values.call_fee, 0);
     EXPECT_EQ(stored("phone_tariffs", "1"), "7654321");
     EXPECT_EQ(stored("tariff_1_work", "10"), "5");
     EXPECT_EQ(stored("tariff_1", "localphone"), "0,5");
@@ -275,8 +275,8 @@ TEST_F(DatesTariffs, OwnTariffStartsAsACopyOfTheMainOneAndPricesItsNumberAlone) 
     next.files.folder = directory.path();
     core::load_tariffs(next);
     ASSERT_EQ(next.number_tariffs.size(), 1u);
-    EXPECT_EQ(next.number_tariffs[0].values.tariffs_work,
-              state.number_tariffs[0].values.tariffs_work);
+    EXPECT_EQ(next.number_tariffs[0].tariff.values.tariffs_work,
+              state.number_tariffs[0].tariff.values.tariffs_work);
 }
 
 std::string hours(const char* section) {
@@ -343,8 +343,8 @@ TEST_F(DatesTariffs, ARefusedTariffGivenAnewIsWrittenWhole) {
     core::load_tariffs(next);
     EXPECT_TRUE(next.tariff_notices.empty());
     ASSERT_EQ(next.number_tariffs.size(), 1u);
-    EXPECT_EQ(next.number_tariffs[0].values.tariffs_work[10], 5);
-    EXPECT_EQ(next.number_tariffs[0].values.tariffs_work[9], 2);  // the main one's copy
+    EXPECT_EQ(next.number_tariffs[0].tariff.values.tariffs_work[10], 5);
+    EXPECT_EQ(next.number_tariffs[0].tariff.values.tariffs_work[9], 2);  // the main one's copy
 }
 
 TEST_F(DatesTariffs, MainTariffAgainDropsTheOwnOne) {

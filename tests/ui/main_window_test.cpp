@@ -182,9 +182,9 @@ class AmountTest : public MainWindowTest, public ::testing::WithParamInterface<A
 TEST_P(AmountTest, EachOfTheThreeLabelsShowsItsAmount) {
     const auto window = make_window();
     core::MeterState amounts;
-    amounts.sum_connection = GetParam().amount;
-    amounts.sum_today = GetParam().amount;
-    amounts.sum_month = GetParam().amount;
+    amounts.counters.sum_connection = GetParam().amount;
+    amounts.counters.sum_today = GetParam().amount;
+    amounts.counters.sum_month = GetParam().amount;
     window->show_amounts(amounts);
     for (const char* name : {"Label3", "Label6", "Label10"})
         EXPECT_EQ(text_of(*window, name), QString::fromUtf8(GetParam().shown)) << name;
@@ -222,9 +222,9 @@ TEST_F(MainWindowTest, LoadsTheStoredAmountsAndShowsThemWithoutRollingOver) {
     EXPECT_EQ(text_of(*window, "Label3"), "-");
     EXPECT_EQ(text_of(*window, "Label6"), "13");
     EXPECT_EQ(text_of(*window, "Label10"), "40");
-    EXPECT_EQ(state_.saved_day, 5);
+    EXPECT_EQ(state_.counters.saved_day, 5);
     EXPECT_EQ(state_.phones, std::vector<std::string>{"5551234"});
-    EXPECT_EQ(state_.rates_work[9], 3.25f);
+    EXPECT_EQ(state_.main_tariff.rates_work[9], 3.25f);
     EXPECT_TRUE(window->tray().shown());
 }
 

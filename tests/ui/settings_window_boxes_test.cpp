@@ -79,7 +79,7 @@ TEST_F(SettingsBoxes, ARateSetThroughTheAccessibilityInterfaceIsWhatOkSaves) {
     press_ok();
     EXPECT_EQ(stored_work_rate(9), "7,5");
     EXPECT_EQ(stored_work_rate(10), "3");
-    EXPECT_FLOAT_EQ(state.tariffs_work[9], 7.5f);
+    EXPECT_FLOAT_EQ(state.main_tariff.values.tariffs_work[9], 7.5f);
 }
 
 TEST_F(SettingsBoxes, TheWindowsOwnFillingIsNotReadBack) {
@@ -92,7 +92,7 @@ TEST_F(SettingsBoxes, TheWindowsOwnFillingIsNotReadBack) {
     testing::control<QComboBox>(*window, "Combo1").setCurrentIndex(1);
     testing::control<QComboBox>(*window, "Combo1").setCurrentIndex(0);
     press_ok();
-    EXPECT_FLOAT_EQ(state.tariffs_work[9], 1e-05f);
+    EXPECT_FLOAT_EQ(state.main_tariff.values.tariffs_work[9], 1e-05f);
 }
 
 TEST_F(SettingsBoxes, EachRateBoxIsNamedAfterItsTableAndItsHour) {
@@ -135,9 +135,10 @@ TEST_F(SettingsBoxes, ARateCopiedToAllHoursFillsTheShownTableOnly) {
     testing::type_into(rate_box(3), "4");
     ASSERT_NE(context_action(rate_box(3), "Скопировать на все часы"), nullptr);
     press_ok();
-    for (int h = 0; h < 24; ++h) EXPECT_FLOAT_EQ(state.tariffs_holiday[h], 4) << h;
-    EXPECT_FLOAT_EQ(state.tariffs_work[9], 12.5f);
-    EXPECT_FLOAT_EQ(state.tariffs_work[3], 0);
+    for (int h = 0; h < 24; ++h)
+        EXPECT_FLOAT_EQ(state.main_tariff.values.tariffs_holiday[h], 4) << h;
+    EXPECT_FLOAT_EQ(state.main_tariff.values.tariffs_work[9], 12.5f);
+    EXPECT_FLOAT_EQ(state.main_tariff.values.tariffs_work[3], 0);
 }
 
 }  // namespace

@@ -96,10 +96,10 @@ TEST_F(SettingsWindowTest, SwitchingTheListKeepsTheEditsOfBothTables) {
     EXPECT_EQ(rate_box(5).text(), "2");
 
     button("Command1").click();
-    EXPECT_EQ(state.tariffs_work[3], 7.5f);
-    EXPECT_EQ(state.tariffs_work[5], 6.0f);
-    EXPECT_EQ(state.tariffs_holiday[3], 104.0f);
-    EXPECT_EQ(state.tariffs_holiday[5], 2.0f);
+    EXPECT_EQ(state.main_tariff.values.tariffs_work[3], 7.5f);
+    EXPECT_EQ(state.main_tariff.values.tariffs_work[5], 6.0f);
+    EXPECT_EQ(state.main_tariff.values.tariffs_holiday[3], 104.0f);
+    EXPECT_EQ(state.main_tariff.values.tariffs_holiday[5], 2.0f);
     EXPECT_EQ(stored("tariffs_work", "3"), "7,5");
     EXPECT_EQ(stored("tariffs_holiday", "5"), "2");
 }
@@ -132,8 +132,8 @@ TEST_F(SettingsWindowTest, FeeAndMinimumRoundTripAndEveryOtherLineStays) {
     type_into(box("Text4"), "2");
     type_into(box("Text5"), "12,5");
     button("Command1").click();
-    EXPECT_EQ(state.call_fee, 2);
-    EXPECT_EQ(state.call_minimum, 12.5f);
+    EXPECT_EQ(state.main_tariff.values.call_fee, 2);
+    EXPECT_EQ(state.main_tariff.values.call_minimum, 12.5f);
 
     // Only the two values changed, where they stood; the older keys went back as they
     // are written ("0.5" becomes "0,5").
@@ -151,9 +151,9 @@ TEST_F(SettingsWindowTest, FeeAndMinimumRoundTripAndEveryOtherLineStays) {
     core::MeterState reloaded;
     reloaded.files.folder = directory.path();
     core::load_tariffs(reloaded);
-    EXPECT_EQ(reloaded.call_fee, 2);
-    EXPECT_EQ(reloaded.call_minimum, 12.5f);
-    EXPECT_EQ(reloaded.tariffs_work, state.tariffs_work);
+    EXPECT_EQ(reloaded.main_tariff.values.call_fee, 2);
+    EXPECT_EQ(reloaded.main_tariff.values.call_minimum, 12.5f);
+    EXPECT_EQ(reloaded.main_tariff.values.tariffs_work, state.main_tariff.values.tariffs_work);
 }
 
 TEST_F(SettingsWindowTest, OkOnAFileWithoutFeeOrMinimumAddsNeither) {
@@ -175,11 +175,11 @@ std::ostream& operator<<(std::ostream& out, const Typed& t) {
     return out << t.box << " \"" << t.text << "\"";
 }
 
-float percent(const core::MeterState& s) { return s.percent; }
-float local_rate(const core::MeterState& s) { return s.localphone_tariff; }
-float work_rate_7(const core::MeterState& s) { return s.tariffs_work[7]; }
-float call_fee(const core::MeterState& s) { return s.call_fee; }
-float call_minimum(const core::MeterState& s) { return s.call_minimum; }
+float percent(const core::MeterState& s) { return s.main_tariff.values.percent; }
+float local_rate(const core::MeterState& s) { return s.main_tariff.values.localphone_tariff; }
+float work_rate_7(const core::MeterState& s) { return s.main_tariff.values.tariffs_work[7]; }
+float call_fee(const core::MeterState& s) { return s.main_tariff.values.call_fee; }
+float call_minimum(const core::MeterState& s) { return s.main_tariff.values.call_minimum; }
 
 class TypedText : public SettingsWindowTest, public ::testing::WithParamInterface<Typed> {};
 
@@ -210,7 +210,7 @@ TEST_F(SettingsWindowTest, APastedRateGoesThroughTheRateRuleToo) {
     rate_box(7).selectAll();
     rate_box(7).paste();
     button("Command1").click();
-    EXPECT_EQ(state.tariffs_work[7], 105.0f);
+    EXPECT_EQ(state.main_tariff.values.tariffs_work[7], 105.0f);
 }
 
 // A rate whose stored text has an exponent, in both tables.
@@ -223,16 +223,16 @@ class ExponentRateText : public SettingsWindowTest,
                          public ::testing::WithParamInterface<ExponentRate> {};
 
 TEST_P(ExponentRateText, SurvivesOpeningSwitchingAndOk) {
-    state.tariffs_work[4] = GetParam().rate;
-    state.tariffs_holiday[20] = GetParam().rate;
+    state.main_tariff.values.tariffs_work[4] = GetParam().rate;
+    state.main_tariff.values.tariffs_holiday[20] = GetParam().rate;
     open();
     EXPECT_EQ(rate_box(4).text().toStdString(), GetParam().text);
     list().setCurrentIndex(1);
     EXPECT_EQ(rate_box(20).text().toStdString(), GetParam().text);
     list().setCurrentIndex(0);
     button("Command1").click();
-    EXPECT_EQ(state.tariffs_work[4], GetParam().rate);
-    EXPECT_EQ(state.tariffs_holiday[20], GetParam().rate);
+    EXPECT_EQ(state.main_tariff.values.tariffs_work[4], GetParam().rate);
+    EXPECT_EQ(state.main_tariff.values.tariffs_holiday[20], GetParam().rate);
     EXPECT_EQ(stored("tariffs_work", "4"), GetParam().text);
     EXPECT_EQ(stored("tariffs_holiday", "20"), GetParam().text);
 }
@@ -248,7 +248,7 @@ enum class Closing { cancel_button, escape_key, close_box };
 class ClosedWithoutOk : public SettingsWindowTest, public ::testing::WithParamInterface<Closing> {};
 
 TEST_P(ClosedWithoutOk, LeavesTheMeterAndTheFileAsTheyWere) {
-    state.rates_work[0] = 999;  // recompute_rates would put 1.6 back
+    state.main_tariff.rates_work[0] = 999;  // recompute_rates would put 1.6 back
     const core::MeterState before = state;
     const std::string file_before = directory.read("tariffs.ini");
     open().show();
@@ -271,12 +271,13 @@ TEST_P(ClosedWithoutOk, LeavesTheMeterAndTheFileAsTheyWere) {
     }
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Rejected);
-    EXPECT_EQ(state.tariffs_work, before.tariffs_work);
-    EXPECT_EQ(state.tariffs_holiday, before.tariffs_holiday);
-    EXPECT_EQ(state.rates_work, before.rates_work);
-    EXPECT_EQ(state.rates_holiday, before.rates_holiday);
-    EXPECT_EQ(state.percent, before.percent);
-    EXPECT_EQ(state.localphone_tariff, before.localphone_tariff);
+    EXPECT_EQ(state.main_tariff.values.tariffs_work, before.main_tariff.values.tariffs_work);
+    EXPECT_EQ(state.main_tariff.values.tariffs_holiday, before.main_tariff.values.tariffs_holiday);
+    EXPECT_EQ(state.main_tariff.rates_work, before.main_tariff.rates_work);
+    EXPECT_EQ(state.main_tariff.rates_holiday, before.main_tariff.rates_holiday);
+    EXPECT_EQ(state.main_tariff.values.percent, before.main_tariff.values.percent);
+    EXPECT_EQ(state.main_tariff.values.localphone_tariff,
+              before.main_tariff.values.localphone_tariff);
     EXPECT_EQ(directory.read("tariffs.ini"), file_before);
 }
 
@@ -294,7 +295,7 @@ TEST_F(SettingsWindowTest, EnterPressesNoButton) {
     button("Command2").setFocus();
     QTest::keyClick(&button("Command2"), Qt::Key_Return);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(state.tariffs_work[0], 1.0f);
+    EXPECT_EQ(state.main_tariff.values.tariffs_work[0], 1.0f);
     EXPECT_EQ(directory.read("tariffs.ini"), file_before);
 }
 

@@ -13,6 +13,7 @@ struct DayCalendar {
     std::vector<storage::DayMonth> holidays;   // every year; {0, 0} matches nothing
     std::vector<storage::DatedDay> days_off;   // one year each; {0, 0, 0} matches nothing
     std::vector<storage::DatedDay> work_days;  // Saturdays, Sundays, holidays worked
+    friend bool operator==(const DayCalendar&, const DayCalendar&) = default;
 };
 
 bool is_day_off(const DayCalendar& calendar, const platform::LocalTime& now);

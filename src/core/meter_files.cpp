@@ -171,6 +171,12 @@ DatedTexts dated_texts_in(const TariffsFile& tariffs) {
             read_list(tariffs, work_days_section, text_as_written)};
 }
 
+// The dated lists in force by their read rule.
+void take_dated_days(DayCalendar& calendar, const DatedTexts& dated) {
+    calendar.days_off = read_dated_days(dated.days_off);
+    calendar.work_days = read_dated_days(dated.work_days);
+}
+
 void add_dated_days(EntryList& entries, const TariffsFile& tariffs, const DatedTexts& dated) {
     entries.add_list(tariffs, days_off_section, dated.days_off, text_as_written);
     entries.add_list(tariffs, work_days_section, dated.work_days, text_as_written);
@@ -185,8 +191,7 @@ void load_tariff_additions(MeterState& state, const TariffsFile& tariffs) {
                                                          state.main_tariff.values.call_minimum))
         state.tariff_notices.push_back({0, {}, fault});
     const DatedTexts dated = dated_texts_in(tariffs);
-    state.calendar.days_off = read_dated_days(dated.days_off);
-    state.calendar.work_days = read_dated_days(dated.work_days);
+    take_dated_days(state.calendar, dated);
     const auto numbers = read_list(tariffs, number_tariffs_section, text_as_written);
     state.number_tariffs.clear();
     for (std::size_t k = 0; k < numbers.size(); ++k) {
@@ -288,37 +293,8 @@ void load_tariffs(MeterState& state) {
     state.bill = read_bill_settings(tariffs);
 }
 
-void save_tariffs(const MeterState& state) {
-    const char decimal_separator = state.files.decimal_separator;
-    // Read once: for the keys it asks about, and as the base of the write.
-    const storage::ProfileFile tariffs(state.files.folder, tariffs_file);
-    EntryList entries;
-    entries.add_amount("localphone", "tariff", state.main_tariff.values.localphone_tariff,
-                       decimal_separator);
-    entries.add_amount("percentes", "percent", state.main_tariff.values.percent, decimal_separator);
-    for (std::size_t hour = 0; hour < state.main_tariff.values.tariffs_work.size(); ++hour) {
-        const std::string_view key = entries.keep(plain_decimal(static_cast<int>(hour)));
-        entries.add_amount(work_section, key, state.main_tariff.values.tariffs_work[hour],
-                           decimal_separator);
-        entries.add_amount(holiday_section, key, state.main_tariff.values.tariffs_holiday[hour],
-                           decimal_separator);
-    }
-    // A file that never had a fee or a minimum gets none while both are 0.
-    const bool call_keys_stored =
-        key_stored(tariffs, call_section, "fee") || key_stored(tariffs, call_section, "minimum");
-    if (call_keys_stored || state.main_tariff.values.call_fee != 0 ||
-        state.main_tariff.values.call_minimum != 0) {
-        entries.add_amount(call_section, "fee", state.main_tariff.values.call_fee,
-                           decimal_separator);
-        entries.add_amount(call_section, "minimum", state.main_tariff.values.call_minimum,
-                           decimal_separator);
-    }
-    // All keys in one replacement: a crash never leaves half the new rates in force.
-    entries.write(tariffs);
-}
-
-DatedTexts load_dated_texts(const MeterState& state) {
-    return dated_texts_in(storage::ProfileKeys(state.files.folder, tariffs_file));
+DatedTexts load_dated_texts(const MeterFiles& files) {
+    return dated_texts_in(storage::ProfileKeys(files.folder, tariffs_file));
 }
 
 std::string dated_day_text(const storage::DatedDay& date) {
@@ -326,8 +302,64 @@ std::string dated_day_text(const storage::DatedDay& date) {
            plain_decimal(date.year);
 }
 
-bool save_dated_days_and_own_tariffs(const MeterState& state, const DatedTexts& dated,
-                                     const std::vector<NumberTariff>& own_tariffs) {
+HandLists read_hand_lists(const MeterFiles& files) {
+    const storage::ProfileKeys tariffs(files.folder, tariffs_file);
+    return {read_list(tariffs, "phones", text_as_written),
+            read_list(tariffs, "holidays", text_as_written)};
+}
+
+bool change_main_tariff(MeterState& state, const TariffValues& values) {
+    const char decimal_separator = state.files.decimal_separator;
+    // Read once: for the keys it asks about, and as the base of the write.
+    const storage::ProfileFile tariffs(state.files.folder, tariffs_file);
+    EntryList entries;
+    entries.add_amount("localphone", "tariff", values.localphone_tariff, decimal_separator);
+    entries.add_amount("percentes", "percent", values.percent, decimal_separator);
+    for (std::size_t hour = 0; hour < values.tariffs_work.size(); ++hour) {
+        const std::string_view key = entries.keep(plain_decimal(static_cast<int>(hour)));
+        entries.add_amount(work_section, key, values.tariffs_work[hour], decimal_separator);
+        entries.add_amount(holiday_section, key, values.tariffs_holiday[hour], decimal_separator);
+    }
+    // A file that never had a fee or a minimum gets none while both are 0.
+    const bool call_keys_stored =
+        key_stored(tariffs, call_section, "fee") || key_stored(tariffs, call_section, "minimum");
+    if (call_keys_stored || values.call_fee != 0 || values.call_minimum != 0) {
+        entries.add_amount(call_section, "fee", values.call_fee, decimal_separator);
+        entries.add_amount(call_section, "minimum", values.call_minimum, decimal_separator);
+    }
+    // All keys in one replacement: a crash never leaves half the new rates in force.
+    if (!entries.write(tariffs)) return false;
+    state.main_tariff.values = values;
+    recompute_rates(state.main_tariff);
+    return true;
+}
+
+bool change_hand_lists(MeterState& state, const HandLists& lists) {
+    const storage::ProfileFile tariffs(state.files.folder, tariffs_file);
+    EntryList entries;
+    entries.add_list(tariffs, "phones", lists.phones, text_as_written);
+    entries.add_list(tariffs, "holidays", lists.holidays, text_as_written);
+    if (!entries.write(tariffs)) return false;
+    state.phones.clear();
+    for (const std::string& number : lists.phones)
+        state.phones.push_back(storage::read_billed_number(number));
+    state.calendar.holidays.clear();
+    for (const std::string& day : lists.holidays)
+        state.calendar.holidays.push_back(storage::read_holiday(day));
+    return true;
+}
+
+bool change_dated_days(MeterState& state, const DatedTexts& dated) {
+    const storage::ProfileFile tariffs(state.files.folder, tariffs_file);
+    EntryList entries;
+    add_dated_days(entries, tariffs, dated);
+    if (!entries.write(tariffs)) return false;
+    take_dated_days(state.calendar, dated);
+    return true;
+}
+
+bool change_dated_days_and_own_tariffs(MeterState& state, const DatedTexts& dated,
+                                       std::vector<NumberTariff> own_tariffs) {
     const char decimal_separator = state.files.decimal_separator;
     const storage::ProfileFile tariffs(state.files.folder, tariffs_file);
     EntryList entries;
@@ -346,53 +378,14 @@ bool save_dated_days_and_own_tariffs(const MeterState& state, const DatedTexts& 
         entries.add_hour_table(entries.keep(own_section(k, "holiday")), own.tariffs_holiday,
                                decimal_separator);
     }
-    return entries.write(tariffs);
-}
-
-bool save_dated_days(const MeterState& state, const DatedTexts& dated) {
-    const storage::ProfileFile tariffs(state.files.folder, tariffs_file);
-    EntryList entries;
-    add_dated_days(entries, tariffs, dated);
-    return entries.write(tariffs);
-}
-
-void apply_dated_days(MeterState& state, const DatedTexts& dated) {
-    state.calendar.days_off = read_dated_days(dated.days_off);
-    state.calendar.work_days = read_dated_days(dated.work_days);
-}
-
-void apply_dated_days_and_own_tariffs(MeterState& state, const DatedTexts& dated,
-                                      std::vector<NumberTariff> own_tariffs) {
-    apply_dated_days(state, dated);
+    if (!entries.write(tariffs)) return false;
+    take_dated_days(state.calendar, dated);
     state.number_tariffs = std::move(own_tariffs);
+    for (NumberTariff& own : state.number_tariffs) recompute_rates(own.tariff);
     // Written as they are now: what the file held of the own tariffs and was refused is gone.
     std::erase_if(state.tariff_notices,
                   [](const TariffNotice& notice) { return notice.tariff != 0; });
-    recompute_rates(state);
-}
-
-HandLists read_hand_lists(const MeterState& state) {
-    const storage::ProfileKeys tariffs(state.files.folder, tariffs_file);
-    return {read_list(tariffs, "phones", text_as_written),
-            read_list(tariffs, "holidays", text_as_written)};
-}
-
-bool save_hand_lists(const MeterState& state, const HandLists& lists) {
-    const storage::ProfileFile tariffs(state.files.folder, tariffs_file);
-    EntryList entries;
-    entries.add_list(tariffs, "phones", lists.phones, text_as_written);
-    entries.add_list(tariffs, "holidays", lists.holidays, text_as_written);
-    return entries.write(tariffs);
-}
-
-void apply_hand_lists(MeterState& state, const HandLists& lists) {
-    state.phones.clear();
-    for (const std::string& number : lists.phones)
-        state.phones.push_back(storage::read_billed_number(number));
-    state.calendar.holidays.clear();
-    for (const std::string& day : lists.holidays)
-        state.calendar.holidays.push_back(storage::read_holiday(day));
-    recompute_rates(state);
+    return true;
 }
 
 }  // namespace movira::core

@@ -15,6 +15,7 @@ struct TariffValues {
     float call_minimum = 0;
     HourTable tariffs_work{};
     HourTable tariffs_holiday{};
+    friend bool operator==(const TariffValues&, const TariffValues&) = default;
 };
 
 // A tariff as minutes are charged by it: the values set, and the effective tables made of
@@ -23,6 +24,7 @@ struct Tariff {
     TariffValues values;
     HourTable rates_work{};
     HourTable rates_holiday{};
+    friend bool operator==(const Tariff&, const Tariff&) = default;
 };
 
 // The own tariff of one billed number, priced apart from the main tariff.
@@ -30,6 +32,7 @@ struct NumberTariff {
     std::string number;  // as written in the file
     std::string digits;  // what a dialled number must equal; "" matches nothing
     Tariff tariff;
+    friend bool operator==(const NumberTariff&, const NumberTariff&) = default;
 };
 
 }  // namespace movira::core

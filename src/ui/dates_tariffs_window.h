@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/list_refusals.h"
 #include "core/meter_files.h"
 #include "core/meter_state.h"
 
@@ -31,13 +32,11 @@ public:
     void load_calendar(const std::string& path);
 
 private:
-    enum class Dated { days_off, work_days };
-
     void build_dates_frame();
     void build_tariffs_frame();
-    void add_date(Dated list);
-    void remove_date(Dated list);
-    void show_dates(Dated list);
+    void add_date(core::DatedList list);
+    void remove_date(core::DatedList list);
+    void show_dates(core::DatedList list);
     void mark_calendar();
     void show_numbers();
     void edit_own_tariff();
@@ -46,9 +45,9 @@ private:
     void choose_calendar();
 
     // Why the calendar's date may not go into the list; empty when it may.
-    QString refusal(Dated list, const storage::DatedDay& date) const;
-    std::vector<std::string>& texts(Dated list);
-    QListWidget& list_widget(Dated list) const;
+    QString refusal(core::DatedList list, const storage::DatedDay& date) const;
+    std::vector<std::string>& texts(core::DatedList list);
+    QListWidget& list_widget(core::DatedList list) const;
     // The numbers the lower list shows: the billed ones, then own tariffs of others.
     std::vector<std::string> shown_numbers() const;
     core::NumberTariff* own_tariff(const std::string& digits);

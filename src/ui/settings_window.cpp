@@ -4,11 +4,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QWindow>
 
 #include "core/meter_files.h"
-#include "core/tariff_calendar.h"
 #include "storage/number_text.h"
 #include "storage/read_rules.h"
 #include "ui/hour_rows.h"
@@ -22,10 +22,13 @@ namespace movira::ui {
 SettingsWindow::SettingsWindow(core::MeterState& state, QWidget* parent, OpenNumbers open_numbers)
     : SettingsWindow(
           state.main_tariff.values,
-          [&state](const core::TariffValues& values) {
-              state.main_tariff.values = values;
-              core::recompute_rates(state);
-              core::save_tariffs(state);
+          [this, &state](const core::TariffValues& values) {
+              if (core::change_main_tariff(state, values)) return true;
+              QMessageBox::critical(this, windowTitle(),
+                                    QStringLiteral("Не удалось записать %1/tariffs.ini. Файл "
+                                                   "остался прежним, и в силе прежние тарифы.")
+                                        .arg(QString::fromStdString(state.files.folder)));
+              return false;
           },
           state.files.decimal_separator, parent) {
     if (!open_numbers) return;
@@ -158,8 +161,7 @@ void SettingsWindow::take_values() {
     values.percent = storage::read_amount(percent_box_->text().toStdString());
     values.call_fee = storage::read_amount(fee_box_->text().toStdString());
     values.call_minimum = storage::read_amount(minimum_box_->text().toStdString());
-    take_(values);
-    accept();
+    if (take_(values)) accept();
 }
 
 bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -20,14 +20,15 @@ class SettingsWindow final : public QDialog {
     Q_OBJECT
 
 public:
-    // What "ОК" does with the values the window was left with.
-    using Take = std::function<void(const core::TariffValues&)>;
+    // What "ОК" does with the values the window was left with; false when they could not be
+    // taken, and the window stays open on them.
+    using Take = std::function<bool(const core::TariffValues&)>;
 
     // Opens the window of the billed numbers and the holidays over the given one.
     using OpenNumbers = std::function<void(QWidget& over)>;
 
-    // The main tariff: "ОК" takes it into the meter and stores it. With open_numbers, a
-    // link in the free corner below the frame opens the numbers window.
+    // The main tariff: "ОК" stores it and takes it into the meter, or says that it could not. With
+    // open_numbers, a link in the free corner below the frame opens the numbers window.
     SettingsWindow(core::MeterState& state, QWidget* parent = nullptr,
                    OpenNumbers open_numbers = {});
     // Any tariff, a number's own among them: "ОК" hands the values to take. The boxes show

@@ -189,13 +189,16 @@ TEST(RussianCalendars, TheCarried2025IsTheOneOfTheDecree) {
 }
 
 TEST(RussianCalendars, MoveTheDaysOffTheDecreesMove) {
-    MeterState state;
     for (const int year : {2024, 2026}) {
         DatedTexts dated;
         add_calendar(dated, calendar_in(*russian_calendar_text(year)));
-        apply_dated_days(state, dated);
+        DayCalendar calendar;
+        for (const std::string& text : dated.days_off)
+            calendar.days_off.push_back(storage::read_dated_day(text));
+        for (const std::string& text : dated.work_days)
+            calendar.work_days.push_back(storage::read_dated_day(text));
         const auto off = [&](int month, int day) {
-            return is_day_off(state.calendar, noon(year, month, day));
+            return is_day_off(calendar, noon(year, month, day));
         };
         if (year == 2024) {
             // 6 and 7 January to 10 May and 31 December; 27 April, 2 November and

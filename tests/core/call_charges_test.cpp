@@ -188,7 +188,7 @@ TEST(OwnTariff, GivenDuringACallPricesTheNextMinute) {
     own.number = own.digits = "1234567";
     own.tariff.values.tariffs_work.fill(2);
     own.tariff.values.call_fee = 100;  // the call has begun: no fee any more
-    apply_dated_days_and_own_tariffs(rig->state, {}, {own});
+    ASSERT_TRUE(change_dated_days_and_own_tariffs(rig->state, {}, {own}));
     rig->advance_seconds(31);
     EXPECT_EQ(rig->state.counters.sum_connection, 10.5f + 2);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -191,7 +192,7 @@ TEST_F(StoredFiles, SavedTariffsCreateTheFileInWriteOrder) {
         state.main_tariff.values.tariffs_work[hour] = static_cast<float>(hour) + 0.5f;
         state.main_tariff.values.tariffs_holiday[hour] = 6;
     }
-    save_tariffs(state);
+    ASSERT_TRUE(change_main_tariff(state, state.main_tariff.values));
 
     // A new file gets its sections in the order of the first write to each.
     const std::string text = directory.read_file("tariffs.ini");
@@ -216,7 +217,7 @@ TEST_F(StoredFiles, SavedTariffsRewriteHandWrittenValuesAndKeepTheRest) {
     directory.write_file("tariffs.ini", testing::fixture_text("core/example_tariffs.ini"));
     load_tariffs(state);
     state.files.decimal_separator = '.';
-    save_tariffs(state);
+    ASSERT_TRUE(change_main_tariff(state, state.main_tariff.values));
     EXPECT_EQ(stored("tariffs.ini", "localphone", "tariff"), "0.5");
     EXPECT_EQ(stored("tariffs.ini", "tariffs_work", "8"), "12.5");
     EXPECT_EQ(stored("tariffs.ini", "phones", "2"), "7654321");
@@ -239,16 +240,16 @@ TEST_F(StoredFiles, TariffsWithoutTheNewerSectionsLoadNoneAndSaveNone) {
     EXPECT_TRUE(state.calendar.days_off.empty());
     EXPECT_TRUE(state.calendar.work_days.empty());
     EXPECT_TRUE(state.number_tariffs.empty());
-    save_tariffs(state);
+    ASSERT_TRUE(change_main_tariff(state, state.main_tariff.values));
     EXPECT_EQ(directory.read_file("tariffs.ini").find("per_call"), std::string::npos);
 
     state.main_tariff.values.call_fee = 2.5f;
-    save_tariffs(state);
+    ASSERT_TRUE(change_main_tariff(state, state.main_tariff.values));
     EXPECT_EQ(stored("tariffs.ini", "per_call", "fee"), "2,5");
     EXPECT_EQ(stored("tariffs.ini", "per_call", "minimum"), "0");
     // A fee taken back to 0 is written, not left at its old value.
     state.main_tariff.values.call_fee = 0;
-    save_tariffs(state);
+    ASSERT_TRUE(change_main_tariff(state, state.main_tariff.values));
     EXPECT_EQ(stored("tariffs.ini", "per_call", "fee"), "0");
 }
 
@@ -281,8 +282,7 @@ TEST_F(StoredFiles, NewerSectionsRoundTripAndKeepEveryOtherLine) {
     own.tariff.values.tariffs_work.fill(2);
     own.tariff.values.tariffs_holiday.fill(1.25f);
     own.tariff.values.tariffs_holiday[23] = 0.75f;
-    ASSERT_TRUE(save_dated_days_and_own_tariffs(state, dated, {own}));
-    apply_dated_days_and_own_tariffs(state, dated, {own});
+    ASSERT_TRUE(change_dated_days_and_own_tariffs(state, dated, {own}));
     const std::vector<storage::DatedDay> days_off = {{8, 3, 2027}, {5, 11, 2027}, {}};
     EXPECT_EQ(state.calendar.days_off, days_off);
 
@@ -298,7 +298,7 @@ TEST_F(StoredFiles, NewerSectionsRoundTripAndKeepEveryOtherLine) {
     const MeterState reloaded = reloaded_tariffs();
     EXPECT_EQ(reloaded.calendar.days_off, state.calendar.days_off);
     EXPECT_EQ(reloaded.calendar.work_days, state.calendar.work_days);
-    EXPECT_EQ(load_dated_texts(reloaded).days_off, dated.days_off);
+    EXPECT_EQ(load_dated_texts(reloaded.files).days_off, dated.days_off);
     ASSERT_EQ(reloaded.number_tariffs.size(), 1u);
     const NumberTariff& back = reloaded.number_tariffs[0];
     EXPECT_EQ(back.number, "123-45-67");
@@ -312,14 +312,67 @@ TEST_F(StoredFiles, NewerSectionsRoundTripAndKeepEveryOtherLine) {
 
     // A shorter list is read to its new count; what lay beyond stays unread.
     const DatedTexts shorter = {{"1.5.2027"}, {}};
-    ASSERT_TRUE(save_dated_days_and_own_tariffs(state, shorter, {}));
-    apply_dated_days_and_own_tariffs(state, shorter, {});
+    ASSERT_TRUE(change_dated_days_and_own_tariffs(state, shorter, {}));
     const MeterState shortened = reloaded_tariffs();
     EXPECT_EQ(shortened.calendar.days_off, state.calendar.days_off);
     EXPECT_TRUE(shortened.number_tariffs.empty());
     EXPECT_EQ(shortened.phones, state.phones);
     EXPECT_EQ(shortened.calendar.holidays, state.calendar.holidays);
 }
+
+// A change tariffs.ini refuses to take is in force nowhere: not in the file, not in the state.
+struct RefusedChange {
+    const char* name;
+    bool (*change)(MeterState& state);
+};
+
+class RefusedChanges : public ::testing::TestWithParam<RefusedChange> {};
+
+TEST_P(RefusedChanges, LeaveTheStateAsItWas) {
+    TemporaryDirectory directory;
+    // A folder in the file's place is never written.
+    ASSERT_TRUE(std::filesystem::create_directory(directory.file("tariffs.ini")));
+    MeterState state;
+    state.files = {directory.path(), ','};
+    state.main_tariff.values.tariffs_work.fill(2);
+    state.main_tariff.values.percent = 10;
+    recompute_rates(state);
+    state.phones = {"5551234"};
+    state.calendar = {{{7, 1}}, {{8, 3, 2027}}, {{6, 11, 2027}}};
+    state.number_tariffs.push_back({"5551234", "5551234", state.main_tariff});
+    state.tariff_notices.push_back({2, "777", TariffFault::no_hour_tables});
+    const MeterState before = state;
+
+    EXPECT_FALSE(GetParam().change(state));
+    EXPECT_EQ(state.main_tariff, before.main_tariff);
+    EXPECT_EQ(state.phones, before.phones);
+    EXPECT_EQ(state.calendar, before.calendar);
+    EXPECT_EQ(state.number_tariffs, before.number_tariffs);
+    EXPECT_EQ(state.tariff_notices, before.tariff_notices);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RefusedChanges,
+    ::testing::Values(
+        RefusedChange{"MainTariff",
+                      [](MeterState& state) {
+                          TariffValues values;
+                          values.percent = 20;
+                          return change_main_tariff(state, values);
+                      }},
+        RefusedChange{"HandLists",
+                      [](MeterState& state) {
+                          return change_hand_lists(state, {{"123"}, {"8.3"}});
+                      }},
+        RefusedChange{"DatedDays",
+                      [](MeterState& state) {
+                          return change_dated_days(state, {{"1.5.2027"}, {}});
+                      }},
+        RefusedChange{"DatedDaysAndOwnTariffs",
+                      [](MeterState& state) {
+                          return change_dated_days_and_own_tariffs(state, {{}, {"2.5.2027"}}, {});
+                      }}),
+    testing::CaseName());
 
 }  // namespace
 }  // namespace movira::core

@@ -154,7 +154,7 @@ TEST_F(NumbersWindowTest, RemovingTheIgnoredEntriesTakesThemOutOfTheFile) {
     control<QListWidget>(*window, "List2")->setCurrentRow(1);
     click(*window, "Command5");
     click(*window, "Command8");
-    const core::HandLists lists = core::read_hand_lists(rig_.state);
+    const core::HandLists lists = core::read_hand_lists(rig_.state.files);
     EXPECT_EQ(lists.phones, (std::vector<std::string>{"8-800-555-12-34"}));
     EXPECT_EQ(lists.holidays, (std::vector<std::string>{"07.01"}));
 }

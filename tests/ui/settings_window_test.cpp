@@ -4,12 +4,17 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -161,6 +166,39 @@ TEST_F(SettingsWindowTest, OkOnAFileWithoutFeeOrMinimumAddsNeither) {
     EXPECT_EQ(box("Text4").text(), "0");
     button("Command1").click();
     EXPECT_EQ(directory.read("tariffs.ini").find("per_call"), std::string::npos);
+}
+
+TEST_F(SettingsWindowTest, AFailedWriteIsToldAndChangesNothing) {
+    // Root writes anywhere, but never through a link into another user's file.
+    const std::string file = directory.path() + "/tariffs.ini";
+    const std::string theirs = directory.path() + "/theirs.ini";
+    std::filesystem::rename(file, theirs);
+    std::filesystem::create_symlink(theirs, file);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+    } else {
+        ASSERT_EQ(::chmod(directory.path().c_str(), 0555), 0);
+    }
+    const core::Tariff before = state.main_tariff;
+    open();
+    type_into(rate_box(3), "7,5");
+    QString told;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            told = box->text();
+            box->accept();
+        }
+    });
+    button("Command1").click();
+    if (!root) ::chmod(directory.path().c_str(), 0700);
+
+    EXPECT_TRUE(told.startsWith("Не удалось записать")) << told.toStdString();
+    // Still open on what was typed, so that nothing typed is lost.
+    EXPECT_NE(window->result(), QDialog::Accepted);
+    EXPECT_EQ(rate_box(3).text(), "7,5");
+    EXPECT_EQ(state.main_tariff, before);
+    EXPECT_EQ(directory.read("theirs.ini"), hand_written_tariffs());
 }
 
 // What the user types into a box, and the value that "ОК" takes from it.

@@ -9,7 +9,7 @@
 
 namespace movira::ui {
 
-// What the lists of the numbers window accept, and how they show an entry.
+// How the lists of the numbers window say why an entry was refused, and show each entry.
 
 // Why the number cannot join the list, in words; `entries` the list it was refused by.
 QString number_refusal_text(const core::NumberRefusal& refusal, const std::string& number,

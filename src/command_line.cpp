@@ -62,7 +62,7 @@ int answer_report(const OptionCall& call) {
         return 2;
     }
     const std::string problem = core::write_report(call.out, std::get<core::ReportRequest>(request),
-                                                   call.directory.path(), today);
+                                                   {call.directory.path()}, today);
     if (problem.empty()) return 0;
     call.err << "movira: " << problem << "; no report\n";
     return 1;
@@ -88,10 +88,11 @@ int answer_calendar(const OptionCall& call) {
         return 1;
     }
     core::MeterState state;
-    state.app_dir = call.directory.path();
+    // The days go in as texts: no amount is written, so the separator does not matter.
+    state.files.folder = call.directory.path();
     const auto added = core::import_calendar(state, std::get<storage::CalendarText>(calendar));
     if (!added) {
-        call.err << "movira: не удалось записать " << state.app_dir
+        call.err << "movira: не удалось записать " << state.files.folder
                  << "/tariffs.ini; он остался прежним\n";
         return 1;
     }

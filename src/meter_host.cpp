@@ -17,11 +17,10 @@ MeterHost::MeterHost(core::MeterState& state, MeterHostServices services,
       services_(std::move(services)),
       arguments_(std::move(arguments)),
       window_(state,
-              {services_.clock, services_.separator, services_.directory, services_.tray_available,
+              {services_.clock, services_.directory, services_.tray_available,
                services_.autostart_entry, services_.autostart_command},
               *this),
-      metering_(state, services_.clock, services_.separator, services_.connections, *this,
-                window_) {
+      metering_(state, services_.clock, services_.connections, *this, window_) {
     // The watch's second may fall on the wake-ups other programs' coarse timers share (Qt
     // moves it by up to 50 ms, keeping its step); the minute must not: a coarse one may run it
     // up to three seconds short or long.
@@ -47,11 +46,12 @@ void MeterHost::start_up(int settle_ms) {
     window_.add_icon();
     // Taken before the read: a write in between then reads as a change.
     tariffs_seen_ = platform::file_identity(tariffs_path());
-    core::start_meter(state_, services_.directory.path());
+    core::start_meter(state_,
+                      {services_.directory.path(), services_.separator.decimal_separator()});
     window_.show_amounts(state_);
     const bool start_hidden = arguments_.size() == 1 && arguments_.front() == "/minsize";
     // A call that a killed run left open gets its line now.
-    core::close_left_call(state_, services_.separator.decimal_separator());
+    core::close_left_call(state_);
     follow_bill_day();
     window_.show_started(start_hidden, settle_ms);
 }
@@ -65,7 +65,7 @@ void MeterHost::stop() { charge_timer_.stop(); }
 
 void MeterHost::exit_program() {
     metering_.log_open_call();
-    core::save_counters(state_, services_.separator.decimal_separator());
+    core::save_counters(state_);
     window_.remove_icon();
     services_.end_process();
 }
@@ -73,9 +73,7 @@ void MeterHost::exit_program() {
 void MeterHost::reset_amounts() { metering_.reset_counters(); }
 
 bool MeterHost::change_bill_settings(float month_limit, int bill_day) {
-    if (!core::change_bill_settings(state_, services_.separator.decimal_separator(), month_limit,
-                                    bill_day))
-        return false;
+    if (!core::change_bill_settings(state_, month_limit, bill_day)) return false;
     tariffs_seen_ = platform::file_identity(tariffs_path());
     // The bill taken again: a new limit may lift or bring the mark on the icon.
     bill_taken_on_ = {};
@@ -89,7 +87,7 @@ void MeterHost::take_changed_tariffs() {
     const platform::FileIdentity now = platform::file_identity(tariffs_path());
     if (now == tariffs_seen_) return;
     tariffs_seen_ = now;
-    if (!core::reload_tariffs(state_, services_.separator.decimal_separator())) return;
+    if (!core::reload_tariffs(state_)) return;
     // The tip and the icon follow: the first billed number, a new limit.
     bill_taken_on_ = {};
     follow_bill_day();

@@ -40,7 +40,7 @@ struct ArchiveRig {
 
     explicit ArchiveRig(bool with_archive) {
         if (with_archive) write_twenty_years(directory.path());
-        state.app_dir = directory.path().toStdString();
+        state.files.folder = directory.path().toStdString();
         window = std::make_unique<movira::ui::ArchiveWindow>(state, clock);
     }
 

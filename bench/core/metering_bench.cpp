@@ -70,7 +70,7 @@ void BM_LoadTariffs(benchmark::State& bench) {
     rig.directory.write_file("tariffs.ini", tariffs_text(bench.range(0) != 0));
     for (auto _ : bench) {
         movira::core::load_tariffs(rig.state);
-        benchmark::DoNotOptimize(rig.state.tariffs_work);
+        benchmark::DoNotOptimize(rig.state.main_tariff.values.tariffs_work);
     }
 }
 BENCHMARK(BM_LoadTariffs)->ArgName("long_line")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -89,10 +89,11 @@ void BM_SaveTariffs(benchmark::State& bench) {
     MeterRig rig(local_time(2004, 3, 10, 10));
     rig.directory.write_file("tariffs.ini", tariffs_text(bench.range(0) != 0));
     movira::core::load_tariffs(rig.state);
+    movira::core::TariffValues values = rig.state.main_tariff.values;
     float rate = 0;
     for (auto _ : bench) {
-        rig.state.tariffs_work[9] = ++rate;
-        movira::core::save_tariffs(rig.state, ',');
+        values.tariffs_work[9] = ++rate;
+        movira::core::change_main_tariff(rig.state, values);
     }
 }
 // Wall time: the replacement waits for the disk.

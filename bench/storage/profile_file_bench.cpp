@@ -129,12 +129,12 @@ BENCHMARK(MonthReadQSettings)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // A charged minute on 31 December 2024: the day's archive key, then the counters.
 movira::core::MeterState minute_state(long minute) {
     movira::core::MeterState state;
-    state.app_dir = files().ours;
-    state.sum_today = static_cast<float>(minute % 100000) / 4;
-    state.sum_month = state.sum_today + 340.75F;
-    state.saved_day = 31;
-    state.saved_month = 12;
-    state.saved_year = 2024;
+    state.files = {files().ours, ','};
+    state.counters.sum_today = static_cast<float>(minute % 100000) / 4;
+    state.counters.sum_month = state.counters.sum_today + 340.75F;
+    state.counters.saved_day = 31;
+    state.counters.saved_month = 12;
+    state.counters.saved_year = 2024;
     return state;
 }
 
@@ -144,8 +144,8 @@ void ChargedMinute(benchmark::State& state) {
     long minute = 0;
     for (auto _ : state) {
         const movira::core::MeterState meter = minute_state(++minute);
-        movira::core::write_archive_entry(meter, minute_time, meter.sum_today, ',');
-        movira::core::save_counters(meter, ',');
+        movira::core::write_archive_entry(meter, minute_time, meter.counters.sum_today);
+        movira::core::save_counters(meter);
     }
     state.SetLabel("archive key, then the counters in one replacement; 20-year archive");
 }

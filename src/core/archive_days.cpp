@@ -49,10 +49,10 @@ std::string archive_key(sys_days date) {
                        static_cast<int>(civil.year()));
 }
 
-ArchiveDays read_archive(const std::string& app_dir) {
+ArchiveDays read_archive(const MeterFiles& files) {
     ArchiveDays archive;
     const storage::ProfileSection section =
-        storage::read_profile_section(app_dir, archive_file, archive_section);
+        storage::read_profile_section(files.folder, archive_file, archive_section);
     archive.state = section.state;
     for (const storage::ProfileKey& key : section.keys) {
         const auto date = key_date(key.name);
@@ -67,8 +67,8 @@ ArchiveDays read_archive(const std::string& app_dir) {
     return archive;
 }
 
-std::string archive_unread_text(const std::string& app_dir) {
-    return "cannot read " + app_dir + "/" + std::string(archive_file) +
+std::string archive_unread_text(const MeterFiles& files) {
+    return "cannot read " + files.folder + "/" + std::string(archive_file) +
            ": not a regular file, not readable or larger than 64 MiB";
 }
 

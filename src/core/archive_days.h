@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/meter_folder.h"
 #include "storage/atomic_file.h"
 
 namespace movira::core {
@@ -24,10 +25,10 @@ struct ArchiveDays {
 
 // The whole archive, as the archive window reads it day by day: a key counts only in the
 // form the program writes ("5_3_2004") and only for a real date.
-ArchiveDays read_archive(const std::string& app_dir);
+ArchiveDays read_archive(const MeterFiles& files);
 
 // Why an archive was not read, for a line on stderr: "cannot read FILE: ...".
-std::string archive_unread_text(const std::string& app_dir);
+std::string archive_unread_text(const MeterFiles& files);
 
 // The archive key of a date, "5_3_2004".
 std::string archive_key(std::chrono::sys_days date);

@@ -19,9 +19,9 @@ std::string archive_csv(const std::vector<ArchiveDay>& days) {
     return text;
 }
 
-ArchiveExport export_archive(const std::string& app_dir, const std::string& path,
+ArchiveExport export_archive(const MeterFiles& files, const std::string& path,
                              std::optional<year> only_year) {
-    const ArchiveDays archive = read_archive(app_dir);
+    const ArchiveDays archive = read_archive(files);
     std::vector<ArchiveDay> days;
     std::copy_if(archive.days.begin(), archive.days.end(), std::back_inserter(days),
                  [&](const ArchiveDay& day) {
@@ -31,7 +31,7 @@ ArchiveExport export_archive(const std::string& app_dir, const std::string& path
     // An archive that was not read is not an empty one: a file of its header alone would
     // pass for one.
     if (archive.state == storage::FileState::unreadable) {
-        platform::warn(archive_unread_text(app_dir) + "; nothing exported");
+        platform::warn(archive_unread_text(files) + "; nothing exported");
         return result;
     }
     // A link is written where it leads, as the INI files are.

@@ -21,7 +21,7 @@ struct ArchiveExport {
 
 // The whole archive, or one year of it, written to `path` by one atomic replacement; nothing
 // is written when archive.ini exists but cannot be read.
-ArchiveExport export_archive(const std::string& app_dir, const std::string& path,
+ArchiveExport export_archive(const MeterFiles& files, const std::string& path,
                              std::optional<std::chrono::year> only_year);
 
 }  // namespace movira::core

@@ -8,8 +8,8 @@
 
 namespace movira::core {
 
-ArchiveMonth archive_amounts(const std::string& app_dir, int year, int month) {
-    const storage::ProfileKeys archive(app_dir, archive_file);
+ArchiveMonth archive_amounts(const MeterFiles& files, int year, int month) {
+    const storage::ProfileKeys archive(files.folder, archive_file);
     ArchiveMonth shown;
     const int length = platform::days_in_month(year, month);
     shown.days.reserve(static_cast<std::size_t>(length));
@@ -22,9 +22,9 @@ ArchiveMonth archive_amounts(const std::string& app_dir, int year, int month) {
     return shown;
 }
 
-float archive_amount(const std::string& app_dir, int day, int month, int year) {
-    return storage::read_amount(storage::read_profile_string(app_dir, archive_file, archive_section,
-                                                             archive_key(day, month, year), ""));
+float archive_amount(const MeterFiles& files, int day, int month, int year) {
+    return storage::read_amount(storage::read_profile_string(
+        files.folder, archive_file, archive_section, archive_key(day, month, year), ""));
 }
 
 }  // namespace movira::core

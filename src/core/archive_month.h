@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/meter_folder.h"
+
 namespace movira::core {
 
 // One month of archive.ini, read once: the amount of each of its days (index day - 1; 0 for
@@ -11,9 +13,9 @@ struct ArchiveMonth {
     std::vector<float> days;
     float total = 0;
 };
-ArchiveMonth archive_amounts(const std::string& app_dir, int year, int month);
+ArchiveMonth archive_amounts(const MeterFiles& files, int year, int month);
 
 // The amount archive.ini holds for one day; 0 when it holds none.
-float archive_amount(const std::string& app_dir, int day, int month, int year);
+float archive_amount(const MeterFiles& files, int day, int month, int year);
 
 }  // namespace movira::core

@@ -8,7 +8,6 @@ namespace movira::core {
 // only then in force. A new limit or period is watched afresh: its warnings are given again,
 // which the counters' save keeps. False, with nothing changed in memory or in the files, when
 // the values are no limit and bill's day or tariffs.ini could not be written.
-bool change_bill_settings(MeterState& state, char decimal_separator, float month_limit,
-                          int bill_day);
+bool change_bill_settings(MeterState& state, float month_limit, int bill_day);
 
 }  // namespace movira::core

@@ -71,7 +71,8 @@ void load_bill_counters(MeterState& state, const storage::ProfileReader& config)
     load_unlogged_calls(state, config);
 }
 
-std::vector<StoredKey> bill_counter_keys(const MeterState& state, char decimal_separator) {
+std::vector<StoredKey> bill_counter_keys(const MeterState& state) {
+    const char decimal_separator = state.files.decimal_separator;
     std::vector<StoredKey> keys = {
         {limit_section, "period", state.warned_period},
         {limit_section, "warned", std::to_string(state.warned_percent)},

@@ -20,6 +20,6 @@ struct StoredKey {
 
 // From config.ini as load_counters read it.
 void load_bill_counters(MeterState& state, const storage::ProfileReader& config);
-std::vector<StoredKey> bill_counter_keys(const MeterState& state, char decimal_separator);
+std::vector<StoredKey> bill_counter_keys(const MeterState& state);
 
 }  // namespace movira::core

@@ -14,24 +14,27 @@ constexpr std::string_view section = "limit";
 
 }  // namespace
 
-void load_bill_settings(MeterState& state) {
-    load_bill_settings(state, storage::ProfileKeys(state.app_dir, tariffs_file));
+BillSettings load_bill_settings(const MeterFiles& files) {
+    return read_bill_settings(storage::ProfileKeys(files.folder, tariffs_file));
 }
 
-void load_bill_settings(MeterState& state, const storage::ProfileReader& tariffs) {
+BillSettings read_bill_settings(const storage::ProfileReader& tariffs) {
     const auto read = [&](std::string_view key, std::string_view default_text) {
         return tariffs.read(section, key, default_text);
     };
-    state.month_limit = storage::read_amount(read("month", "0"));
+    BillSettings bill;
+    bill.month_limit = storage::read_amount(read("month", "0"));
     const int day = storage::read_date_part(read("day", "1"));
-    state.bill_day = day >= 1 && day <= 31 ? day : 1;
+    bill.bill_day = day >= 1 && day <= 31 ? day : 1;
+    return bill;
 }
 
-bool save_bill_settings(const MeterState& state, char decimal_separator) {
-    const std::string limit = storage::single_to_text(state.month_limit, decimal_separator);
-    const std::string day = std::to_string(state.bill_day);
+bool save_bill_settings(const MeterState& state) {
+    const std::string limit =
+        storage::single_to_text(state.bill.month_limit, state.files.decimal_separator);
+    const std::string day = std::to_string(state.bill.bill_day);
     const storage::ProfileEntry entries[] = {{section, "month", limit}, {section, "day", day}};
-    return storage::write_profile_strings(state.app_dir, tariffs_file, entries);
+    return storage::write_profile_strings(state.files.folder, tariffs_file, entries);
 }
 
 }  // namespace movira::core

@@ -8,10 +8,10 @@ namespace movira::core {
 // tariffs.ini, section "limit": "month", the limit by the amount rule (0 = none), and
 // "day", the bill's day (1..31; anything else is the default 1). Files without the
 // section load as no limit from the 1st.
-void load_bill_settings(MeterState& state);
+BillSettings load_bill_settings(const MeterFiles& files);
 // The same from tariffs.ini as load_tariffs read it.
-void load_bill_settings(MeterState& state, const storage::ProfileReader& tariffs);
+BillSettings read_bill_settings(const storage::ProfileReader& tariffs);
 // True when tariffs.ini holds them afterwards.
-bool save_bill_settings(const MeterState& state, char decimal_separator);
+bool save_bill_settings(const MeterState& state);
 
 }  // namespace movira::core

@@ -23,22 +23,22 @@ BillStatus bill_status(const ArchiveDays& archive, float limit, int bill_day, sy
 }
 
 BillStatus bill_status(const MeterState& state, sys_days day) {
-    return bill_status(read_archive(state.app_dir), state.month_limit, state.bill_day, day);
+    return bill_status(read_archive(state.files), state.bill.month_limit, state.bill.bill_day, day);
 }
 
 BillStatus ChargedBill::status(const MeterState& state, sys_days day) {
-    if (day != day_ || state.bill_day != bill_day_) {
+    if (day != day_ || state.bill.bill_day != bill_day_) {
         day_ = day;
-        bill_day_ = state.bill_day;
-        period_ = billing_period(day, state.bill_day);
-        before_day_ = archive_sum(read_archive(state.app_dir), period_.first, day - days(1));
+        bill_day_ = state.bill.bill_day;
+        period_ = billing_period(day, state.bill.bill_day);
+        before_day_ = archive_sum(read_archive(state.files), period_.first, day - days(1));
     }
     BillStatus status;
     status.period = period_;
     // What the archive holds for today: a hidden reset zeroes the day amount, not the bill.
-    status.amount = before_day_ + state.archived_today.value_or(state.sum_today);
+    status.amount = before_day_ + state.counters.archived_today.value_or(state.counters.sum_today);
     status.forecast = forecast(status.amount, period_, day);
-    status.limit = std::max(state.month_limit, 0.0f);
+    status.limit = std::max(state.bill.month_limit, 0.0f);
     return status;
 }
 

@@ -113,11 +113,10 @@ std::string added_text(const CalendarAdded& added) {
 
 std::optional<CalendarAdded> import_calendar(MeterState& state,
                                              const storage::CalendarText& calendar) {
-    DatedTexts dated = load_dated_texts(state);
+    DatedTexts dated = load_dated_texts(state.files);
     const CalendarAdded added = add_calendar(dated, calendar);
     if (added.days_off == 0 && added.work_days == 0) return added;
-    if (!save_dated_days(state, dated)) return std::nullopt;
-    apply_dated_days(state, dated);
+    if (!change_dated_days(state, dated)) return std::nullopt;
     return added;
 }
 

@@ -19,11 +19,13 @@ namespace movira::core {
 
 namespace {
 
-std::string log_path(const std::string& app_dir) { return app_dir + "/" + std::string(calls_file); }
+std::string log_path(const MeterFiles& files) {
+    return files.folder + "/" + std::string(calls_file);
+}
 
-std::uintmax_t log_size(const std::string& app_dir) {
+std::uintmax_t log_size(const MeterFiles& files) {
     std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(log_path(app_dir), error);
+    const std::uintmax_t size = std::filesystem::file_size(log_path(files), error);
     return error ? 0 : size;
 }
 
@@ -59,13 +61,13 @@ std::optional<CallRecord> parse_call(std::span<const std::string> fields) {
 // Whether a whole line appended to the log since the call began opens with the call's start:
 // its own, put there by a program that died before it could clear the call. Only lines of
 // this program's calls can have been added since, those that waited for the log among them.
-bool logged_since_begun(const std::string& app_dir, const OpenCall& call) {
-    const std::uintmax_t size = log_size(app_dir);
+bool logged_since_begun(const MeterFiles& files, const OpenCall& call) {
+    const std::uintmax_t size = log_size(files);
     if (size <= call.log_size) return false;
     constexpr std::uintmax_t limit = 1 << 16;
     const std::uintmax_t appended = size - call.log_size;
     const std::string tail =
-        storage::file_tail(log_path(app_dir), static_cast<std::size_t>(std::min(appended, limit)));
+        storage::file_tail(log_path(files), static_cast<std::size_t>(std::min(appended, limit)));
     std::string_view lines = tail;
     // A line cut by the limit is no line of the call's, nor is a torn last one.
     if (appended > limit) lines.remove_prefix(std::min(lines.find('\n'), lines.size()));
@@ -84,10 +86,9 @@ bool logged_since_begun(const std::string& app_dir, const OpenCall& call) {
 bool append_unlogged_calls(MeterState& state) {
     std::string lines;
     for (const EndedCall& ended : state.unlogged_calls) {
-        if (!logged_since_begun(state.app_dir, ended.call))
-            lines += call_line(ended.call, ended.end);
+        if (!logged_since_begun(state.files, ended.call)) lines += call_line(ended.call, ended.end);
     }
-    if (!lines.empty() && !storage::append_lines(log_path(state.app_dir), calls_header, lines))
+    if (!lines.empty() && !storage::append_lines(log_path(state.files), calls_header, lines))
         return false;
     state.unlogged_calls.clear();
     return true;
@@ -96,20 +97,19 @@ bool append_unlogged_calls(MeterState& state) {
 void say_waiting(const MeterState& state, int error) {
     const OpenCall& last = state.unlogged_calls.back().call;
     platform::warn("the call begun " + iso_date_time(last.start) + " waits for its line in " +
-                       log_path(state.app_dir) + " (" +
-                       std::to_string(state.unlogged_calls.size()) +
+                       log_path(state.files) + " (" + std::to_string(state.unlogged_calls.size()) +
                        " waiting, tried again every second)",
                    error);
 }
 
 }  // namespace
 
-void open_call(OpenCall& call, const std::string& app_dir, std::string_view link,
+void open_call(OpenCall& call, const MeterFiles& files, std::string_view link,
                std::string_view number) {
     call = {};
     call.link = storable(link);
     call.number = storable(number);
-    call.log_size = log_size(app_dir);
+    call.log_size = log_size(files);
 }
 
 void count_call_minute(OpenCall& call, const platform::LocalTime& now) {
@@ -124,12 +124,12 @@ std::string call_line(const OpenCall& call, const platform::LocalTime& end) {
            std::to_string(call.minutes) + ',' + storage::kopecks_text(call.amount) + '\n';
 }
 
-bool log_call(const std::string& app_dir, const OpenCall& call, const platform::LocalTime& end) {
-    if (logged_since_begun(app_dir, call)) return true;
-    return storage::append_lines(log_path(app_dir), calls_header, call_line(call, end));
+bool log_call(const MeterFiles& files, const OpenCall& call, const platform::LocalTime& end) {
+    if (logged_since_begun(files, call)) return true;
+    return storage::append_lines(log_path(files), calls_header, call_line(call, end));
 }
 
-void close_call(MeterState& state, const platform::LocalTime& end, char decimal_separator) {
+void close_call(MeterState& state, const platform::LocalTime& end) {
     if (state.call.minutes == 0) return;
     // Kept apart from the call under way: a new call must not take its record before its
     // line is in.
@@ -137,26 +137,26 @@ void close_call(MeterState& state, const platform::LocalTime& end, char decimal_
     state.unlogged_listed = true;
     state.call = {};
     if (!append_unlogged_calls(state)) say_waiting(state, errno);
-    save_counters(state, decimal_separator);
+    save_counters(state);
 }
 
-void close_left_call(MeterState& state, char decimal_separator) {
+void close_left_call(MeterState& state) {
     if (state.call.minutes > 0) {
         const platform::LocalTime last = state.call.last;
-        close_call(state, last, decimal_separator);
+        close_call(state, last);
         return;
     }
     if (state.unlogged_calls.empty()) return;
-    if (append_unlogged_calls(state)) save_counters(state, decimal_separator);
+    if (append_unlogged_calls(state)) save_counters(state);
     else say_waiting(state, errno);
 }
 
-void retry_unlogged_calls(MeterState& state, char decimal_separator) {
-    if (append_unlogged_calls(state)) save_counters(state, decimal_separator);
+void retry_unlogged_calls(MeterState& state) {
+    if (append_unlogged_calls(state)) save_counters(state);
 }
 
-CallLogReader::CallLogReader(const std::string& app_dir, std::uint64_t from, std::uint64_t to)
-    : records_(log_path(app_dir), from, to) {}
+CallLogReader::CallLogReader(const MeterFiles& files, std::uint64_t from, std::uint64_t to)
+    : records_(log_path(files), from, to) {}
 
 bool CallLogReader::next(CallRecord& call) {
     while (records_.next()) {
@@ -169,9 +169,9 @@ bool CallLogReader::next(CallRecord& call) {
     return false;
 }
 
-std::vector<CallRecord> read_calls(const std::string& app_dir) {
+std::vector<CallRecord> read_calls(const MeterFiles& files) {
     std::vector<CallRecord> calls;
-    CallLogReader log(app_dir);
+    CallLogReader log(files);
     for (CallRecord call; log.next(call);) calls.push_back(call);
     return calls;
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/meter_folder.h"
 #include "core/meter_state.h"
 #include "platform/local_clock.h"
 #include "storage/csv_reader.h"
@@ -16,7 +17,7 @@ inline constexpr std::string_view calls_file = "calls.csv";
 inline constexpr std::string_view calls_header = "start,end,link,number,minutes,amount\n";
 
 // A new billed connection: its link and number, as a stored value can hold them.
-void open_call(OpenCall& call, const std::string& app_dir, std::string_view link,
+void open_call(OpenCall& call, const MeterFiles& files, std::string_view link,
                std::string_view number);
 // A charged minute of it; the caller keeps its amount.
 void count_call_minute(OpenCall& call, const platform::LocalTime& now);
@@ -28,19 +29,19 @@ std::string call_line(const OpenCall& call, const platform::LocalTime& end);
 // Appends the call's line, unless a line appended since the call began already opens with
 // its start: a program that died between logging a call and clearing it logs it once. False
 // when the write failed.
-bool log_call(const std::string& app_dir, const OpenCall& call, const platform::LocalTime& end);
+bool log_call(const MeterFiles& files, const OpenCall& call, const platform::LocalTime& end);
 
 // Ends the state's open call, if any, at `end`: it joins the ended calls waiting for the log,
 // whose lines then go in, in the order the calls ended, when the log takes them; the counters
 // are saved. A call whose line is left waiting is said once on stderr, kept in config.ini and
 // tried again at every tick and at the next start.
-void close_call(MeterState& state, const platform::LocalTime& end, char decimal_separator);
+void close_call(MeterState& state, const platform::LocalTime& end);
 // At the start: a call that a dead program left open ends at its last charged minute, and
 // the calls it left waiting get their lines.
-void close_left_call(MeterState& state, char decimal_separator);
+void close_left_call(MeterState& state);
 // The waiting calls' lines, appended when the log takes them, and the counters saved then.
 // Says nothing: the wait was said when it began.
-void retry_unlogged_calls(MeterState& state, char decimal_separator);
+void retry_unlogged_calls(MeterState& state);
 
 // One line of the log, read back.
 struct CallRecord {
@@ -52,13 +53,13 @@ struct CallRecord {
     float amount = 0;
 };
 // The lines that parse, in file order; a torn or edited line is passed over.
-std::vector<CallRecord> read_calls(const std::string& app_dir);
+std::vector<CallRecord> read_calls(const MeterFiles& files);
 
 // The same one by one, as the log is read 64 KiB at a time: a log of any length costs the
 // same memory. Only the calls whose lines begin at byte `from` or after, up to byte `to`.
 class CallLogReader final {
 public:
-    explicit CallLogReader(const std::string& app_dir, std::uint64_t from = 0,
+    explicit CallLogReader(const MeterFiles& files, std::uint64_t from = 0,
                            std::uint64_t to = storage::CsvReader::file_end);
 
     // The next call; false at the end or when a read failed.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/meter_state.h"
+#include "core/day_calendar.h"
 #include "storage/read_rules.h"
 
 namespace movira::core {
@@ -13,6 +13,6 @@ enum class DayKind {
     worked,   // a Saturday, a Sunday or a holiday listed as a working day
 };
 
-DayKind day_kind(const MeterState& state, const storage::DatedDay& date);
+DayKind day_kind(const DayCalendar& calendar, const storage::DatedDay& date);
 
 }  // namespace movira::core

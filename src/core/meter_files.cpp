@@ -135,7 +135,7 @@ std::optional<NumberTariff> read_number_tariff(const TariffsFile& tariffs, std::
     own.digits = storage::read_billed_number(number);
     own.number = std::move(number);
     const std::string section = own_section(k);
-    TariffValues& values = own.values;
+    TariffValues& values = own.tariff.values;
     OwnSections found;
     const auto read_value = [&](std::string_view key, float& value) {
         const std::string text = read_tariffs_key(tariffs, section, key, "");
@@ -179,13 +179,13 @@ void add_dated_days(EntryList& entries, const TariffsFile& tariffs, const DatedT
 // What a tariffs.ini without the newer sections holds; each is read only when present.
 void load_tariff_additions(MeterState& state, const TariffsFile& tariffs) {
     state.tariff_notices.clear();
-    state.call_fee = read_tariffs_amount(tariffs, call_section, "fee");
-    state.call_minimum = read_tariffs_amount(tariffs, call_section, "minimum");
-    for (const TariffFault fault : clear_negative_prices(state.call_fee, state.call_minimum))
+    state.main_tariff.values.call_fee = read_tariffs_amount(tariffs, call_section, "fee");
+    state.main_tariff.values.call_minimum = read_tariffs_amount(tariffs, call_section, "minimum");
+    for (const TariffFault fault : clear_negative_prices(state.main_tariff.values.call_fee,
+                                                         state.main_tariff.values.call_minimum))
         state.tariff_notices.push_back({0, {}, fault});
     const DatedTexts dated = dated_texts_in(tariffs);
-    state.days_off = read_dated_days(dated.days_off);
-    state.work_days = read_dated_days(dated.work_days);
+    take_dated_days(state.calendar, dated);
     const auto numbers = read_list(tariffs, number_tariffs_section, text_as_written);
     state.number_tariffs.clear();
     for (std::size_t k = 0; k < numbers.size(); ++k) {
@@ -203,68 +203,68 @@ std::string archive_key(int day, int month, int year) {
 }
 
 void load_counters(MeterState& state) {
-    const storage::ProfileKeys config(state.app_dir, config_file);
-    state.sum_today = storage::read_amount(config.read("summa", "summa_2", ""));
-    state.sum_month = storage::read_amount(config.read("summa", "summa_3", "0"));
-    state.saved_day = storage::read_date_part(config.read("calendar", "day", ""));
-    state.saved_month = storage::read_date_part(config.read("calendar", "month", ""));
+    const storage::ProfileKeys config(state.files.folder, config_file);
+    state.counters.sum_today = storage::read_amount(config.read("summa", "summa_2", ""));
+    state.counters.sum_month = storage::read_amount(config.read("summa", "summa_3", "0"));
+    state.counters.saved_day = storage::read_date_part(config.read("calendar", "day", ""));
+    state.counters.saved_month = storage::read_date_part(config.read("calendar", "month", ""));
     // Files written before the year was kept lack the key; 0 means the year is unknown.
-    state.saved_year = storage::read_date_part(config.read("calendar", "year", ""));
+    state.counters.saved_year = storage::read_date_part(config.read("calendar", "year", ""));
     // Written together with the amounts, so that a kill between the archive's write and this
     // file's leaves the archive's extra minute out, as it is out of the day amount.
     const std::string archived = config.read("summa", "archived", "");
-    state.archived_today.reset();
-    if (!archived.empty()) state.archived_today = storage::read_amount(archived);
+    state.counters.archived_today.reset();
+    if (!archived.empty()) state.counters.archived_today = storage::read_amount(archived);
     load_bill_counters(state, config);
 }
 
-void save_counters(const MeterState& state, char decimal_separator) {
+void save_counters(const MeterState& state) {
+    const char decimal_separator = state.files.decimal_separator;
     // The date written is the one the amounts belong to: after midnight without a
     // charge, today's clock date would pass yesterday's amount off as today's.
-    const std::string today = storage::single_to_text(state.sum_today, decimal_separator);
-    const std::string month = storage::single_to_text(state.sum_month, decimal_separator);
-    const std::string day = plain_decimal(state.saved_day);
-    const std::string month_number = plain_decimal(state.saved_month);
-    const std::string year = plain_decimal(state.saved_year);
+    const std::string today = storage::single_to_text(state.counters.sum_today, decimal_separator);
+    const std::string month = storage::single_to_text(state.counters.sum_month, decimal_separator);
+    const std::string day = plain_decimal(state.counters.saved_day);
+    const std::string month_number = plain_decimal(state.counters.saved_month);
+    const std::string year = plain_decimal(state.counters.saved_year);
     // One replacement of the file: a process killed halfway must not leave a new amount
     // under an old date, which the next roll-over would wipe.
     // The limit warnings and the open call go in the same replacement, so they always
     // belong to the amounts beside them.
-    const std::vector<StoredKey> bill = bill_counter_keys(state, decimal_separator);
+    const std::vector<StoredKey> bill = bill_counter_keys(state);
     std::vector<storage::ProfileEntry> entries = {
         {"summa", "summa_2", today},         {"summa", "summa_3", month}, {"calendar", "day", day},
         {"calendar", "month", month_number}, {"calendar", "year", year},
     };
     std::string archived;
-    if (state.archived_today) {
-        archived = storage::single_to_text(*state.archived_today, decimal_separator);
+    if (state.counters.archived_today) {
+        archived = storage::single_to_text(*state.counters.archived_today, decimal_separator);
         entries.insert(entries.begin() + 2, {"summa", "archived", archived});
     }
     for (const StoredKey& key : bill) entries.push_back({key.section, key.key, key.value});
-    storage::write_profile_strings(state.app_dir, config_file, entries);
+    storage::write_profile_strings(state.files.folder, config_file, entries);
 }
 
-void save_archive_record(const MeterState& state, char decimal_separator) {
-    if (!state.archived_today) return;
+void save_archive_record(const MeterState& state) {
+    if (!state.counters.archived_today) return;
     storage::write_profile_string(
-        state.app_dir, config_file, "summa", "archived",
-        storage::single_to_text(*state.archived_today, decimal_separator));
+        state.files.folder, config_file, "summa", "archived",
+        storage::single_to_text(*state.counters.archived_today, state.files.decimal_separator));
 }
 
-void write_archive_entry(const MeterState& state, const platform::LocalTime& now, float amount,
-                         char decimal_separator) {
-    storage::write_profile_string(state.app_dir, archive_file, archive_section,
+void write_archive_entry(const MeterState& state, const platform::LocalTime& now, float amount) {
+    storage::write_profile_string(state.files.folder, archive_file, archive_section,
                                   archive_key(now.day, now.month, now.year),
-                                  storage::single_to_text(amount, decimal_separator));
+                                  storage::single_to_text(amount, state.files.decimal_separator));
 }
 
 void load_tariffs(MeterState& state) {
-    load_tariffs(state, storage::ProfileKeys(state.app_dir, tariffs_file));
+    load_tariffs(state, storage::ProfileKeys(state.files.folder, tariffs_file));
 }
 
 void load_tariffs(MeterState& state, const storage::ProfileReader& tariffs) {
-    read_hour_table(tariffs, work_section, state.tariffs_work);
-    read_hour_table(tariffs, holiday_section, state.tariffs_holiday);
+    read_hour_table(tariffs, work_section, state.main_tariff.values.tariffs_work);
+    read_hour_table(tariffs, holiday_section, state.main_tariff.values.tariffs_holiday);
 
     const int phone_count = read_list_count(tariffs, "phones");
     state.phones.assign(static_cast<std::size_t>(phone_count), std::string());
@@ -275,44 +275,28 @@ void load_tariffs(MeterState& state, const storage::ProfileReader& tariffs) {
 
     // The holiday count is read before the two rates, its entries after them.
     const int holiday_count = read_list_count(tariffs, "holidays");
-    state.holidays.assign(static_cast<std::size_t>(holiday_count), storage::DayMonth{});
+    state.calendar.holidays.assign(static_cast<std::size_t>(holiday_count), storage::DayMonth{});
 
-    state.localphone_tariff =
+    state.main_tariff.values.localphone_tariff =
         storage::read_amount(read_tariffs_key(tariffs, "localphone", "tariff", "0"));
-    state.percent = storage::read_amount(read_tariffs_key(tariffs, "percentes", "percent", "0"));
+    state.main_tariff.values.percent =
+        storage::read_amount(read_tariffs_key(tariffs, "percentes", "percent", "0"));
 
     for (int k = 1; k <= holiday_count; ++k) {
-        state.holidays[static_cast<std::size_t>(k - 1)] =
+        state.calendar.holidays[static_cast<std::size_t>(k - 1)] =
             storage::read_holiday(read_tariffs_key(tariffs, "holidays", plain_decimal(k), ""));
     }
     load_tariff_additions(state, tariffs);
-    load_bill_settings(state, tariffs);
+    state.bill = read_bill_settings(tariffs);
 }
 
-void save_tariffs(const MeterState& state, char decimal_separator) {
-    // Read once: for the keys it asks about, and as the base of the write.
-    const storage::ProfileFile tariffs(state.app_dir, tariffs_file);
-    EntryList entries;
-    entries.add_amount("localphone", "tariff", state.localphone_tariff, decimal_separator);
-    entries.add_amount("percentes", "percent", state.percent, decimal_separator);
-    for (std::size_t hour = 0; hour < state.tariffs_work.size(); ++hour) {
-        const std::string_view key = entries.keep(plain_decimal(static_cast<int>(hour)));
-        entries.add_amount(work_section, key, state.tariffs_work[hour], decimal_separator);
-        entries.add_amount(holiday_section, key, state.tariffs_holiday[hour], decimal_separator);
-    }
-    // A file that never had a fee or a minimum gets none while both are 0.
-    const bool call_keys_stored =
-        key_stored(tariffs, call_section, "fee") || key_stored(tariffs, call_section, "minimum");
-    if (call_keys_stored || state.call_fee != 0 || state.call_minimum != 0) {
-        entries.add_amount(call_section, "fee", state.call_fee, decimal_separator);
-        entries.add_amount(call_section, "minimum", state.call_minimum, decimal_separator);
-    }
-    // All keys in one replacement: a crash never leaves half the new rates in force.
-    entries.write(tariffs);
+void take_dated_days(DayCalendar& calendar, const DatedTexts& dated) {
+    calendar.days_off = read_dated_days(dated.days_off);
+    calendar.work_days = read_dated_days(dated.work_days);
 }
 
-DatedTexts load_dated_texts(const MeterState& state) {
-    return dated_texts_in(storage::ProfileKeys(state.app_dir, tariffs_file));
+DatedTexts load_dated_texts(const MeterFiles& files) {
+    return dated_texts_in(storage::ProfileKeys(files.folder, tariffs_file));
 }
 
 std::string dated_day_text(const storage::DatedDay& date) {
@@ -320,16 +304,72 @@ std::string dated_day_text(const storage::DatedDay& date) {
            plain_decimal(date.year);
 }
 
-bool save_dated_days_and_own_tariffs(const MeterState& state, const DatedTexts& dated,
-                                     const std::vector<NumberTariff>& own_tariffs,
-                                     char decimal_separator) {
-    const storage::ProfileFile tariffs(state.app_dir, tariffs_file);
+HandLists read_hand_lists(const MeterFiles& files) {
+    const storage::ProfileKeys tariffs(files.folder, tariffs_file);
+    return {read_list(tariffs, "phones", text_as_written),
+            read_list(tariffs, "holidays", text_as_written)};
+}
+
+bool change_main_tariff(MeterState& state, const TariffValues& values) {
+    const char decimal_separator = state.files.decimal_separator;
+    // Read once: for the keys it asks about, and as the base of the write.
+    const storage::ProfileFile tariffs(state.files.folder, tariffs_file);
+    EntryList entries;
+    entries.add_amount("localphone", "tariff", values.localphone_tariff, decimal_separator);
+    entries.add_amount("percentes", "percent", values.percent, decimal_separator);
+    for (std::size_t hour = 0; hour < values.tariffs_work.size(); ++hour) {
+        const std::string_view key = entries.keep(plain_decimal(static_cast<int>(hour)));
+        entries.add_amount(work_section, key, values.tariffs_work[hour], decimal_separator);
+        entries.add_amount(holiday_section, key, values.tariffs_holiday[hour], decimal_separator);
+    }
+    // A file that never had a fee or a minimum gets none while both are 0.
+    const bool call_keys_stored =
+        key_stored(tariffs, call_section, "fee") || key_stored(tariffs, call_section, "minimum");
+    if (call_keys_stored || values.call_fee != 0 || values.call_minimum != 0) {
+        entries.add_amount(call_section, "fee", values.call_fee, decimal_separator);
+        entries.add_amount(call_section, "minimum", values.call_minimum, decimal_separator);
+    }
+    // All keys in one replacement: a crash never leaves half the new rates in force.
+    if (!entries.write(tariffs)) return false;
+    state.main_tariff.values = values;
+    recompute_rates(state.main_tariff);
+    return true;
+}
+
+bool change_hand_lists(MeterState& state, const HandLists& lists) {
+    const storage::ProfileFile tariffs(state.files.folder, tariffs_file);
+    EntryList entries;
+    entries.add_list(tariffs, "phones", lists.phones, text_as_written);
+    entries.add_list(tariffs, "holidays", lists.holidays, text_as_written);
+    if (!entries.write(tariffs)) return false;
+    state.phones.clear();
+    for (const std::string& number : lists.phones)
+        state.phones.push_back(storage::read_billed_number(number));
+    state.calendar.holidays.clear();
+    for (const std::string& day : lists.holidays)
+        state.calendar.holidays.push_back(storage::read_holiday(day));
+    return true;
+}
+
+bool change_dated_days(MeterState& state, const DatedTexts& dated) {
+    const storage::ProfileFile tariffs(state.files.folder, tariffs_file);
+    EntryList entries;
+    add_dated_days(entries, tariffs, dated);
+    if (!entries.write(tariffs)) return false;
+    take_dated_days(state.calendar, dated);
+    return true;
+}
+
+bool change_dated_days_and_own_tariffs(MeterState& state, const DatedTexts& dated,
+                                       std::vector<NumberTariff> own_tariffs) {
+    const char decimal_separator = state.files.decimal_separator;
+    const storage::ProfileFile tariffs(state.files.folder, tariffs_file);
     EntryList entries;
     add_dated_days(entries, tariffs, dated);
     entries.add_list(tariffs, number_tariffs_section, own_tariffs,
                      [](const NumberTariff& own) { return own.number; });
     for (std::size_t k = 1; k <= own_tariffs.size(); ++k) {
-        const TariffValues& own = own_tariffs[k - 1].values;
+        const TariffValues& own = own_tariffs[k - 1].tariff.values;
         const std::string_view section = entries.keep(own_section(k));
         entries.add_amount(section, "localphone", own.localphone_tariff, decimal_separator);
         entries.add_amount(section, "percent", own.percent, decimal_separator);
@@ -340,53 +380,14 @@ bool save_dated_days_and_own_tariffs(const MeterState& state, const DatedTexts& 
         entries.add_hour_table(entries.keep(own_section(k, "holiday")), own.tariffs_holiday,
                                decimal_separator);
     }
-    return entries.write(tariffs);
-}
-
-bool save_dated_days(const MeterState& state, const DatedTexts& dated) {
-    const storage::ProfileFile tariffs(state.app_dir, tariffs_file);
-    EntryList entries;
-    add_dated_days(entries, tariffs, dated);
-    return entries.write(tariffs);
-}
-
-void apply_dated_days(MeterState& state, const DatedTexts& dated) {
-    state.days_off = read_dated_days(dated.days_off);
-    state.work_days = read_dated_days(dated.work_days);
-}
-
-void apply_dated_days_and_own_tariffs(MeterState& state, const DatedTexts& dated,
-                                      std::vector<NumberTariff> own_tariffs) {
-    apply_dated_days(state, dated);
+    if (!entries.write(tariffs)) return false;
+    take_dated_days(state.calendar, dated);
     state.number_tariffs = std::move(own_tariffs);
+    for (NumberTariff& own : state.number_tariffs) recompute_rates(own.tariff);
     // Written as they are now: what the file held of the own tariffs and was refused is gone.
     std::erase_if(state.tariff_notices,
                   [](const TariffNotice& notice) { return notice.tariff != 0; });
-    recompute_rates(state);
-}
-
-HandLists read_hand_lists(const MeterState& state) {
-    const storage::ProfileKeys tariffs(state.app_dir, tariffs_file);
-    return {read_list(tariffs, "phones", text_as_written),
-            read_list(tariffs, "holidays", text_as_written)};
-}
-
-bool save_hand_lists(const MeterState& state, const HandLists& lists) {
-    const storage::ProfileFile tariffs(state.app_dir, tariffs_file);
-    EntryList entries;
-    entries.add_list(tariffs, "phones", lists.phones, text_as_written);
-    entries.add_list(tariffs, "holidays", lists.holidays, text_as_written);
-    return entries.write(tariffs);
-}
-
-void apply_hand_lists(MeterState& state, const HandLists& lists) {
-    state.phones.clear();
-    for (const std::string& number : lists.phones)
-        state.phones.push_back(storage::read_billed_number(number));
-    state.holidays.clear();
-    for (const std::string& day : lists.holidays)
-        state.holidays.push_back(storage::read_holiday(day));
-    recompute_rates(state);
+    return true;
 }
 
 }  // namespace movira::core

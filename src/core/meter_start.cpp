@@ -8,11 +8,11 @@
 
 namespace movira::core {
 
-void start_meter(MeterState& state, std::string app_dir) {
-    state.app_dir = std::move(app_dir);
+void start_meter(MeterState& state, MeterFiles files) {
+    state.files = std::move(files);
     state.was_offline = true;
     for (const char* file : {"config.ini", "tariffs.ini", "archive.ini"})
-        storage::remove_leftover_temporaries(state.app_dir + "/" + file);
+        storage::remove_leftover_temporaries(state.files.folder + "/" + file);
     load_counters(state);
     load_tariffs(state);
     recompute_rates(state);

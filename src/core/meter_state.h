@@ -1,37 +1,17 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/day_calendar.h"
+#include "core/meter_folder.h"
+#include "core/tariff.h"
 #include "core/tariff_faults.h"
 #include "platform/local_clock.h"
-#include "storage/read_rules.h"
 
 namespace movira::core {
-
-using HourTable = std::array<float, 24>;  // index = hour 0..23
-
-// What the user sets of one tariff: the main one or a number's own.
-struct TariffValues {
-    float localphone_tariff = 0;
-    float percent = 0;
-    float call_fee = 0;
-    float call_minimum = 0;
-    HourTable tariffs_work{};
-    HourTable tariffs_holiday{};
-};
-
-// The own tariff of one billed number, priced apart from the main tariff.
-struct NumberTariff {
-    std::string number;  // as written in the file
-    std::string digits;  // what a dialled number must equal; "" matches nothing
-    TariffValues values;
-    HourTable rates_work{};
-    HourTable rates_holiday{};
-};
 
 // The billed connection being charged, saved with every charged minute so that a program
 // that dies during it still logs it at the next start.
@@ -52,8 +32,8 @@ struct EndedCall {
     platform::LocalTime end;
 };
 
-// The one record of the meter that every part of the program reads and writes.
-struct MeterState {
+// The day and month amounts and the date they belong to, as config.ini keeps them.
+struct Counters {
     float sum_connection = 0;  // never stored
     float sum_today = 0;       // belongs to saved_day.saved_month.saved_year
     float sum_month = 0;       // belongs to saved_month.saved_year
@@ -63,24 +43,25 @@ struct MeterState {
     std::int16_t saved_day = 0;    // 0 when none is stored
     std::int16_t saved_month = 0;  // 0 when none is stored
     std::int16_t saved_year = 0;   // 0 when the file predates the year key
-    std::string app_dir;           // no trailing separator
+};
+
+// The limit of a billing period and the day it starts, as tariffs.ini keeps them.
+struct BillSettings {
+    float month_limit = 0;  // rubles per billing period; 0 = none
+    int bill_day = 1;       // the day of the month a bill starts, 1..31
+};
+
+// The one record of the meter that every part of the program reads and writes.
+struct MeterState {
+    MeterFiles files;
+    Counters counters;
     bool was_offline = false;
-    float localphone_tariff = 0;
-    float percent = 0;
-    HourTable tariffs_work{};
-    HourTable tariffs_holiday{};
-    HourTable rates_work{};
-    HourTable rates_holiday{};
-    std::vector<std::string> phones;           // digit texts; "" matches nothing
-    std::vector<storage::DayMonth> holidays;   // {0, 0} matches nothing
-    std::vector<storage::DatedDay> days_off;   // one year each; {0, 0, 0} matches nothing
-    std::vector<storage::DatedDay> work_days;  // Saturdays, Sundays, holidays worked
-    float call_fee = 0;      // charged with the first minute of a billed connection
-    float call_minimum = 0;  // a call that cost less is charged the rest when it ends
+    Tariff main_tariff;
+    std::vector<std::string> phones;  // digit texts; "" matches nothing
+    DayCalendar calendar;
     std::vector<NumberTariff> number_tariffs;  // billed numbers priced apart
     std::vector<TariffNotice> tariff_notices;  // what the load of tariffs.ini did not take
-    float month_limit = 0;                     // rubles per billing period; 0 = none
-    int bill_day = 1;                          // the day of the month a bill starts, 1..31
+    BillSettings bill;
     // The limit warnings given (0, 80 or 100 percent) in the period that starts on
     // warned_period (its archive key); another period has had none.
     std::string warned_period;

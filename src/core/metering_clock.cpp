@@ -13,21 +13,21 @@ namespace {
 
 // A saved year of 0 comes from a file written before the year was kept: it matches any.
 bool same_year(const MeterState& state, const platform::LocalTime& now) {
-    return state.saved_year == 0 || state.saved_year == now.year;
+    return state.counters.saved_year == 0 || state.counters.saved_year == now.year;
 }
 
 bool same_month(const MeterState& state, const platform::LocalTime& now) {
-    return state.saved_month == now.month && same_year(state, now);
+    return state.counters.saved_month == now.month && same_year(state, now);
 }
 
 bool same_day(const MeterState& state, const platform::LocalTime& now) {
-    return state.saved_day == now.day && same_month(state, now);
+    return state.counters.saved_day == now.day && same_month(state, now);
 }
 
 void save_date(MeterState& state, const platform::LocalTime& now) {
-    state.saved_day = static_cast<std::int16_t>(now.day);
-    state.saved_month = static_cast<std::int16_t>(now.month);
-    state.saved_year = static_cast<std::int16_t>(now.year);
+    state.counters.saved_day = static_cast<std::int16_t>(now.day);
+    state.counters.saved_month = static_cast<std::int16_t>(now.month);
+    state.counters.saved_year = static_cast<std::int16_t>(now.year);
 }
 
 // The addition in double, stored back as a single; no clamp, unlike a total of stored
@@ -39,11 +39,9 @@ void add_rate(float& amount, float rate) {
 }  // namespace
 
 MeteringClock::MeteringClock(MeterState& state, const platform::Clock& clock,
-                             const platform::DecimalSeparator& separator, Connections& connections,
-                             ChargeTimer& charge_timer, MeterView& view)
+                             Connections& connections, ChargeTimer& charge_timer, MeterView& view)
     : state_(state),
       clock_(clock),
-      separator_(separator),
       connections_(connections),
       charge_timer_(charge_timer),
       view_(view) {}
@@ -80,8 +78,7 @@ const SeenLink* MeteringClock::billed_link_up() const {
 
 void MeteringClock::watch_tick() {
     // Before a new call can begin: the log gets its lines in the order the calls ended.
-    if (!state_.unlogged_calls.empty())
-        retry_unlogged_calls(state_, separator_.decimal_separator());
+    if (!state_.unlogged_calls.empty()) retry_unlogged_calls(state_);
     see_links();
     const SeenLink* billed = billed_link_up();
     if (billed == nullptr) {
@@ -95,8 +92,8 @@ void MeteringClock::watch_tick() {
     charged_number_ = billed->digits;
     charge_timer_.start();
     if (state_.was_offline) {
-        state_.sum_connection = 0;
-        open_call(state_.call, state_.app_dir, billed->entry, billed->digits);
+        state_.counters.sum_connection = 0;
+        open_call(state_.call, state_.files, billed->entry, billed->digits);
         charge_minute(true);
         view_.show_connection_active(true);
         state_.was_offline = false;
@@ -109,52 +106,51 @@ void MeteringClock::charge_minute(bool first_of_call) {
     // One reading of the clock, so the rate, the roll-over and the archive key agree
     // even when the minute is charged on the stroke of midnight.
     const platform::LocalTime now = clock_.now();
-    const CallPrices prices = call_prices(state_, charged_number_);
-    float amount = rate_now(state_, prices, now);
+    const Tariff& tariff = call_tariff(state_, charged_number_);
+    float amount = rate_now(state_, tariff, now);
     // The fee rides on the first minute as one amount; a fee of 0 leaves the rate exact.
-    if (first_of_call) amount = static_cast<float>(static_cast<double>(amount) + prices.call_fee);
+    if (first_of_call)
+        amount = static_cast<float>(static_cast<double>(amount) + tariff.values.call_fee);
     count_call_minute(state_.call, now);
     charge(amount, now);
 }
 
 void MeteringClock::end_call() {
     // The minimum of the tariff in force at the end, on the day the call ends.
-    const float minimum = call_prices(state_, charged_number_).call_minimum;
+    const float minimum = call_tariff(state_, charged_number_).values.call_minimum;
     // Without a minimum nothing is charged, even after a call at negative rates.
-    const float rest = static_cast<float>(static_cast<double>(minimum) - state_.sum_connection);
+    const float rest =
+        static_cast<float>(static_cast<double>(minimum) - state_.counters.sum_connection);
     if (minimum > 0 && rest > 0) charge(rest, clock_.now());
     log_open_call();
 }
 
-void MeteringClock::log_open_call() {
-    close_call(state_, clock_.now(), separator_.decimal_separator());
-}
+void MeteringClock::log_open_call() { close_call(state_, clock_.now()); }
 
 void MeteringClock::charge(float amount, const platform::LocalTime& now) {
     if (!same_day(state_, now)) {
         take_date_from_archive(now);
-    } else if (!state_.archived_today) {
+    } else if (!state_.counters.archived_today) {
         // A config.ini without the record: the day amount is part of what was charged on the
         // day, so an archive key below it (lost, or never written) is mended.
-        const float stored = archive_amount(state_.app_dir, now.day, now.month, now.year);
-        state_.archived_today = std::max(stored, state_.sum_today);
+        const float stored = archive_amount(state_.files, now.day, now.month, now.year);
+        state_.counters.archived_today = std::max(stored, state_.counters.sum_today);
         // On disk before the archive moves: a kill between the archive's write and the
         // counters' would otherwise leave the next start to take the unsaved minute from the
         // archive as charged, and the key would stay a minute ahead of the day for good.
-        save_archive_record(state_, separator_.decimal_separator());
+        save_archive_record(state_);
     }
     save_date(state_, now);
-    add_rate(state_.sum_connection, amount);
-    add_rate(state_.sum_today, amount);
-    add_rate(state_.sum_month, amount);
-    if (state_.call.minutes > 0) state_.call.amount = state_.sum_connection;
-    add_rate(*state_.archived_today, amount);
+    add_rate(state_.counters.sum_connection, amount);
+    add_rate(state_.counters.sum_today, amount);
+    add_rate(state_.counters.sum_month, amount);
+    if (state_.call.minutes > 0) state_.call.amount = state_.counters.sum_connection;
+    add_rate(*state_.counters.archived_today, amount);
     view_.show_amounts(state_);
-    const char separator = separator_.decimal_separator();
-    write_archive_entry(state_, now, *state_.archived_today, separator);
+    write_archive_entry(state_, now, *state_.counters.archived_today);
     const BillStatus bill = bill_.status(state_, platform::civil_day(now));
     const LimitWarning warning = take_limit_warning(state_, bill);
-    save_counters(state_, separator);
+    save_counters(state_);
     // Shown once saved as given: a kill in between loses a warning rather than repeat one.
     view_.show_bill(bill, warning);
 }
@@ -162,24 +158,24 @@ void MeteringClock::charge(float amount, const platform::LocalTime& now) {
 void MeteringClock::take_date_from_archive(const platform::LocalTime& now) {
     // A clock stepped back, a wrong date corrected, or plain midnight: the new date may
     // already hold an amount, which must go on rather than be overwritten.
-    const ArchiveMonth month = archive_amounts(state_.app_dir, now.year, now.month);
+    const ArchiveMonth month = archive_amounts(state_.files, now.year, now.month);
     const float day = month.days[static_cast<std::size_t>(now.day - 1)];
-    state_.archived_today = day;
-    state_.sum_today = day;
+    state_.counters.archived_today = day;
+    state_.counters.sum_today = day;
     // Within the same month the month amount goes on as it is: it already is the sum of the
     // month's keys, less what a hidden reset took from the shown amount.
-    if (!same_month(state_, now)) state_.sum_month = month.total;
+    if (!same_month(state_, now)) state_.counters.sum_month = month.total;
 }
 
 void MeteringClock::reset_counters() {
     const platform::LocalTime now = clock_.now();
     // The archive's record stays; one of another date than the clock's is read anew.
-    if (!same_day(state_, now)) state_.archived_today.reset();
-    state_.sum_today = 0;
-    state_.sum_month = 0;
+    if (!same_day(state_, now)) state_.counters.archived_today.reset();
+    state_.counters.sum_today = 0;
+    state_.counters.sum_month = 0;
     save_date(state_, now);
     view_.show_amounts(state_);
-    save_counters(state_, separator_.decimal_separator());
+    save_counters(state_);
 }
 
 }  // namespace movira::core

@@ -5,7 +5,6 @@
 
 #include "core/bill_status.h"
 #include "core/meter_state.h"
-#include "platform/decimal_separator.h"
 #include "platform/file_problem.h"
 #include "platform/local_clock.h"
 
@@ -64,8 +63,7 @@ public:
 // Watches the connections once a second and charges a minute at a time.
 class MeteringClock final {
 public:
-    MeteringClock(MeterState& state, const platform::Clock& clock,
-                  const platform::DecimalSeparator& separator, Connections& connections,
+    MeteringClock(MeterState& state, const platform::Clock& clock, Connections& connections,
                   ChargeTimer& charge_timer, MeterView& view);
 
     void watch_tick();      // every second
@@ -99,7 +97,6 @@ private:
 
     MeterState& state_;
     const platform::Clock& clock_;
-    const platform::DecimalSeparator& separator_;
     Connections& connections_;
     ChargeTimer& charge_timer_;
     MeterView& view_;

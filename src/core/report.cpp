@@ -99,20 +99,18 @@ sys_days forecast_day(year_month month, sys_days today) {
 }
 
 // The text of the line on stderr when the log exists but cannot be read.
-std::string calls_unread_text(const std::string& app_dir, int error) {
-    const std::string path = app_dir + "/" + std::string(calls_file);
+std::string calls_unread_text(const MeterFiles& files, int error) {
+    const std::string path = files.folder + "/" + std::string(calls_file);
     const std::string why = error == EINVAL ? "not a regular file" : std::strerror(error);
     return "cannot read " + path + ": " + why;
 }
 
-std::string write_month(std::ostream& out, const ReportRequest& request, const std::string& app_dir,
+std::string write_month(std::ostream& out, const ReportRequest& request, const MeterFiles& files,
                         sys_days today) {
     const year_month month = request.year / *request.month;
-    const ArchiveDays archive = read_archive(app_dir);
-    if (archive.state == storage::FileState::unreadable) return archive_unread_text(app_dir);
-    MeterState settings;
-    settings.app_dir = app_dir;
-    load_bill_settings(settings);
+    const ArchiveDays archive = read_archive(files);
+    if (archive.state == storage::FileState::unreadable) return archive_unread_text(files);
+    const BillSettings settings = load_bill_settings(files);
     const sys_days first = sys_days(month / 1);
     const sys_days last = sys_days(month / std::chrono::last);
     const double total = archive_sum(archive, first, last);
@@ -147,10 +145,9 @@ std::string write_month(std::ostream& out, const ReportRequest& request, const s
     return {};
 }
 
-std::string write_year(std::ostream& out, const ReportRequest& request,
-                       const std::string& app_dir) {
-    const ArchiveDays archive = read_archive(app_dir);
-    if (archive.state == storage::FileState::unreadable) return archive_unread_text(app_dir);
+std::string write_year(std::ostream& out, const ReportRequest& request, const MeterFiles& files) {
+    const ArchiveDays archive = read_archive(files);
+    if (archive.state == storage::FileState::unreadable) return archive_unread_text(files);
     std::vector<Row> rows = {{"Месяц", "Сумма, р."}};
     if (request.csv) out << "month,amount\n";
     double total = 0;
@@ -180,10 +177,9 @@ bool in_period(const CallRecord& call, const ReportRequest& request) {
 }
 
 std::string write_calls_csv(std::ostream& out, const ReportRequest& request,
-                            const std::string& app_dir) {
-    CallLogReader log(app_dir);
-    if (log.state() == storage::FileState::unreadable)
-        return calls_unread_text(app_dir, log.error());
+                            const MeterFiles& files) {
+    CallLogReader log(files);
+    if (log.state() == storage::FileState::unreadable) return calls_unread_text(files, log.error());
     out << calls_header;
     for (CallRecord call; log.next(call);) {
         if (!in_period(call, request)) continue;
@@ -192,8 +188,7 @@ std::string write_calls_csv(std::ostream& out, const ReportRequest& request,
             call.amount, 0};
         out << call_line(line, call.end);
     }
-    if (log.state() == storage::FileState::unreadable)
-        return calls_unread_text(app_dir, log.error());
+    if (log.state() == storage::FileState::unreadable) return calls_unread_text(files, log.error());
     return {};
 }
 
@@ -217,12 +212,12 @@ struct CallsRead {
 };
 
 std::string write_calls_table(std::ostream& out, const ReportRequest& request,
-                              const std::string& app_dir) {
+                              const MeterFiles& files) {
     const Row header = {"Начало", "Конец", "Связь", "Номер", "Минут", "Сумма, р."};
     Table table(2);
     table.measure(header);
     CallsRead read;
-    CallLogReader log(app_dir);
+    CallLogReader log(files);
     for (CallRecord call; log.next(call);) {
         if (!in_period(call, request)) continue;
         table.measure(call_row(call));
@@ -232,8 +227,7 @@ std::string write_calls_table(std::ostream& out, const ReportRequest& request,
         if (read.end == 0) read.first = log.begin();
         read.end = log.end();
     }
-    if (log.state() == storage::FileState::unreadable)
-        return calls_unread_text(app_dir, log.error());
+    if (log.state() == storage::FileState::unreadable) return calls_unread_text(files, log.error());
     const Row total = {
         "Итого", "", "", "", std::to_string(read.minutes), storage::kopecks_text(read.amount)};
     table.measure(total);
@@ -244,26 +238,26 @@ std::string write_calls_table(std::ostream& out, const ReportRequest& request,
         << '\n';
     table.write(out, header);
     // The log only grows while it is read: its bytes up to the last call stay as they were.
-    CallLogReader rows(app_dir, read.first, read.end);
+    CallLogReader rows(files, read.first, read.end);
     for (CallRecord call; rows.next(call);) {
         if (in_period(call, request)) table.write(out, call_row(call));
     }
     if (rows.state() == storage::FileState::unreadable)
-        return calls_unread_text(app_dir, rows.error());
+        return calls_unread_text(files, rows.error());
     table.write(out, total);
     return {};
 }
 
 }  // namespace
 
-std::string write_report(std::ostream& out, const ReportRequest& request,
-                         const std::string& app_dir, sys_days today) {
+std::string write_report(std::ostream& out, const ReportRequest& request, const MeterFiles& files,
+                         sys_days today) {
     if (request.calls) {
-        return request.csv ? write_calls_csv(out, request, app_dir)
-                           : write_calls_table(out, request, app_dir);
+        return request.csv ? write_calls_csv(out, request, files)
+                           : write_calls_table(out, request, files);
     }
-    if (request.month) return write_month(out, request, app_dir, today);
-    return write_year(out, request, app_dir);
+    if (request.month) return write_month(out, request, files, today);
+    return write_year(out, request, files);
 }
 
 }  // namespace movira::core

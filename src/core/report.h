@@ -4,11 +4,12 @@
 #include <iosfwd>
 #include <string>
 
+#include "core/meter_folder.h"
 #include "core/report_request.h"
 
 namespace movira::core {
 
-// The report of the archive or of the log of calls, from the files in app_dir, as of the day
+// The report of the archive or of the log of calls, from the meter's files, as of the day
 // `today` (the forecast's day). Reads the files and nothing else: it may run beside the
 // program, and writes nothing.
 //
@@ -18,7 +19,7 @@ namespace movira::core {
 //
 // Empty when the report was written; else the line to say on stderr: a file that is there
 // but cannot be read is never taken for an empty one.
-std::string write_report(std::ostream& out, const ReportRequest& request,
-                         const std::string& app_dir, std::chrono::sys_days today);
+std::string write_report(std::ostream& out, const ReportRequest& request, const MeterFiles& files,
+                         std::chrono::sys_days today);
 
 }  // namespace movira::core

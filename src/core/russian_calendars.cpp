@@ -26,4 +26,9 @@ std::optional<std::string_view> russian_calendar_text(int year) {
     return found->text;
 }
 
+std::vector<std::string> russian_public_holidays() {
+    return {"1.1", "2.1",  "3.1", "4.1", "5.1", "6.1",  "7.1",
+            "8.1", "23.2", "8.3", "1.5", "9.5", "12.6", "4.11"};
+}
+
 }  // namespace movira::core

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace movira::core {
 
@@ -9,5 +11,8 @@ namespace movira::core {
 // calendar file has; nullopt for a year whose calendar it does not carry (not yet decreed
 // when the program was built, or long past).
 std::optional<std::string_view> russian_calendar_text(int year);
+
+// The days off of Russia that fall on the same date every year, as "d.m".
+std::vector<std::string> russian_public_holidays();
 
 }  // namespace movira::core

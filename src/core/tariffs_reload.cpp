@@ -6,16 +6,16 @@
 
 namespace movira::core {
 
-bool reload_tariffs(MeterState& state, char decimal_separator) {
-    const storage::ProfileKeys tariffs(state.app_dir, "tariffs.ini");
+bool reload_tariffs(MeterState& state) {
+    const storage::ProfileKeys tariffs(state.files.folder, "tariffs.ini");
     if (tariffs.file_state() != storage::FileState::present) return false;
-    const float month_limit = state.month_limit;
-    const int bill_day = state.bill_day;
+    const float month_limit = state.bill.month_limit;
+    const int bill_day = state.bill.bill_day;
     load_tariffs(state, tariffs);
     recompute_rates(state);
-    if (state.month_limit != month_limit || state.bill_day != bill_day) {
+    if (state.bill.month_limit != month_limit || state.bill.bill_day != bill_day) {
         state.warned_percent = 0;
-        save_counters(state, decimal_separator);
+        save_counters(state);
     }
     return true;
 }

@@ -10,6 +10,6 @@ namespace movira::core {
 // afresh, as from the limit window. False, with what is in force kept, when the file is
 // missing or cannot be read (a FIFO, no permission, too large): read as nothing, it would put
 // every default in force, which the settings window's "ОК" would then write back.
-bool reload_tariffs(MeterState& state, char decimal_separator);
+bool reload_tariffs(MeterState& state);
 
 }  // namespace movira::core

@@ -12,8 +12,8 @@ namespace movira::storage {
 
 namespace {
 
-std::string full_path(const std::string& app_dir, std::string_view file) {
-    return app_dir + "/" + std::string(file);
+std::string full_path(const std::string& folder, std::string_view file) {
+    return folder + "/" + std::string(file);
 }
 
 std::string default_as_read(std::string_view default_text) {
@@ -22,10 +22,10 @@ std::string default_as_read(std::string_view default_text) {
 
 }  // namespace
 
-std::string read_profile_string(const std::string& app_dir, std::string_view file,
+std::string read_profile_string(const std::string& folder, std::string_view file,
                                 std::string_view section, std::string_view key,
                                 std::string_view default_text) {
-    const FileContent content = read_whole_file(full_path(app_dir, file));
+    const FileContent content = read_whole_file(full_path(folder, file));
     if (content.state == FileState::present) {
         if (auto value = profile_value_in_text(content.bytes, section, key))
             return *std::move(value);
@@ -33,23 +33,23 @@ std::string read_profile_string(const std::string& app_dir, std::string_view fil
     return default_as_read(default_text);
 }
 
-ProfileSection read_profile_section(const std::string& app_dir, std::string_view file,
+ProfileSection read_profile_section(const std::string& folder, std::string_view file,
                                     std::string_view section) {
     // Only the headers and keys are held, so a long line of anything else costs nothing.
-    const FileContent content = read_profile_text(full_path(app_dir, file));
+    const FileContent content = read_profile_text(full_path(folder, file));
     if (content.state != FileState::present) return {content.state, {}};
     return {content.state, profile_keys_in_text(content.bytes, section)};
 }
 
-ProfileReader::ProfileReader(const std::string& app_dir, std::string_view file,
+ProfileReader::ProfileReader(const std::string& folder, std::string_view file,
                              FileContent (*read_file)(const std::string& path))
-    : path_(full_path(app_dir, file)), content_(read_file(path_)) {}
+    : path_(full_path(folder, file)), content_(read_file(path_)) {}
 
-ProfileFile::ProfileFile(const std::string& app_dir, std::string_view file)
-    : ProfileReader(app_dir, file, read_whole_file) {}
+ProfileFile::ProfileFile(const std::string& folder, std::string_view file)
+    : ProfileReader(folder, file, read_whole_file) {}
 
-ProfileKeys::ProfileKeys(const std::string& app_dir, std::string_view file)
-    : ProfileReader(app_dir, file, read_profile_text) {}
+ProfileKeys::ProfileKeys(const std::string& folder, std::string_view file)
+    : ProfileReader(folder, file, read_profile_text) {}
 
 std::string ProfileReader::read(std::string_view section, std::string_view key,
                                 std::string_view default_text) const {
@@ -73,15 +73,15 @@ bool ProfileFile::write(std::span<const ProfileEntry> entries) const {
     return false;
 }
 
-void write_profile_string(const std::string& app_dir, std::string_view file,
+void write_profile_string(const std::string& folder, std::string_view file,
                           std::string_view section, std::string_view key, std::string_view value) {
     const ProfileEntry entry{section, key, value};
-    write_profile_strings(app_dir, file, std::span(&entry, 1));
+    write_profile_strings(folder, file, std::span(&entry, 1));
 }
 
-bool write_profile_strings(const std::string& app_dir, std::string_view file,
+bool write_profile_strings(const std::string& folder, std::string_view file,
                            std::span<const ProfileEntry> entries) {
-    return ProfileFile(app_dir, file).write(entries);
+    return ProfileFile(folder, file).write(entries);
 }
 
 }  // namespace movira::storage

@@ -19,7 +19,7 @@ namespace movira::storage {
 //
 // Reads follow the rules of the Windows profile functions: a missing file, section or
 // key gives the default; a value is cut to 99 characters.
-std::string read_profile_string(const std::string& app_dir, std::string_view file,
+std::string read_profile_string(const std::string& folder, std::string_view file,
                                 std::string_view section, std::string_view key,
                                 std::string_view default_text);
 
@@ -29,19 +29,19 @@ struct ProfileSection {
     FileState state = FileState::missing;
     std::vector<ProfileKey> keys;
 };
-ProfileSection read_profile_section(const std::string& app_dir, std::string_view file,
+ProfileSection read_profile_section(const std::string& folder, std::string_view file,
                                     std::string_view section);
 
 // Replaces the key's value in place (or adds the key, section or file) by an atomic
 // rename, so the file on disk is always either the old one or the new one, whole.
 // A failed write changes nothing and says so once on stderr.
-void write_profile_string(const std::string& app_dir, std::string_view file,
+void write_profile_string(const std::string& folder, std::string_view file,
                           std::string_view section, std::string_view key, std::string_view value);
 
 // Several keys of one file in one atomic replacement, applied in their order: a crash
 // leaves either all of them old or all of them new, never an amount beside a stale date.
 // True when the file holds them afterwards; a window that tells of a failure asks.
-bool write_profile_strings(const std::string& app_dir, std::string_view file,
+bool write_profile_strings(const std::string& folder, std::string_view file,
                            std::span<const ProfileEntry> entries);
 
 // One file of the program directory read once, for a caller that reads many of its keys:
@@ -58,7 +58,7 @@ public:
 
 protected:
     // The file read by `read_file`, from its path.
-    ProfileReader(const std::string& app_dir, std::string_view file,
+    ProfileReader(const std::string& folder, std::string_view file,
                   FileContent (*read_file)(const std::string& path));
     ~ProfileReader() = default;
 
@@ -73,7 +73,7 @@ private:
 // write_profile_strings() over the file as read.
 class ProfileFile final : public ProfileReader {
 public:
-    ProfileFile(const std::string& app_dir, std::string_view file);
+    ProfileFile(const std::string& folder, std::string_view file);
 
     // True when the file holds the entries afterwards.
     bool write(std::span<const ProfileEntry> entries) const;
@@ -83,7 +83,7 @@ public:
 // back: a long line of anything else costs no memory.
 class ProfileKeys final : public ProfileReader {
 public:
-    ProfileKeys(const std::string& app_dir, std::string_view file);
+    ProfileKeys(const std::string& folder, std::string_view file);
 };
 
 }  // namespace movira::storage

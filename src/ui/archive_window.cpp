@@ -119,11 +119,11 @@ void ArchiveWindow::show_days() {
         if (day > length) rows_[day - 1].amount->clear();
     }
 
-    const core::ArchiveMonth shown = core::archive_amounts(state_.app_dir, year, month);
+    const core::ArchiveMonth shown = core::archive_amounts(state_.files, year, month);
     for (int day = 1; day <= length; ++day) {
         const DayRow& row = rows_[day - 1];
         row.weekday->setText(weekday_abbreviation(platform::weekday_of(year, month, day)));
-        mark_day(row, core::day_kind(state_, {day, month, year}));
+        mark_day(row, core::day_kind(state_.calendar, {day, month, year}));
         const float amount = shown.days[static_cast<std::size_t>(day - 1)];
         row.amount->setText(QString::fromStdString(format_amount(amount)));
     }

@@ -23,7 +23,7 @@ const storage::CalendarText* import_and_tell(
         QMessageBox::critical(&parent, title,
                               QStringLiteral("Не удалось записать %1/tariffs.ini. Файл остался "
                                              "прежним, и в силе прежние даты.")
-                                  .arg(QString::fromStdString(state.app_dir)));
+                                  .arg(QString::fromStdString(state.files.folder)));
         return nullptr;
     }
     QString told = QString::fromStdString(core::added_text(*added)) + u'.';

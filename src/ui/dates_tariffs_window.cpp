@@ -14,6 +14,7 @@
 
 #include "core/calendar_import.h"
 #include "core/day_kind.h"
+#include "core/list_refusals.h"
 #include "core/tariff_calendar.h"
 #include "platform/civil_date.h"
 #include "storage/read_rules.h"
@@ -63,24 +64,12 @@ QString notice_caption(const core::TariffNotice& notice) {
     return {};
 }
 
-platform::LocalTime noon_of(const storage::DatedDay& date) {
-    return {date.year,
-            date.month,
-            date.day,
-            12,
-            0,
-            0,
-            platform::weekday_of(date.year, date.month, date.day)};
-}
-
 }  // namespace
 
-DatesTariffsWindow::DatesTariffsWindow(core::MeterState& state,
-                                       const platform::DecimalSeparator& separator, QWidget* parent)
+DatesTariffsWindow::DatesTariffsWindow(core::MeterState& state, QWidget* parent)
     : QDialog(parent),
       state_(state),
-      separator_(separator),
-      dated_(core::load_dated_texts(state)),
+      dated_(core::load_dated_texts(state.files)),
       own_tariffs_(state.number_tariffs),
       notices_(state.tariff_notices) {
     std::erase_if(notices_, [](const core::TariffNotice& notice) { return notice.tariff == 0; });
@@ -103,8 +92,8 @@ DatesTariffsWindow::DatesTariffsWindow(core::MeterState& state,
     cancel->setAccessibleName(QStringLiteral("Отмена: ничего не менять"));
     connect(ok, &QPushButton::clicked, this, &DatesTariffsWindow::take);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    show_dates(Dated::days_off);
-    show_dates(Dated::work_days);
+    show_dates(core::DatedList::days_off);
+    show_dates(core::DatedList::work_days);
     show_numbers();
 }
 
@@ -147,33 +136,33 @@ void DatesTariffsWindow::build_dates_frame() {
         const char* caption;
         const char* accessible;
         TwipsPlace place;
-        void (DatesTariffsWindow::*act)(Dated);
-        Dated list;
+        void (DatesTariffsWindow::*act)(core::DatedList);
+        core::DatedList list;
     } buttons[] = {
         {"Command1",
          "В выходные",
          "Сделать дату выходным днём",
          {240, 3060, 1740, 375},
          &DatesTariffsWindow::add_date,
-         Dated::days_off},
+         core::DatedList::days_off},
         {"Command2",
          "В рабочие",
          "Сделать дату рабочим днём",
          {2100, 3060, 1740, 375},
          &DatesTariffsWindow::add_date,
-         Dated::work_days},
+         core::DatedList::work_days},
         {"Command3",
          "Удалить",
          "Удалить выходной день",
          {3960, 3060, 1335, 375},
          &DatesTariffsWindow::remove_date,
-         Dated::days_off},
+         core::DatedList::days_off},
         {"Command4",
          "Удалить",
          "Удалить рабочий день",
          {5400, 3060, 1335, 375},
          &DatesTariffsWindow::remove_date,
-         Dated::work_days},
+         core::DatedList::work_days},
     };
     QPushButton* made[std::size(buttons)] = {};
     for (std::size_t i = 0; i < std::size(buttons); ++i) {
@@ -216,24 +205,25 @@ void DatesTariffsWindow::build_tariffs_frame() {
             &DatesTariffsWindow::edit_own_tariff);
 }
 
-QString DatesTariffsWindow::refusal(Dated list, const storage::DatedDay& date) const {
+QString DatesTariffsWindow::refusal(core::DatedList list, const storage::DatedDay& date) const {
+    const auto why = core::dated_day_refusal(dated_, state_.calendar.holidays, list, date);
+    if (!why) return {};
     const QString text = QString::fromStdString(core::dated_day_text(date));
-    if (core::lists_date(dated_.days_off, date))
-        return QStringLiteral("%1 уже есть среди выходных.").arg(text);
-    if (core::lists_date(dated_.work_days, date))
-        return QStringLiteral("%1 уже есть среди рабочих дней.").arg(text);
-    // The day as it counts without this window's entries, only the every-year holidays.
-    core::MeterState plain;
-    plain.holidays = state_.holidays;
-    const bool day_off = core::is_day_off(plain, noon_of(date));
-    if (list == Dated::days_off && day_off)
-        return QStringLiteral("%1 и так выходной: суббота, воскресенье или праздник.").arg(text);
-    if (list == Dated::work_days && !day_off)
-        return QStringLiteral("%1 и так рабочий день.").arg(text);
+    switch (*why) {
+        case core::DateRefusal::listed_off:
+            return QStringLiteral("%1 уже есть среди выходных.").arg(text);
+        case core::DateRefusal::listed_working:
+            return QStringLiteral("%1 уже есть среди рабочих дней.").arg(text);
+        case core::DateRefusal::already_off:
+            return QStringLiteral("%1 и так выходной: суббота, воскресенье или праздник.")
+                .arg(text);
+        case core::DateRefusal::already_working:
+            return QStringLiteral("%1 и так рабочий день.").arg(text);
+    }
     return {};
 }
 
-void DatesTariffsWindow::add_date(Dated list) {
+void DatesTariffsWindow::add_date(core::DatedList list) {
     const QDate chosen = calendar_->selectedDate();
     const storage::DatedDay date{chosen.day(), chosen.month(), chosen.year()};
     const QString why = refusal(list, date);
@@ -244,7 +234,7 @@ void DatesTariffsWindow::add_date(Dated list) {
     list_widget(list).setCurrentRow(static_cast<int>(at));
 }
 
-void DatesTariffsWindow::remove_date(Dated list) {
+void DatesTariffsWindow::remove_date(core::DatedList list) {
     const int row = list_widget(list).currentRow();
     std::vector<std::string>& entries = texts(list);
     if (row < 0 || row >= static_cast<int>(entries.size())) return;
@@ -253,7 +243,7 @@ void DatesTariffsWindow::remove_date(Dated list) {
     list_widget(list).setCurrentRow(std::min(row, static_cast<int>(entries.size()) - 1));
 }
 
-void DatesTariffsWindow::show_dates(Dated list) {
+void DatesTariffsWindow::show_dates(core::DatedList list) {
     QListWidget& widget = list_widget(list);
     widget.clear();
     for (const std::string& text : texts(list)) widget.addItem(entry_caption(text));
@@ -264,9 +254,8 @@ void DatesTariffsWindow::mark_calendar() {
     // The days of the shown page as the lists being edited and the holidays make them: a
     // weekday off (a holiday, a dated day off) in bold red, a weekend or holiday worked in bold;
     // the calendar paints the weekends red itself.
-    core::MeterState view;
-    view.holidays = state_.holidays;
-    core::apply_dated_days(view, dated_);
+    core::DayCalendar view{state_.calendar.holidays, {}, {}};
+    core::take_dated_days(view, dated_);
     QTextCharFormat day_off;
     day_off.setFontWeight(QFont::Bold);
     day_off.setForeground(Qt::red);
@@ -356,7 +345,7 @@ void DatesTariffsWindow::edit_own_tariff() {
     const std::string digits = numbers[static_cast<std::size_t>(row)];
     // A number without a tariff of its own starts from a copy of the main one.
     const core::NumberTariff* own = own_tariff(digits);
-    const core::TariffValues start = own ? own->values : core::main_tariff(state_);
+    const core::TariffValues start = own ? own->tariff.values : state_.main_tariff.values;
     SettingsWindow editor(
         start,
         [this, &digits](const core::TariffValues& values) {
@@ -366,12 +355,14 @@ void DatesTariffsWindow::edit_own_tariff() {
                 existing->number = digits;
                 existing->digits = digits;
             }
-            existing->values = values;
+            existing->tariff.values = values;
             forget_notices_of(digits);
+            // Kept in this window's copy: its "ОК" writes it.
+            return true;
         },
-        separator_, this);
+        state_.files.decimal_separator, this);
     editor.setWindowTitle(QStringLiteral("Тариф номера %1").arg(QString::fromStdString(digits)));
-    editor.offer_main_tariff(digits, core::main_tariff(state_));
+    editor.offer_main_tariff(digits, state_.main_tariff.values);
     editor.exec();
     show_numbers();
 }
@@ -387,15 +378,13 @@ void DatesTariffsWindow::drop_own_tariff() {
 }
 
 void DatesTariffsWindow::take() {
-    if (!core::save_dated_days_and_own_tariffs(state_, dated_, own_tariffs_,
-                                               separator_.decimal_separator())) {
+    if (!core::change_dated_days_and_own_tariffs(state_, dated_, own_tariffs_)) {
         QMessageBox::critical(this, windowTitle(),
                               QStringLiteral("Не удалось записать %1/tariffs.ini. Файл остался "
                                              "прежним, и в силе прежние даты и тарифы.")
-                                  .arg(QString::fromStdString(state_.app_dir)));
+                                  .arg(QString::fromStdString(state_.files.folder)));
         return;
     }
-    core::apply_dated_days_and_own_tariffs(state_, dated_, own_tariffs_);
     accept();
 }
 
@@ -412,16 +401,16 @@ void DatesTariffsWindow::load_calendar(const std::string& path) {
         import_and_tell(*this, state_, calendar, QString::fromStdString(path));
     if (!days) return;
     core::add_calendar(dated_, *days);
-    show_dates(Dated::days_off);
-    show_dates(Dated::work_days);
+    show_dates(core::DatedList::days_off);
+    show_dates(core::DatedList::work_days);
 }
 
-std::vector<std::string>& DatesTariffsWindow::texts(Dated list) {
-    return list == Dated::days_off ? dated_.days_off : dated_.work_days;
+std::vector<std::string>& DatesTariffsWindow::texts(core::DatedList list) {
+    return list == core::DatedList::days_off ? dated_.days_off : dated_.work_days;
 }
 
-QListWidget& DatesTariffsWindow::list_widget(Dated list) const {
-    return list == Dated::days_off ? *days_off_list_ : *work_days_list_;
+QListWidget& DatesTariffsWindow::list_widget(core::DatedList list) const {
+    return list == core::DatedList::days_off ? *days_off_list_ : *work_days_list_;
 }
 
 }  // namespace movira::ui

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/list_refusals.h"
 #include "core/meter_files.h"
 #include "core/meter_state.h"
-#include "platform/decimal_separator.h"
 
 class QCalendarWidget;
 class QLabel;
@@ -23,8 +23,7 @@ class DatesTariffsWindow final : public QDialog {
     Q_OBJECT
 
 public:
-    DatesTariffsWindow(core::MeterState& state, const platform::DecimalSeparator& separator,
-                       QWidget* parent = nullptr);
+    explicit DatesTariffsWindow(core::MeterState& state, QWidget* parent = nullptr);
 
     // The date the two "add" buttons take.
     QCalendarWidget& calendar() const { return *calendar_; }
@@ -33,13 +32,11 @@ public:
     void load_calendar(const std::string& path);
 
 private:
-    enum class Dated { days_off, work_days };
-
     void build_dates_frame();
     void build_tariffs_frame();
-    void add_date(Dated list);
-    void remove_date(Dated list);
-    void show_dates(Dated list);
+    void add_date(core::DatedList list);
+    void remove_date(core::DatedList list);
+    void show_dates(core::DatedList list);
     void mark_calendar();
     void show_numbers();
     void edit_own_tariff();
@@ -48,9 +45,9 @@ private:
     void choose_calendar();
 
     // Why the calendar's date may not go into the list; empty when it may.
-    QString refusal(Dated list, const storage::DatedDay& date) const;
-    std::vector<std::string>& texts(Dated list);
-    QListWidget& list_widget(Dated list) const;
+    QString refusal(core::DatedList list, const storage::DatedDay& date) const;
+    std::vector<std::string>& texts(core::DatedList list);
+    QListWidget& list_widget(core::DatedList list) const;
     // The numbers the lower list shows: the billed ones, then own tariffs of others.
     std::vector<std::string> shown_numbers() const;
     core::NumberTariff* own_tariff(const std::string& digits);
@@ -59,7 +56,6 @@ private:
     void forget_notices_of(const std::string& digits);
 
     core::MeterState& state_;
-    const platform::DecimalSeparator& separator_;
     core::DatedTexts dated_;
     std::vector<core::NumberTariff> own_tariffs_;
     std::vector<core::TariffNotice> notices_;  // of the own tariffs as the file holds them

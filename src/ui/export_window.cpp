@@ -42,8 +42,8 @@ QString outcome_text(const core::ArchiveExport& result, const QString& path) {
 
 }  // namespace
 
-ExportWindow::ExportWindow(std::string app_dir, ChoosePath choose_path, QWidget* parent)
-    : QDialog(parent), app_dir_(std::move(app_dir)), choose_path_(std::move(choose_path)) {
+ExportWindow::ExportWindow(core::MeterFiles files, ChoosePath choose_path, QWidget* parent)
+    : QDialog(parent), files_(std::move(files)), choose_path_(std::move(choose_path)) {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("Экспорт архива"));
     make_fixed_window(*this, 4575, 1455);
@@ -55,7 +55,7 @@ ExportWindow::ExportWindow(std::string app_dir, ChoosePath choose_path, QWidget*
                       navy});
     range_list_ = add_control<QComboBox>(*this, QStringLiteral("Combo1"), {1320, 240, 3135, 315});
     range_list_->addItem(QStringLiteral("Весь архив"));
-    range_list_->addItems(archive_years(core::read_archive(app_dir_)));
+    range_list_->addItems(archive_years(core::read_archive(files_)));
 
     QPushButton* save = add_button(*this, QStringLiteral("Command1"), QStringLiteral("Сохранить…"),
                                    {1440, 960, 1455, 375}, EnterKey::presses_focused_button);
@@ -84,8 +84,7 @@ void ExportWindow::save_chosen() {
     if (path.isEmpty()) return;
     std::optional<std::chrono::year> only_year;
     if (!whole) only_year = std::chrono::year(range_list_->currentText().toInt());
-    const core::ArchiveExport result =
-        core::export_archive(app_dir_, path.toStdString(), only_year);
+    const core::ArchiveExport result = core::export_archive(files_, path.toStdString(), only_year);
     QMessageBox message(result.written ? QMessageBox::Information : QMessageBox::Warning,
                         windowTitle(), outcome_text(result, path), QMessageBox::Ok, this);
     message.setObjectName(QStringLiteral("ExportOutcome"));

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "core/meter_folder.h"
+
 class QComboBox;
 
 namespace movira::ui {
@@ -17,7 +19,7 @@ public:
     // Asks for the file to write, offering a name; an empty answer writes nothing.
     using ChoosePath = std::function<QString(QWidget& parent, const QString& suggested)>;
 
-    ExportWindow(std::string app_dir, ChoosePath choose_path, QWidget* parent = nullptr);
+    ExportWindow(core::MeterFiles files, ChoosePath choose_path, QWidget* parent = nullptr);
 
     // The standard save dialog.
     static QString ask_save_path(QWidget& parent, const QString& suggested);
@@ -25,7 +27,7 @@ public:
 private:
     void save_chosen();
 
-    const std::string app_dir_;
+    const core::MeterFiles files_;
     const ChoosePath choose_path_;
     QComboBox* range_list_ = nullptr;
 };

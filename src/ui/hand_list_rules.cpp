@@ -18,21 +18,19 @@ QString entry_text(const std::string& entry) {
 
 }  // namespace
 
-std::optional<QString> number_refusal(const std::vector<std::string>& entries,
-                                      const std::string& number,
-                                      std::optional<std::size_t> replacing) {
-    const std::string digits = storage::read_billed_number(number);
-    if (digits.empty())
-        return QStringLiteral(
-                   "В номере «%1» нет ни одной цифры: он не совпал бы ни с одним "
-                   "набранным номером.")
-            .arg(entry_text(number));
-    for (std::size_t k = 0; k < entries.size(); ++k) {
-        if (k == replacing || storage::read_billed_number(entries[k]) != digits) continue;
-        return QStringLiteral("Цифры %1 уже есть в списке: «%2».")
-            .arg(QString::fromStdString(digits), entry_text(entries[k]));
+QString number_refusal_text(const core::NumberRefusal& refusal, const std::string& number,
+                            const std::vector<std::string>& entries) {
+    switch (refusal.kind) {
+        case core::NumberRefusalKind::no_digits:
+            return QStringLiteral(
+                       "В номере «%1» нет ни одной цифры: он не совпал бы ни с одним "
+                       "набранным номером.")
+                .arg(entry_text(number));
+        case core::NumberRefusalKind::listed:
+            return QStringLiteral("Цифры %1 уже есть в списке: «%2».")
+                .arg(QString::fromStdString(refusal.digits), entry_text(entries.at(refusal.entry)));
     }
-    return std::nullopt;
+    return {};
 }
 
 QString number_item_text(const std::string& number) {
@@ -49,11 +47,6 @@ QString holiday_item_text(const std::string& day) {
         .arg(QString::fromStdString(day))
         .arg(date.day)
         .arg(month_genitive(date.month));
-}
-
-std::vector<std::string> russian_public_holidays() {
-    return {"1.1", "2.1",  "3.1", "4.1", "5.1", "6.1",  "7.1",
-            "8.1", "23.2", "8.3", "1.5", "9.5", "12.6", "4.11"};
 }
 
 QString month_genitive(int month) {

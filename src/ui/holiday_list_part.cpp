@@ -131,7 +131,7 @@ void HolidayListPart::remove_selected() {
 }
 
 void HolidayListPart::add_public_holidays() {
-    for (const std::string& day : russian_public_holidays())
+    for (const std::string& day : core::russian_public_holidays())
         if (!listed(day)) entries_.push_back(day);
     sort_by_date(entries_);
     show_entries(list_->currentRow());

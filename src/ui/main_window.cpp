@@ -271,9 +271,9 @@ void MainWindow::show_in_front() {
 void MainWindow::show_amounts(const core::MeterState& state) {
     show_tip();
     if (!connection_amount_) return;  // not built yet: the build shows them
-    show_amount(*connection_amount_, "Текущее соединение", state.sum_connection);
-    show_amount(*today_amount_, "Сегодня", state.sum_today);
-    show_amount(*month_amount_, "Месяц", state.sum_month);
+    show_amount(*connection_amount_, "Текущее соединение", state.counters.sum_connection);
+    show_amount(*today_amount_, "Сегодня", state.counters.sum_today);
+    show_amount(*month_amount_, "Месяц", state.counters.sum_month);
 }
 
 void MainWindow::show_connection_active(bool active) {
@@ -295,15 +295,14 @@ void MainWindow::ask_before_exit(QCloseEvent& event) {
 
 void MainWindow::open_settings() {
     const int result = run_modal([this] {
-        return SettingsWindow(state_, services_.separator, this,
+        return SettingsWindow(state_, this,
                               [this](QWidget& settings) { open_numbers_over(settings); });
     });
     if (result != -1) actions_.tariffs_written();
 }
 
 void MainWindow::open_dates_and_tariffs() {
-    const int result =
-        run_modal([this] { return DatesTariffsWindow(state_, services_.separator, this); });
+    const int result = run_modal([this] { return DatesTariffsWindow(state_, this); });
     if (result != -1) actions_.tariffs_written();
 }
 
@@ -320,21 +319,19 @@ void MainWindow::open_limit() {
         return actions_.change_bill_settings(month_limit, bill_day);
     };
     run_modal([&] {
-        return LimitWindow(state_.month_limit, state_.bill_day,
-                           services_.separator.decimal_separator(), take, state_.app_dir, this);
+        return LimitWindow(state_.bill.month_limit, state_.bill.bill_day,
+                           state_.files.decimal_separator, take, state_.files.folder, this);
     });
 }
 
 void MainWindow::open_export() {
-    run_modal([this] { return ExportWindow(state_.app_dir, ExportWindow::ask_save_path, this); });
+    run_modal([this] { return ExportWindow(state_.files, ExportWindow::ask_save_path, this); });
 }
 
 void MainWindow::open_numbers() {
     const int result = run_modal([this] {
         return NumbersWindow(state_, actions_.metering(), &platform::owning_group, this,
-                             [this](QWidget& over) {
-                                 DatesTariffsWindow(state_, services_.separator, &over).exec();
-                             });
+                             [this](QWidget& over) { DatesTariffsWindow(state_, &over).exec(); });
     });
     if (result != -1) actions_.tariffs_written();
     // The new list may be the first billed number, or the last one gone.

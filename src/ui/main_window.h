@@ -9,7 +9,6 @@
 
 #include "core/meter_state.h"
 #include "platform/autostart_entry.h"
-#include "platform/decimal_separator.h"
 #include "platform/local_clock.h"
 #include "platform/program_directory.h"
 #include "ui/meter_actions.h"
@@ -25,7 +24,6 @@ namespace movira::ui {
 // What the main window reaches of the world outside the meter; tests hand in doubles.
 struct MainWindowServices {
     const platform::Clock& clock;
-    const platform::DecimalSeparator& separator;
     const platform::ProgramDirectory& directory;
     // Whether the desktop has a notification area, asked at start and by follow_tray().
     std::function<bool()> tray_available = &QSystemTrayIcon::isSystemTrayAvailable;

@@ -47,26 +47,25 @@ NumbersWindow::NumbersWindow(core::MeterState& state, const core::MeteringClock&
     }
     fill_lists();
     links_->set_listed([this](const std::string& digits) {
-        return number_refusal(phones_->entries(), digits).has_value();
+        return core::number_refusal(phones_->entries(), digits).has_value();
     });
 }
 
 void NumbersWindow::fill_lists() {
-    core::HandLists lists = core::read_hand_lists(state_);
+    core::HandLists lists = core::read_hand_lists(state_.files);
     phones_->set_entries(std::move(lists.phones));
     holidays_->set_entries(std::move(lists.holidays));
 }
 
 void NumbersWindow::save_lists() {
     const core::HandLists lists{phones_->entries(), holidays_->entries()};
-    if (!core::save_hand_lists(state_, lists)) {
+    if (!core::change_hand_lists(state_, lists)) {
         QMessageBox::critical(this, QStringLiteral("Номера и праздники"),
                               QStringLiteral("Не удалось записать %1/tariffs.ini. Файл остался "
                                              "прежним, и в силе прежние списки.")
-                                  .arg(QString::fromStdString(state_.app_dir)));
+                                  .arg(QString::fromStdString(state_.files.folder)));
         return;
     }
-    core::apply_hand_lists(state_, lists);
     accept();
 }
 

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "core/list_refusals.h"
 #include "ui/hand_list_rules.h"
 
 namespace movira::ui {
@@ -95,9 +96,10 @@ void PhoneListPart::take_selected_into_box() {
 }
 
 bool PhoneListPart::accepted(const std::string& number, std::optional<std::size_t> replacing) {
-    const std::optional<QString> refusal = number_refusal(entries_, number, replacing);
+    const auto refusal = core::number_refusal(entries_, number, replacing);
     if (!refusal) return true;
-    QMessageBox::warning(this, QStringLiteral("Номера и праздники"), *refusal);
+    QMessageBox::warning(this, QStringLiteral("Номера и праздники"),
+                         number_refusal_text(*refusal, number, entries_));
     return false;
 }
 

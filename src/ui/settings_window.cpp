@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QWindow>
 
@@ -11,7 +12,6 @@
 #include <utility>
 
 #include "core/meter_files.h"
-#include "core/tariff_calendar.h"
 #include "storage/number_text.h"
 #include "ui/hour_rows.h"
 #include "ui/link_label.h"
@@ -21,16 +21,18 @@
 
 namespace movira::ui {
 
-SettingsWindow::SettingsWindow(core::MeterState& state, const platform::DecimalSeparator& separator,
-                               QWidget* parent, OpenNumbers open_numbers)
+SettingsWindow::SettingsWindow(core::MeterState& state, QWidget* parent, OpenNumbers open_numbers)
     : SettingsWindow(
-          core::main_tariff(state),
-          [&state, &separator](const core::TariffValues& values) {
-              core::take_main_tariff(state, values);
-              core::recompute_rates(state);
-              core::save_tariffs(state, separator.decimal_separator());
+          state.main_tariff.values,
+          [this, &state](const core::TariffValues& values) {
+              if (core::change_main_tariff(state, values)) return true;
+              QMessageBox::critical(this, windowTitle(),
+                                    QStringLiteral("Не удалось записать %1/tariffs.ini. Файл "
+                                                   "остался прежним, и в силе прежние тарифы.")
+                                        .arg(QString::fromStdString(state.files.folder)));
+              return false;
           },
-          separator, parent) {
+          state.files.decimal_separator, parent) {
     if (!open_numbers) return;
     // Left of "ОК", where no control of the window stands.
     LinkLabel* link = add_link(*this, {QStringLiteral("Label22"),
@@ -41,9 +43,12 @@ SettingsWindow::SettingsWindow(core::MeterState& state, const platform::DecimalS
             [this, open = std::move(open_numbers)] { open(*this); });
 }
 
-SettingsWindow::SettingsWindow(const core::TariffValues& start, Take take,
-                               const platform::DecimalSeparator& separator, QWidget* parent)
-    : QDialog(parent), shown_(start), take_(std::move(take)), separator_(separator) {
+SettingsWindow::SettingsWindow(const core::TariffValues& start, Take take, char decimal_separator,
+                               QWidget* parent)
+    : QDialog(parent),
+      shown_(start),
+      take_(std::move(take)),
+      decimal_separator_(decimal_separator) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Настройка"));
     make_fixed_window(*this, 7095, 7335);
@@ -200,8 +205,7 @@ void SettingsWindow::take_values() {
     values.percent = box_value(*percent_box_, shown_.percent);
     values.call_fee = box_value(*fee_box_, shown_.call_fee);
     values.call_minimum = box_value(*minimum_box_, shown_.call_minimum);
-    take_(values);
-    accept();
+    if (take_(values)) accept();
 }
 
 float SettingsWindow::box_value(const ValueBox& box, float filled) const {
@@ -318,7 +322,7 @@ void SettingsWindow::name_rate_boxes() {
 }
 
 QString SettingsWindow::stored_text(float value) const {
-    return QString::fromStdString(storage::single_to_text(value, separator_.decimal_separator()));
+    return QString::fromStdString(storage::single_to_text(value, decimal_separator_));
 }
 
 }  // namespace movira::ui

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/meter_state.h"
-#include "platform/decimal_separator.h"
 
 class QComboBox;
 class QGroupBox;
@@ -29,19 +28,21 @@ class SettingsWindow final : public QDialog {
     Q_OBJECT
 
 public:
-    // What "ОК" does with the values the window was left with.
-    using Take = std::function<void(const core::TariffValues&)>;
+    // What "ОК" does with the values the window was left with; false when they could not be
+    // taken, and the window stays open on them.
+    using Take = std::function<bool(const core::TariffValues&)>;
 
     // Opens the window of the billed numbers and the holidays over the given one.
     using OpenNumbers = std::function<void(QWidget& over)>;
 
-    // The main tariff: "ОК" takes it into the meter and stores it. With open_numbers, a
-    // link in the free corner below the frame opens the numbers window.
-    SettingsWindow(core::MeterState& state, const platform::DecimalSeparator& separator,
-                   QWidget* parent = nullptr, OpenNumbers open_numbers = {});
-    // Any tariff, a number's own among them: "ОК" hands the values to take.
-    SettingsWindow(const core::TariffValues& start, Take take,
-                   const platform::DecimalSeparator& separator, QWidget* parent = nullptr);
+    // The main tariff: "ОК" stores it and takes it into the meter, or says that it could not. With
+    // open_numbers, a link in the free corner below the frame opens the numbers window.
+    SettingsWindow(core::MeterState& state, QWidget* parent = nullptr,
+                   OpenNumbers open_numbers = {});
+    // Any tariff, a number's own among them: "ОК" hands the values to take. The boxes show
+    // amounts with the separator the files are written with.
+    SettingsWindow(const core::TariffValues& start, Take take, char decimal_separator,
+                   QWidget* parent = nullptr);
 
     // A number's own tariff: the frame says that its tables are its own, and a button fills
     // the boxes with the main tariff's values, which "ОК" then takes as any others.
@@ -77,7 +78,7 @@ private:
 
     core::TariffValues shown_;  // what the boxes were filled with
     const Take take_;
-    const platform::DecimalSeparator& separator_;
+    const char decimal_separator_;
     core::HourTable work_copy_{};
     core::HourTable holiday_copy_{};
     // A refused rate stays in its table's list, so that it is named and shown again when

@@ -25,9 +25,9 @@ bool knows_billed_number(const core::MeterState& state) {
 QString tray_tip_text(const core::MeterState& state, bool billed_link_up) {
     if (!knows_billed_number(state)) return QStringLiteral("Мовира: платные номера не заданы");
     QString tip = QStringLiteral("Мовира");
-    if (billed_link_up) tip += amount_line("Соединение", state.sum_connection);
-    tip += amount_line("Сегодня", state.sum_today);
-    tip += amount_line("Месяц", state.sum_month);
+    if (billed_link_up) tip += amount_line("Соединение", state.counters.sum_connection);
+    tip += amount_line("Сегодня", state.counters.sum_today);
+    tip += amount_line("Месяц", state.counters.sum_month);
     return tip;
 }
 

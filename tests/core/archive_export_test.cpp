@@ -35,7 +35,7 @@ TEST(ArchiveExport, OneSortedLinePerRealDateAndTheOddKeysCounted) {
     const testing::TemporaryDirectory directory;
     directory.write_file("archive.ini", odd_archive);
     const ArchiveExport result =
-        export_archive(directory.path(), directory.file("out.csv"), std::nullopt);
+        export_archive({directory.path()}, directory.file("out.csv"), std::nullopt);
     EXPECT_TRUE(result.written);
     EXPECT_EQ(result.days, 5);
     EXPECT_EQ(result.skipped, 5);  // 31_4, 29_2_2025, 05_12, note, 1_13; the second 5_12 is hidden
@@ -52,7 +52,7 @@ TEST(ArchiveExport, OneYearOnly) {
     const testing::TemporaryDirectory directory;
     directory.write_file("archive.ini", odd_archive);
     const ArchiveExport result =
-        export_archive(directory.path(), directory.file("out.csv"), year(2026));
+        export_archive({directory.path()}, directory.file("out.csv"), year(2026));
     EXPECT_EQ(result.days, 3);
     EXPECT_EQ(directory.read_file("out.csv"),
               "date,amount\n2026-04-30,0.00\n2026-12-05,12.50\n2026-12-31,12345680.00\n");
@@ -61,7 +61,7 @@ TEST(ArchiveExport, OneYearOnly) {
 TEST(ArchiveExport, NoArchiveGivesTheHeaderAlone) {
     const testing::TemporaryDirectory directory;
     const ArchiveExport result =
-        export_archive(directory.path(), directory.file("out.csv"), std::nullopt);
+        export_archive({directory.path()}, directory.file("out.csv"), std::nullopt);
     EXPECT_TRUE(result.written);
     EXPECT_EQ(directory.read_file("out.csv"), "date,amount\n");
 }
@@ -70,7 +70,7 @@ TEST(ArchiveExport, AFolderThatCannotBeWrittenIsSaidAndLeavesNothing) {
     const testing::TemporaryDirectory directory;
     directory.write_file("archive.ini", odd_archive);
     const ArchiveExport result =
-        export_archive(directory.path(), directory.file("missing/out.csv"), std::nullopt);
+        export_archive({directory.path()}, directory.file("missing/out.csv"), std::nullopt);
     EXPECT_FALSE(result.written);
 }
 
@@ -80,7 +80,7 @@ TEST(ArchiveExport, AnArchiveThatCannotBeReadGivesNoFile) {
     ASSERT_TRUE(std::ofstream(directory.file("archive.ini")));
     std::filesystem::resize_file(directory.file("archive.ini"), (64u << 20) + 1);
     const ArchiveExport result =
-        export_archive(directory.path(), directory.file("out.csv"), std::nullopt);
+        export_archive({directory.path()}, directory.file("out.csv"), std::nullopt);
     EXPECT_FALSE(result.written);
     EXPECT_FALSE(std::filesystem::exists(directory.file("out.csv")));
 }

@@ -31,7 +31,7 @@ TEST_P(ForecastOf, SpreadsThePeriodsAmountOverItsDays) {
     const ForecastCase& c = GetParam();
     const testing::TemporaryDirectory directory;
     directory.write_file("archive.ini", std::string("[archive]\r\n") + c.archive);
-    const BillStatus status = bill_status(read_archive(directory.path()), 0, c.bill_day, c.today);
+    const BillStatus status = bill_status(read_archive({directory.path()}), 0, c.bill_day, c.today);
     EXPECT_DOUBLE_EQ(status.amount, c.amount);
     EXPECT_DOUBLE_EQ(status.forecast, c.forecast);
 }

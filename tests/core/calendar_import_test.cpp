@@ -114,7 +114,7 @@ TEST(RussianPlural, TakesTheFormOfTheLastDigitsExceptForElevenToFourteen) {
 
 class CalendarImport : public ::testing::Test {
 protected:
-    CalendarImport() { state.app_dir = folder.path(); }
+    CalendarImport() { state.files.folder = folder.path(); }
     testing::TemporaryDirectory folder;
     MeterState state;
 };
@@ -134,9 +134,9 @@ TEST_F(CalendarImport, WritesOnceKeepsEveryOtherByteAndPutsTheDaysInForce) {
     EXPECT_NE(written.find("8=8.1.2025\r\n9=14.2.2025\r\n10=23.2.2025\r\n"), std::string::npos);
     EXPECT_NE(written.find("[phones]\r\ni=1\r\n1=555\r\n"), std::string::npos);
     EXPECT_NE(written.find("[work_days]\r\ni=1\r\n1=1.11.2025\r\n"), std::string::npos);
-    EXPECT_TRUE(is_day_off(state, noon(2025, 5, 2)));
-    EXPECT_TRUE(is_day_off(state, noon(2025, 12, 31)));
-    EXPECT_FALSE(is_day_off(state, noon(2025, 11, 1)));
+    EXPECT_TRUE(is_day_off(state.calendar, noon(2025, 5, 2)));
+    EXPECT_TRUE(is_day_off(state.calendar, noon(2025, 12, 31)));
+    EXPECT_FALSE(is_day_off(state.calendar, noon(2025, 11, 1)));
 
     // The same year again: nothing added, the file as it was.
     const std::optional<CalendarAdded> again = import_calendar(state, calendar);
@@ -146,9 +146,9 @@ TEST_F(CalendarImport, WritesOnceKeepsEveryOtherByteAndPutsTheDaysInForce) {
 }
 
 TEST_F(CalendarImport, AFileThatCannotBeWrittenStaysAndSoDoTheDaysInForce) {
-    state.app_dir = folder.file("no such folder");
+    state.files.folder = folder.file("no such folder");
     EXPECT_FALSE(import_calendar(state, calendar_in(calendar_of("<day d=\"05.02\" t=\"1\"/>"))));
-    EXPECT_TRUE(state.days_off.empty());
+    EXPECT_TRUE(state.calendar.days_off.empty());
 }
 
 TEST_F(CalendarImport, AFileIsReadWithItsReasonsForRefusal) {
@@ -189,13 +189,16 @@ TEST(RussianCalendars, TheCarried2025IsTheOneOfTheDecree) {
 }
 
 TEST(RussianCalendars, MoveTheDaysOffTheDecreesMove) {
-    MeterState state;
     for (const int year : {2024, 2026}) {
         DatedTexts dated;
         add_calendar(dated, calendar_in(*russian_calendar_text(year)));
-        apply_dated_days(state, dated);
+        DayCalendar calendar;
+        for (const std::string& text : dated.days_off)
+            calendar.days_off.push_back(storage::read_dated_day(text));
+        for (const std::string& text : dated.work_days)
+            calendar.work_days.push_back(storage::read_dated_day(text));
         const auto off = [&](int month, int day) {
-            return is_day_off(state, noon(year, month, day));
+            return is_day_off(calendar, noon(year, month, day));
         };
         if (year == 2024) {
             // 6 and 7 January to 10 May and 31 December; 27 April, 2 November and

@@ -57,8 +57,8 @@ TEST_P(CallCharges, FeeWithTheFirstMinuteAndTheRestOfTheMinimumAtTheEnd) {
     auto rig = rig_with(c.start, per_call(c.fee, c.minimum));
     call(*rig, "Provider", c.seconds);
     rig->advance_seconds(120);  // nothing more once the call has ended
-    EXPECT_EQ(rig->state.sum_connection, c.connection);
-    EXPECT_EQ(rig->state.sum_today, c.today);
+    EXPECT_EQ(rig->state.counters.sum_connection, c.connection);
+    EXPECT_EQ(rig->state.counters.sum_today, c.today);
     EXPECT_EQ(rig->view.shown_connection, c.connection);
     EXPECT_EQ(rig->stored_amount("config.ini", "summa", "summa_2"), c.today);
 }
@@ -89,7 +89,7 @@ TEST(CallCharges, RestOfTheMinimumGoesToTheArchiveOfTheDayTheCallEnds) {
     call(*rig, "Provider", 40);
     EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "10_3_2004"), 24.5f);
     EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "11_3_2004"), 5.5f);
-    EXPECT_EQ(rig->state.sum_month, 30);
+    EXPECT_EQ(rig->state.counters.sum_month, 30);
     EXPECT_EQ(rig->stored("config.ini", "calendar", "day"), "11");
 }
 
@@ -98,11 +98,11 @@ TEST(CallCharges, MinimumInForceWhenTheCallEndsIsTheOneCharged) {
     rig->connections.connect("Provider");
     rig->advance_seconds(30);
     // The settings window's "ОК" during the call.
-    rig->state.call_minimum = 50;
+    rig->state.main_tariff.values.call_minimum = 50;
     recompute_rates(rig->state);
     rig->connections.drop("Provider");
     rig->advance_seconds(1);
-    EXPECT_EQ(rig->state.sum_connection, 50);
+    EXPECT_EQ(rig->state.counters.sum_connection, 50);
 }
 
 TEST(CallCharges, CallStillUpChargesNoMinimumYet) {
@@ -111,14 +111,14 @@ TEST(CallCharges, CallStillUpChargesNoMinimumYet) {
     auto rig = rig_with(local_time(2004, 3, 10, 10), per_call("0", "30"));
     rig->connections.connect("Provider");
     rig->advance_seconds(30);
-    EXPECT_EQ(rig->state.sum_today, 10.5f);
+    EXPECT_EQ(rig->state.counters.sum_today, 10.5f);
     EXPECT_EQ(rig->stored_amount("config.ini", "summa", "summa_2"), 10.5f);
 }
 
 TEST(CallCharges, IdleTicksChargeNoMinimum) {
     auto rig = rig_with(local_time(2004, 3, 10, 10), per_call("2", "30"));
     rig->advance_seconds(120);
-    EXPECT_EQ(rig->state.sum_today, 0);
+    EXPECT_EQ(rig->state.counters.sum_today, 0);
     EXPECT_EQ(rig->directory.read_file("config.ini"), "");
 }
 
@@ -148,7 +148,7 @@ TEST_P(OwnTariff, FirstBilledLinkIsChargedAtItsNumbersRate) {
     auto rig = rig_with(local_time(2004, 3, 10, 10), own_tariff_of_provider());
     for (const char* entry : c.connections) rig->connections.connect(entry);
     rig->advance_seconds(c.seconds);
-    EXPECT_EQ(rig->state.sum_connection, c.connection);
+    EXPECT_EQ(rig->state.counters.sum_connection, c.connection);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,7 +166,7 @@ TEST(OwnTariff, LinkLeftUpGoesOnAtItsOwnRateWithoutANewFee) {
     rig->advance_seconds(30);
     rig->connections.drop("Provider");
     rig->advance_seconds(60);
-    EXPECT_EQ(rig->state.sum_connection, 1 + 2 + 10.5f);
+    EXPECT_EQ(rig->state.counters.sum_connection, 1 + 2 + 10.5f);
     EXPECT_EQ(rig->meter.charged_number(), "7654321");
 }
 
@@ -174,10 +174,10 @@ TEST(OwnTariff, OwnMinimumAndDayOffTable) {
     // Monday 8 March 2004 is a listed holiday.
     auto rig = rig_with(local_time(2004, 3, 8, 10), own_tariff_of_provider());
     call(*rig, "Provider", 70);
-    EXPECT_EQ(rig->state.sum_connection, 10);  // 1 + 3 + 3, then the rest of 10
+    EXPECT_EQ(rig->state.counters.sum_connection, 10);  // 1 + 3 + 3, then the rest of 10
     call(*rig, "Second", 30);
-    EXPECT_EQ(rig->state.sum_connection, 110);  // the main tariff has no minimum
-    EXPECT_EQ(rig->state.sum_today, 120);
+    EXPECT_EQ(rig->state.counters.sum_connection, 110);  // the main tariff has no minimum
+    EXPECT_EQ(rig->state.counters.sum_today, 120);
 }
 
 TEST(OwnTariff, GivenDuringACallPricesTheNextMinute) {
@@ -186,11 +186,11 @@ TEST(OwnTariff, GivenDuringACallPricesTheNextMinute) {
     rig->advance_seconds(30);
     NumberTariff own;
     own.number = own.digits = "1234567";
-    own.values.tariffs_work.fill(2);
-    own.values.call_fee = 100;  // the call has begun: no fee any more
-    apply_dated_days_and_own_tariffs(rig->state, {}, {own});
+    own.tariff.values.tariffs_work.fill(2);
+    own.tariff.values.call_fee = 100;  // the call has begun: no fee any more
+    ASSERT_TRUE(change_dated_days_and_own_tariffs(rig->state, {}, {own}));
     rig->advance_seconds(31);
-    EXPECT_EQ(rig->state.sum_connection, 10.5f + 2);
+    EXPECT_EQ(rig->state.counters.sum_connection, 10.5f + 2);
 }
 
 std::string hours(const char* section, const char* rate) {
@@ -220,7 +220,7 @@ TEST_P(TariffFaults, ATariffThatNamesNothingIsRefusedAndEachFaultIsSaidOnce) {
               c.notices.size())
         << said;
     call(*rig, "Provider", 90);
-    EXPECT_EQ(rig->state.sum_connection, c.connection);
+    EXPECT_EQ(rig->state.counters.sum_connection, c.connection);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -88,7 +88,7 @@ TEST(CallLog, ACallKilledMidwayIsLoggedAtTheNextStartUpToItsLastMinute) {
     // The connection still up is a new call from the start.
     rig->advance_seconds(1);
     EXPECT_EQ(rig->state.call.minutes, 1);
-    EXPECT_EQ(rig->state.sum_connection, 10.5f);
+    EXPECT_EQ(rig->state.counters.sum_connection, 10.5f);
 }
 
 TEST(CallLog, ACallLoggedButNotYetClearedIsNotLoggedTwice) {
@@ -96,7 +96,7 @@ TEST(CallLog, ACallLoggedButNotYetClearedIsNotLoggedTwice) {
     rig->connections.connect("Provider");
     rig->advance_seconds(90);
     // Dead between the line and the cleared record.
-    ASSERT_TRUE(log_call(rig->state.app_dir, rig->state.call, rig->clock.now()));
+    ASSERT_TRUE(log_call(rig->state.files, rig->state.call, rig->clock.now()));
     const std::string logged = rig->directory.read_file("calls.csv");
     rig->restart();
     EXPECT_EQ(rig->directory.read_file("calls.csv"), logged);
@@ -138,14 +138,14 @@ TEST(CallLog, TwoCallsBegunInOneSecondAreBothLogged) {
     const testing::TemporaryDirectory directory;
     const auto moment = local_time(2004, 3, 10, 10);
     OpenCall first;
-    open_call(first, directory.path(), "Provider", "1234567");
+    open_call(first, {directory.path()}, "Provider", "1234567");
     count_call_minute(first, moment);
-    ASSERT_TRUE(log_call(directory.path(), first, moment));
+    ASSERT_TRUE(log_call({directory.path()}, first, moment));
     OpenCall second;
-    open_call(second, directory.path(), "Provider", "1234567");
+    open_call(second, {directory.path()}, "Provider", "1234567");
     count_call_minute(second, moment);
-    ASSERT_TRUE(log_call(directory.path(), second, moment));
-    EXPECT_EQ(read_calls(directory.path()).size(), 2u);
+    ASSERT_TRUE(log_call({directory.path()}, second, moment));
+    EXPECT_EQ(read_calls({directory.path()}).size(), 2u);
 }
 
 TEST(CallLog, EndingTheProgramLogsTheCallUnderWay) {
@@ -155,7 +155,7 @@ TEST(CallLog, EndingTheProgramLogsTheCallUnderWay) {
     rig->meter.log_open_call();
     EXPECT_EQ(rig->directory.read_file("calls.csv"),
               header + "2004-03-10T10:00:01,2004-03-10T10:01:10,\"Дом, модем\",1234567,2,21.00\n");
-    const auto calls = read_calls(rig->state.app_dir);
+    const auto calls = read_calls(rig->state.files);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].link, "Дом, модем");
     EXPECT_EQ(calls[0].minutes, 2);
@@ -262,7 +262,7 @@ TEST(CallLog, WaitingCallsLoggedByAProgramThatDiedBeforeClearingThemAreNotLogged
     blocked.clear();
     // Dead after both lines, before config.ini let go of them.
     for (const EndedCall& ended : rig->state.unlogged_calls)
-        ASSERT_TRUE(log_call(rig->state.app_dir, ended.call, ended.end));
+        ASSERT_TRUE(log_call(rig->state.files, ended.call, ended.end));
     const std::string logged = rig->directory.read_file("calls.csv");
     ASSERT_EQ(lines_in(logged), 3u);
     rig->restart();
@@ -282,7 +282,7 @@ TEST(CallLog, ATornLastLineStaysApartAndIsPassedOverWhenRead) {
     rig->advance_seconds(1);
     EXPECT_NE(rig->directory.read_file("calls.csv").find("2004-03-\n2004-03-10T10:00:01,"),
               std::string::npos);
-    const auto calls = read_calls(rig->state.app_dir);
+    const auto calls = read_calls(rig->state.files);
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].start.day, 9);
     EXPECT_EQ(calls[1].start.day, 10);
@@ -297,7 +297,7 @@ TEST(CallLog, ATornLineWithAnOpenQuoteHidesNoLaterCall) {
     rig->advance_seconds(5);
     rig->connections.drop("Provider");
     rig->advance_seconds(1);
-    const auto calls = read_calls(rig->state.app_dir);
+    const auto calls = read_calls(rig->state.files);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].start.day, 10);
 }
@@ -323,7 +323,7 @@ TEST_P(SpreadsheetName, IsLoggedAsTextAndReadBack) {
     EXPECT_EQ(rig->directory.read_file("calls.csv"),
               header + "2004-03-10T10:00:01,2004-03-10T10:00:06," + GetParam().field +
                   ",1234567,1,10.50\n");
-    const auto calls = read_calls(rig->state.app_dir);
+    const auto calls = read_calls(rig->state.files);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].link, GetParam().link);
 }

@@ -16,12 +16,10 @@ class DayKindTest : public ::testing::TestWithParam<Kind> {};
 // February, the holiday 1 May (a Saturday) and Friday 8 January, a plain weekday, are listed
 // as worked.
 TEST_P(DayKindTest, FollowsTheTariffCalendar) {
-    MeterState state;
-    state.holidays = {{7, 1}, {1, 5}};
-    state.days_off = {{8, 3, 2027}};
-    state.work_days = {{20, 2, 2027}, {1, 5, 2027}, {8, 1, 2027}};
+    const DayCalendar calendar{
+        {{7, 1}, {1, 5}}, {{8, 3, 2027}}, {{20, 2, 2027}, {1, 5, 2027}, {8, 1, 2027}}};
     const storage::DatedDay date = GetParam().date;
-    EXPECT_EQ(day_kind(state, date), GetParam().kind)
+    EXPECT_EQ(day_kind(calendar, date), GetParam().kind)
         << date.day << "." << date.month << "." << date.year;
 }
 

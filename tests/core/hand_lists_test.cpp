@@ -39,14 +39,14 @@ constexpr char hand_written[] =
 
 class HandLists : public ::testing::Test {
 protected:
-    HandLists() { state.app_dir = folder.path(); }
+    HandLists() { state.files.folder = folder.path(); }
     testing::TemporaryDirectory folder;
     MeterState state;
 };
 
 TEST_F(HandLists, ReadsEveryEntryAsWrittenReadableOrNot) {
     folder.write_file("tariffs.ini", hand_written);
-    const core::HandLists lists = read_hand_lists(state);
+    const core::HandLists lists = read_hand_lists(state.files);
     EXPECT_EQ(lists.phones, (std::vector<std::string>{"8-800-555-12-34", "call me", "0123"}));
     EXPECT_EQ(lists.holidays, (std::vector<std::string>{"07.01", "31.2"}));
 }
@@ -55,7 +55,7 @@ TEST_F(HandLists, WritesBothListsInTheReadLayoutAndKeepsEveryOtherByte) {
     folder.write_file("tariffs.ini", hand_written);
     const core::HandLists changed{{"8-800-555-12-34", "call me", "0123", "555 66 77"},
                                   {"07.01", "31.2", "9.5"}};
-    ASSERT_TRUE(save_hand_lists(state, changed));
+    ASSERT_TRUE(change_hand_lists(state, changed));
     EXPECT_EQ(folder.read_file("tariffs.ini"),
               "; my tariffs\r\n"
               "[tariffs_work]\r\n"
@@ -76,35 +76,36 @@ TEST_F(HandLists, WritesBothListsInTheReadLayoutAndKeepsEveryOtherByte) {
               "3=9.5\r\n"
               "[localphone]\r\n"
               "tariff=0,5\r\n");
-    EXPECT_EQ(read_hand_lists(state).phones, changed.phones);
-    EXPECT_EQ(read_hand_lists(state).holidays, changed.holidays);
+    EXPECT_EQ(read_hand_lists(state.files).phones, changed.phones);
+    EXPECT_EQ(read_hand_lists(state.files).holidays, changed.holidays);
 }
 
 TEST_F(HandLists, AShorterListLowersTheCountAndTheStartReadsOnlyIt) {
     folder.write_file("tariffs.ini", hand_written);
-    ASSERT_TRUE(save_hand_lists(state, {{"0123"}, {}}));
+    ASSERT_TRUE(change_hand_lists(state, {{"0123"}, {}}));
     MeterState reloaded;
-    reloaded.app_dir = folder.path();
+    reloaded.files.folder = folder.path();
     load_tariffs(reloaded);
     EXPECT_EQ(reloaded.phones, (std::vector<std::string>{"0123"}));
-    EXPECT_TRUE(reloaded.holidays.empty());
-    EXPECT_EQ(read_hand_lists(state).phones, (std::vector<std::string>{"0123"}));
+    EXPECT_TRUE(reloaded.calendar.holidays.empty());
+    EXPECT_EQ(read_hand_lists(state.files).phones, (std::vector<std::string>{"0123"}));
 }
 
 TEST_F(HandLists, ANewFileGetsBothSectionsWithWindowsLineEnds) {
-    ASSERT_TRUE(save_hand_lists(state, {{"5551234"}, {"1.1"}}));
+    ASSERT_TRUE(change_hand_lists(state, {{"5551234"}, {"1.1"}}));
     EXPECT_EQ(folder.read_file("tariffs.ini"),
               "[phones]\r\ni=1\r\n1=5551234\r\n[holidays]\r\ni=1\r\n1=1.1\r\n");
 }
 
 TEST_F(HandLists, ApplyingPutsTheDigitsAndTheDaysInForce) {
-    state.tariffs_work.fill(2);
-    state.tariffs_holiday.fill(1);
-    apply_hand_lists(state, {{"8-800-555", "call me"}, {"07.01", "31.2"}});
+    state.main_tariff.values.tariffs_work.fill(2);
+    state.main_tariff.values.tariffs_holiday.fill(1);
+    recompute_rates(state);
+    ASSERT_TRUE(change_hand_lists(state, {{"8-800-555", "call me"}, {"07.01", "31.2"}}));
     EXPECT_EQ(state.phones, (std::vector<std::string>{"8800555", ""}));
-    EXPECT_EQ(state.holidays, (std::vector<storage::DayMonth>{{7, 1}, {0, 0}}));
+    EXPECT_EQ(state.calendar.holidays, (std::vector<storage::DayMonth>{{7, 1}, {0, 0}}));
     // Tuesday 7 January 2025 is now a day off, at the holiday table's rate.
-    EXPECT_TRUE(is_day_off(state, local_time(2025, 1, 7, 10)));
+    EXPECT_TRUE(is_day_off(state.calendar, local_time(2025, 1, 7, 10)));
     EXPECT_FLOAT_EQ(rate_now(state, local_time(2025, 1, 7, 10)), 1);
 }
 
@@ -116,7 +117,7 @@ TEST_F(HandLists, AFolderTheUserMayNotWriteFailsAndLeavesTheFileAsItWas) {
     ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
     ASSERT_EQ(::chmod(folder.file("tariffs.ini").c_str(), 0644), 0);
     const int saved = testing::run_as(*account, [&] {
-        return save_hand_lists(state, {{"5551234"}, {}}) ? 1 : 0;
+        return change_hand_lists(state, {{"5551234"}, {}}) ? 1 : 0;
     });
     EXPECT_EQ(saved, 0);
     EXPECT_EQ(folder.read_file("tariffs.ini"), hand_written);
@@ -131,19 +132,18 @@ TEST(HandListsOnTheClock, ANumberAddedWhileItsLinkIsUpIsChargedFromTheNextSecond
     rig.connections.add_entry("provider", "5551234");
     rig.connections.connect("provider");
     rig.advance_seconds(30);
-    EXPECT_EQ(rig.state.sum_today, 0);
+    EXPECT_EQ(rig.state.counters.sum_today, 0);
 
     const core::HandLists lists{{"555-12-34"}, {}};
-    ASSERT_TRUE(save_hand_lists(rig.state, lists));
-    apply_hand_lists(rig.state, lists);
+    ASSERT_TRUE(change_hand_lists(rig.state, lists));
     rig.advance_seconds(1);
     // The first minute at once, as for a connection just made.
-    EXPECT_FLOAT_EQ(rig.state.sum_connection, 2);
+    EXPECT_FLOAT_EQ(rig.state.counters.sum_connection, 2);
     EXPECT_FLOAT_EQ(rig.stored_amount("config.ini", "summa", "summa_2"), 2);
     rig.advance_seconds(59);
-    EXPECT_FLOAT_EQ(rig.state.sum_today, 2);
+    EXPECT_FLOAT_EQ(rig.state.counters.sum_today, 2);
     rig.advance_seconds(1);
-    EXPECT_FLOAT_EQ(rig.state.sum_today, 4);
+    EXPECT_FLOAT_EQ(rig.state.counters.sum_today, 4);
 }
 
 TEST(HandListsOnTheClock, ANumberRemovedWhileChargedStopsTheChargeAtTheNextSecond) {
@@ -153,10 +153,10 @@ TEST(HandListsOnTheClock, ANumberRemovedWhileChargedStopsTheChargeAtTheNextSecon
     rig.connections.add_entry("provider", "5551234");
     rig.connections.connect("provider");
     rig.advance_seconds(1);
-    EXPECT_FLOAT_EQ(rig.state.sum_today, 2);
-    apply_hand_lists(rig.state, {{}, {}});
+    EXPECT_FLOAT_EQ(rig.state.counters.sum_today, 2);
+    ASSERT_TRUE(change_hand_lists(rig.state, {{}, {}}));
     rig.advance_seconds(120);
-    EXPECT_FLOAT_EQ(rig.state.sum_today, 2);
+    EXPECT_FLOAT_EQ(rig.state.counters.sum_today, 2);
 }
 
 // --- What the watch saw -------------------------------------------------------------------

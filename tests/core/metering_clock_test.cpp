@@ -61,8 +61,8 @@ TEST_P(ConnectionLength, EveryStartedMinuteCostsAWholeMinute) {
     expect_idle(*rig);
     rig->advance_seconds(300);
     const float cost = static_cast<float>(GetParam().minutes) * wednesday_ten_oclock;
-    EXPECT_EQ(rig->state.sum_connection, cost);
-    EXPECT_EQ(rig->state.sum_today, cost);
+    EXPECT_EQ(rig->state.counters.sum_connection, cost);
+    EXPECT_EQ(rig->state.counters.sum_today, cost);
     EXPECT_EQ(rig->view.shown_connection, cost);  // the last amount stays shown, greyed
 }
 
@@ -78,9 +78,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ConnectionLength,
 TEST(MeteringClock, ConnectionUpAtStartupIsChargedAtTheFirstTick) {
     auto rig = wednesday_rig();
     rig->connections.connect("Provider");
-    EXPECT_EQ(rig->state.sum_connection, 0);
+    EXPECT_EQ(rig->state.counters.sum_connection, 0);
     rig->advance_seconds(1);
-    EXPECT_EQ(rig->state.sum_connection, wednesday_ten_oclock);
+    EXPECT_EQ(rig->state.counters.sum_connection, wednesday_ten_oclock);
     EXPECT_TRUE(rig->charge_timer.running());
     EXPECT_TRUE(rig->view.active);
     EXPECT_EQ(rig->stored_amount("config.ini", "summa", "summa_2"), wednesday_ten_oclock);
@@ -94,8 +94,8 @@ TEST(MeteringClock, NewConnectionAfterADropStartsFromZero) {
     rig->advance_seconds(10);
     rig->connections.connect("Provider");
     rig->advance_seconds(1);
-    EXPECT_EQ(rig->state.sum_connection, wednesday_ten_oclock);
-    EXPECT_EQ(rig->state.sum_today, 3 * wednesday_ten_oclock);
+    EXPECT_EQ(rig->state.counters.sum_connection, wednesday_ten_oclock);
+    EXPECT_EQ(rig->state.counters.sum_today, 3 * wednesday_ten_oclock);
 }
 
 // A tick whose source has no news asks no entry, yet decides the billed link anew: the billed
@@ -116,7 +116,7 @@ TEST(MeteringClock, AQuietTickFollowsTheBilledNumbers) {
     rig->state.phones = billed;
     rig->advance_seconds(1);
     EXPECT_TRUE(rig->view.active);
-    EXPECT_EQ(rig->state.sum_connection, wednesday_ten_oclock);  // a new call
+    EXPECT_EQ(rig->state.counters.sum_connection, wednesday_ten_oclock);  // a new call
     EXPECT_EQ(rig->meter.last_dialled().digits, "1234567");
     EXPECT_EQ(rig->connections.entry_asks, asks);
 }
@@ -127,8 +127,8 @@ TEST_P(SeveralConnections, CostOneMinutePerMinute) {
     auto rig = wednesday_rig();
     for (const std::string& entry : GetParam()) rig->connections.connect(entry);
     rig->advance_seconds(180);  // minutes charged at 1, 61 and 121 seconds
-    EXPECT_EQ(rig->state.sum_connection, 3 * wednesday_ten_oclock);
-    EXPECT_EQ(rig->state.sum_today, 3 * wednesday_ten_oclock);
+    EXPECT_EQ(rig->state.counters.sum_connection, 3 * wednesday_ten_oclock);
+    EXPECT_EQ(rig->state.counters.sum_today, 3 * wednesday_ten_oclock);
     EXPECT_TRUE(rig->view.active);
 }
 
@@ -145,7 +145,7 @@ TEST_P(UnbilledConnection, IsNeverCharged) {
     auto rig = wednesday_rig();
     rig->connections.connect(GetParam());
     rig->advance_seconds(150);
-    EXPECT_EQ(rig->state.sum_today, 0);
+    EXPECT_EQ(rig->state.counters.sum_today, 0);
     EXPECT_EQ(rig->view.shows, 0);
     expect_idle(*rig);
     EXPECT_EQ(rig->directory.read_file("config.ini"), "");
@@ -167,9 +167,9 @@ TEST(MeteringClock, MinuteAfterMidnightStartsTheNewDayAtItsOwnTable) {
 
     const float friday_23 = 23.5f;
     const float saturday_0 = 100;
-    EXPECT_EQ(rig->state.sum_connection, friday_23 + saturday_0);
-    EXPECT_EQ(rig->state.sum_today, saturday_0);
-    EXPECT_EQ(rig->state.sum_month, 200 + friday_23 + saturday_0);
+    EXPECT_EQ(rig->state.counters.sum_connection, friday_23 + saturday_0);
+    EXPECT_EQ(rig->state.counters.sum_today, saturday_0);
+    EXPECT_EQ(rig->state.counters.sum_month, 200 + friday_23 + saturday_0);
     EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "5_3_2004"), 50 + friday_23);
     EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "6_3_2004"), saturday_0);
     EXPECT_EQ(rig->stored("config.ini", "calendar", "day"), "6");
@@ -193,9 +193,9 @@ TEST_P(RollOver, RestartsAmountsThatBelongToAnotherDate) {
     rig->connections.connect("Provider");
     rig->advance_seconds(1);
 
-    const float rate = rig->state.sum_connection;
-    EXPECT_EQ(rig->state.sum_today, (c.day_restarts ? 0 : 5) + rate);
-    EXPECT_EQ(rig->state.sum_month, (c.month_restarts ? 0 : 300) + rate);
+    const float rate = rig->state.counters.sum_connection;
+    EXPECT_EQ(rig->state.counters.sum_today, (c.day_restarts ? 0 : 5) + rate);
+    EXPECT_EQ(rig->state.counters.sum_month, (c.month_restarts ? 0 : 300) + rate);
     const platform::LocalTime now = rig->clock.now();
     EXPECT_EQ(rig->stored("config.ini", "calendar", "day"), std::to_string(now.day));
     EXPECT_EQ(rig->stored("config.ini", "calendar", "month"), std::to_string(now.month));
@@ -228,8 +228,8 @@ TEST(MeteringClock, HiddenResetDuringAConnectionRestartsDayAndMonthOnly) {
     rig->connections.connect("Provider");
     rig->advance_seconds(30);
     rig->meter.reset_counters();
-    EXPECT_EQ(rig->state.sum_today, 0);
-    EXPECT_EQ(rig->state.sum_month, 0);
+    EXPECT_EQ(rig->state.counters.sum_today, 0);
+    EXPECT_EQ(rig->state.counters.sum_month, 0);
     EXPECT_EQ(rig->view.shown_today, 0);
     EXPECT_EQ(rig->stored_amount("config.ini", "summa", "summa_2"), 0);
     EXPECT_EQ(rig->stored("config.ini", "calendar", "year"), "2004");
@@ -237,9 +237,9 @@ TEST(MeteringClock, HiddenResetDuringAConnectionRestartsDayAndMonthOnly) {
     EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "10_3_2004"), wednesday_ten_oclock);
 
     rig->advance_seconds(31);  // the connection's second minute
-    EXPECT_EQ(rig->state.sum_connection, 2 * wednesday_ten_oclock);
-    EXPECT_EQ(rig->state.sum_today, wednesday_ten_oclock);
-    EXPECT_EQ(rig->state.sum_month, wednesday_ten_oclock);
+    EXPECT_EQ(rig->state.counters.sum_connection, 2 * wednesday_ten_oclock);
+    EXPECT_EQ(rig->state.counters.sum_today, wednesday_ten_oclock);
+    EXPECT_EQ(rig->state.counters.sum_month, wednesday_ten_oclock);
     // The archive keeps the record of all that was charged on the day, the reset aside.
     EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "10_3_2004"), 2 * wednesday_ten_oclock);
 }
@@ -261,7 +261,9 @@ struct Stored {
     }
 };
 
-Stored shown(const MeterRig& rig) { return {rig.state.sum_today, rig.state.sum_month}; }
+Stored shown(const MeterRig& rig) {
+    return {rig.state.counters.sum_today, rig.state.counters.sum_month};
+}
 Stored on_disk(const MeterRig& rig) {
     return {rig.stored_amount("config.ini", "summa", "summa_2"),
             rig.stored_amount("config.ini", "summa", "summa_3")};

@@ -131,8 +131,8 @@ class BillSettingsRead : public ::testing::TestWithParam<SettingsCase> {};
 
 TEST_P(BillSettingsRead, TakesTheLimitByTheAmountRuleAndADayOfTheMonth) {
     auto rig = connected_rig(local_time(2026, 12, 22, 10), GetParam().section);
-    EXPECT_EQ(rig->state.month_limit, GetParam().limit);
-    EXPECT_EQ(rig->state.bill_day, GetParam().bill_day);
+    EXPECT_EQ(rig->state.bill.month_limit, GetParam().limit);
+    EXPECT_EQ(rig->state.bill.bill_day, GetParam().bill_day);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,9 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BillSettings, SaveKeepsTheRestOfTheFile) {
     auto rig = connected_rig(local_time(2026, 12, 22, 10), "");
     const std::string before = rig->directory.read_file("tariffs.ini");
-    rig->state.month_limit = 750.5f;
-    rig->state.bill_day = 31;
-    save_bill_settings(rig->state, ',');
+    rig->state.bill.month_limit = 750.5f;
+    rig->state.bill.bill_day = 31;
+    save_bill_settings(rig->state);
     EXPECT_EQ(rig->directory.read_file("tariffs.ini"),
               before + "[limit]\r\nmonth=750,5\r\nday=31\r\n");
 }
@@ -162,7 +162,7 @@ TEST(BillChange, ANewLimitIsWrittenAndRearmsItsWarnings) {
     run_minutes(*rig, 9);
     ASSERT_EQ(rig->view.warnings, Warnings{near});
     // The same period: only the re-armed warning can be given again.
-    ASSERT_TRUE(change_bill_settings(rig->state, ',', 20.5f, 1));
+    ASSERT_TRUE(change_bill_settings(rig->state, 20.5f, 1));
     EXPECT_EQ(rig->stored("tariffs.ini", "limit", "month"), "20,5");
     EXPECT_EQ(rig->stored("tariffs.ini", "limit", "day"), "1");
     EXPECT_EQ(rig->stored("config.ini", "limit", "warned"), "0");
@@ -177,7 +177,7 @@ TEST(BillChange, TheSameLimitAndDayKeepTheWarningsGiven) {
     auto rig = connected_rig(local_time(2026, 12, 22, 10), "[limit]\r\nmonth=10\r\n");
     run_minutes(*rig, 8);
     ASSERT_EQ(rig->view.warnings, Warnings{near});
-    ASSERT_TRUE(change_bill_settings(rig->state, ',', 10, 1));
+    ASSERT_TRUE(change_bill_settings(rig->state, 10, 1));
     EXPECT_EQ(rig->stored("config.ini", "limit", "warned"), "80");
     run_minutes(*rig, 1);
     EXPECT_EQ(rig->view.warnings, Warnings{near});
@@ -202,9 +202,9 @@ TEST_P(BillChangeRefused, ChangesNothingInMemoryOrOnDisk) {
     }
     const std::string counters = rig->directory.read_file("config.ini");
     const std::string before = rig->directory.read_file("tariffs.ini");
-    EXPECT_FALSE(change_bill_settings(rig->state, ',', GetParam().limit, GetParam().bill_day));
-    EXPECT_EQ(rig->state.month_limit, 10);
-    EXPECT_EQ(rig->state.bill_day, 1);
+    EXPECT_FALSE(change_bill_settings(rig->state, GetParam().limit, GetParam().bill_day));
+    EXPECT_EQ(rig->state.bill.month_limit, 10);
+    EXPECT_EQ(rig->state.bill.bill_day, 1);
     EXPECT_EQ(rig->state.warned_percent, 80);
     EXPECT_EQ(rig->directory.read_file("config.ini"), counters);
     EXPECT_EQ(rig->directory.read_file("tariffs.ini"), before);

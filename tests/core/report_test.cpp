@@ -29,7 +29,7 @@ std::string report_in(const testing::TemporaryDirectory& directory,
     if (const auto* error = std::get_if<std::string>(&request)) return "error: " + *error;
     std::ostringstream out;
     const std::string problem =
-        write_report(out, std::get<ReportRequest>(request), directory.path(), today);
+        write_report(out, std::get<ReportRequest>(request), {directory.path()}, today);
     return problem.empty() ? out.str()
                            : "error: " + problem + (out.str().empty() ? "" : " after output");
 }

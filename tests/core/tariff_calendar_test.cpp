@@ -27,16 +27,16 @@ class RecomputeRates : public ::testing::TestWithParam<RateCase> {};
 TEST_P(RecomputeRates, RoundsSurchargeThenSumToSingle) {
     const RateCase& c = GetParam();
     MeterState state;
-    state.percent = c.percent;
-    state.localphone_tariff = c.localphone;
-    state.tariffs_work[0] = c.base;
-    state.tariffs_holiday[23] = c.base;
+    state.main_tariff.values.percent = c.percent;
+    state.main_tariff.values.localphone_tariff = c.localphone;
+    state.main_tariff.values.tariffs_work[0] = c.base;
+    state.main_tariff.values.tariffs_holiday[23] = c.base;
     recompute_rates(state);
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(state.rates_work[0]), c.expected_bits);
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(state.rates_holiday[23]), c.expected_bits);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(state.main_tariff.rates_work[0]), c.expected_bits);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(state.main_tariff.rates_holiday[23]), c.expected_bits);
     // Hours with a base of 0 cost the local rate alone.
-    EXPECT_EQ(state.rates_work[1], c.localphone);
-    EXPECT_EQ(state.rates_holiday[0], c.localphone);
+    EXPECT_EQ(state.main_tariff.rates_work[1], c.localphone);
+    EXPECT_EQ(state.main_tariff.rates_holiday[0], c.localphone);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,8 +62,8 @@ class IsDayOff : public ::testing::TestWithParam<DayOffCase> {};
 TEST_P(IsDayOff, FollowsWeekdayAndHolidayList) {
     const DayOffCase& c = GetParam();
     MeterState state;
-    state.holidays = c.holidays;
-    EXPECT_EQ(is_day_off(state, c.date), c.day_off);
+    state.calendar.holidays = c.holidays;
+    EXPECT_EQ(is_day_off(state.calendar, c.date), c.day_off);
 }
 
 // 5 March 2004 is a Friday, 6 and 7 March the weekend, 8 March a Monday.
@@ -95,10 +95,10 @@ class DatedDays : public ::testing::TestWithParam<DatedDayOffCase> {};
 TEST_P(DatedDays, DayOffAnswersFromAllThreeLists) {
     const DatedDayOffCase& c = GetParam();
     MeterState state;
-    state.holidays = c.holidays;
-    state.days_off = c.days_off;
-    state.work_days = c.work_days;
-    EXPECT_EQ(is_day_off(state, c.date), c.day_off);
+    state.calendar.holidays = c.holidays;
+    state.calendar.days_off = c.days_off;
+    state.calendar.work_days = c.work_days;
+    EXPECT_EQ(is_day_off(state.calendar, c.date), c.day_off);
 }
 
 // 2027: 7 January a Thursday, 20 February and 6 November Saturdays, 8 March a Monday,
@@ -157,10 +157,12 @@ class RateNow : public ::testing::TestWithParam<RateNowCase> {};
 TEST_P(RateNow, TakesHourOfTheRightTable) {
     MeterState state;
     for (int hour = 0; hour < 24; ++hour) {
-        state.tariffs_work[static_cast<std::size_t>(hour)] = static_cast<float>(hour) + 0.5f;
-        state.tariffs_holiday[static_cast<std::size_t>(hour)] = static_cast<float>(100 + hour);
+        state.main_tariff.values.tariffs_work[static_cast<std::size_t>(hour)] =
+            static_cast<float>(hour) + 0.5f;
+        state.main_tariff.values.tariffs_holiday[static_cast<std::size_t>(hour)] =
+            static_cast<float>(100 + hour);
     }
-    state.holidays = {{8, 3}};
+    state.calendar.holidays = {{8, 3}};
     recompute_rates(state);
     EXPECT_EQ(rate_now(state, GetParam().moment), GetParam().expected);
 }

@@ -44,25 +44,25 @@ std::unique_ptr<MeterRig> calling_rig(const std::string& limit = "") {
 TEST(TariffsReload, AHandEditIsChargedFromTheNextMinute) {
     auto rig = calling_rig();
     rig->advance_seconds(60);
-    ASSERT_EQ(rig->state.sum_connection, 4);
+    ASSERT_EQ(rig->state.counters.sum_connection, 4);
     // By hand: another rate, and today a day off.
     rig->directory.write_file("tariffs.ini", tariffs("3.5"));
-    ASSERT_TRUE(reload_tariffs(rig->state, ','));
-    EXPECT_EQ(rig->state.sum_connection, 4);  // the minutes charged stay
+    ASSERT_TRUE(reload_tariffs(rig->state));
+    EXPECT_EQ(rig->state.counters.sum_connection, 4);  // the minutes charged stay
     rig->advance_seconds(60);
-    EXPECT_EQ(rig->state.sum_connection, 7.5);
+    EXPECT_EQ(rig->state.counters.sum_connection, 7.5);
     rig->directory.write_file("tariffs.ini", tariffs("3.5", "[days_off]\r\ni=1\r\n1=5.3.2024\r\n"));
-    ASSERT_TRUE(reload_tariffs(rig->state, ','));
+    ASSERT_TRUE(reload_tariffs(rig->state));
     rig->advance_seconds(60);
-    EXPECT_EQ(rig->state.sum_connection, 16.5);
+    EXPECT_EQ(rig->state.counters.sum_connection, 16.5);
 }
 
 TEST(TariffsReload, ANumberNoLongerBilledEndsTheCall) {
     auto rig = calling_rig();
     rig->directory.write_file("tariffs.ini", "[phones]\r\ni=0\r\n");
-    ASSERT_TRUE(reload_tariffs(rig->state, ','));
+    ASSERT_TRUE(reload_tariffs(rig->state));
     rig->advance_seconds(180);
-    EXPECT_EQ(rig->state.sum_today, 2);
+    EXPECT_EQ(rig->state.counters.sum_today, 2);
     EXPECT_FALSE(rig->view.active);
 }
 
@@ -72,11 +72,11 @@ TEST(TariffsReload, ALimitEditedByHandIsWatchedAfresh) {
     ASSERT_EQ(rig->view.warnings, std::vector{LimitWarning::near});
     // The same limit, another key beside it: the warning given stays given.
     rig->directory.write_file("tariffs.ini", tariffs("2", "[limit]\r\nmonth=10\r\n[x]\r\n"));
-    ASSERT_TRUE(reload_tariffs(rig->state, ','));
+    ASSERT_TRUE(reload_tariffs(rig->state));
     EXPECT_EQ(rig->stored("config.ini", "limit", "warned"), "80");
     rig->directory.write_file("tariffs.ini", tariffs("2", "[limit]\r\nmonth=12\r\n"));
-    ASSERT_TRUE(reload_tariffs(rig->state, ','));
-    EXPECT_EQ(rig->state.month_limit, 12);
+    ASSERT_TRUE(reload_tariffs(rig->state));
+    EXPECT_EQ(rig->state.bill.month_limit, 12);
     EXPECT_EQ(rig->stored("config.ini", "limit", "warned"), "0");
     rig->advance_seconds(60);  // 10 of 12
     EXPECT_EQ(rig->view.warnings, (std::vector{LimitWarning::near, LimitWarning::near}));
@@ -94,10 +94,10 @@ TEST_P(TariffsReloadRefused, KeepsWhatIsInForce) {
     const std::string path = rig->directory.file("tariffs.ini");
     std::filesystem::remove(path);
     GetParam().put(path);
-    EXPECT_FALSE(reload_tariffs(rig->state, ','));
+    EXPECT_FALSE(reload_tariffs(rig->state));
     EXPECT_EQ(rig->state.phones, std::vector<std::string>{"1234567"});
     rig->advance_seconds(60);
-    EXPECT_EQ(rig->state.sum_connection, 4);
+    EXPECT_EQ(rig->state.counters.sum_connection, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(

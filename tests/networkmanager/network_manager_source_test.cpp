@@ -55,14 +55,13 @@ public:
           both(source.service(), pppd),
           connections(both),
           clock({2026, 12, 22, 12, 0, 0, 3}),
-          separator(','),
           charge_timer(clock),
-          meter(state, clock, separator, connections, charge_timer, view) {
+          meter(state, clock, connections, charge_timer, view) {
         QObject::connect(&source, &NetworkManagerSource::links_asked, [this] { ++rounds; });
-        state.app_dir = directory.path();
+        state.files = {directory.path(), ','};
         state.was_offline = true;
-        state.rates_work.fill(kRate);
-        state.rates_holiday.fill(kRate);
+        state.main_tariff.rates_work.fill(kRate);
+        state.main_tariff.rates_holiday.fill(kRate);
         state.phones = {"74951234567"};
     }
 
@@ -92,7 +91,6 @@ public:
 
     testing::TemporaryDirectory directory;
     testing::SimulatedClock clock;
-    const platform::FixedDecimalSeparator separator;
     testing::SimulatedTimer charge_timer;
     testing::RecordingView view;
     core::MeterState state;
@@ -168,8 +166,8 @@ TEST_F(NetworkManagerSourceTest, ABilledLinkIsChargedAtTheFirstTickAndItsPppdIsN
     EXPECT_EQ(watch->source.links().front().interface, "ppp0");
 
     watch->meter.watch_tick();
-    EXPECT_EQ(watch->state.sum_connection, kRate);
-    EXPECT_EQ(watch->state.sum_today, kRate);
+    EXPECT_EQ(watch->state.counters.sum_connection, kRate);
+    EXPECT_EQ(watch->state.counters.sum_today, kRate);
     EXPECT_TRUE(watch->view.active);
 }
 
@@ -192,7 +190,7 @@ TEST_F(NetworkManagerSourceTest, AnUnbilledNumberAndALinkWithOnlyAnApnAreListedB
     EXPECT_EQ(watch->connections.entry_number_text("Data"), "internet.mts.ru");
     EXPECT_EQ(watch->connections.entry_number_text("Office"), "8-800-100-00-00");
     watch->meter.watch_tick();
-    EXPECT_EQ(watch->state.sum_connection, 0.0f);
+    EXPECT_EQ(watch->state.counters.sum_connection, 0.0f);
     EXPECT_FALSE(watch->charge_timer.running());
 }
 
@@ -215,7 +213,7 @@ TEST_F(NetworkManagerSourceTest, APhoneOverBluetoothDunIsSeenAndABluetoothNetwor
     ASSERT_TRUE(watch->wait_for_link("Телефон", true));
     EXPECT_THAT(watch->connections.list_active_connections(), ElementsAre("Телефон"));
     watch->meter.watch_tick();
-    EXPECT_EQ(watch->state.sum_connection, kRate);
+    EXPECT_EQ(watch->state.counters.sum_connection, kRate);
 }
 
 TEST_F(NetworkManagerSourceTest, ANumberEditedWhileTheLinkIsUpIsTheNumberFromThenOn) {
@@ -237,12 +235,12 @@ TEST_F(NetworkManagerSourceTest, ALinkIsChargedFromActivatedUntilItIsGone) {
     ASSERT_TRUE(watch->wait_for_link("МТС", false));
     EXPECT_THAT(watch->connections.list_active_connections(), IsEmpty());
     watch->meter.watch_tick();
-    EXPECT_EQ(watch->state.sum_connection, 0.0f);
+    EXPECT_EQ(watch->state.counters.sum_connection, 0.0f);
 
     daemon->set_state(active, MockNetworkManager::kActivated);
     ASSERT_TRUE(watch->wait_for_link("МТС", true));
     watch->meter.watch_tick();
-    EXPECT_EQ(watch->state.sum_connection, kRate);
+    EXPECT_EQ(watch->state.counters.sum_connection, kRate);
     EXPECT_TRUE(watch->charge_timer.running());
 
     daemon->deactivate(modem, active);

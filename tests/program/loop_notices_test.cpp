@@ -17,7 +17,6 @@
 #include "dialup_connections.h"
 #include "loop_notices.h"
 #include "networkmanager/dial_links.h"
-#include "platform/decimal_separator.h"
 #include "recording_view.h"
 #include "simulated_clock.h"
 #include "simulated_timer.h"
@@ -146,12 +145,11 @@ TEST(LoopNotices, AQuietTickAllocatesNothing) {
     const LoopNotices loop(*both.notices(), descriptors);
     DialupConnections connections(both);
     testing::SimulatedClock clock({2026, 12, 22, 12, 0, 0, 3});
-    const platform::FixedDecimalSeparator separator(',');
     testing::SimulatedTimer charge_timer(clock);
     testing::RecordingView view;
     core::MeterState state;
     state.was_offline = true;
-    core::MeteringClock meter(state, clock, separator, connections, charge_timer, view);
+    core::MeteringClock meter(state, clock, connections, charge_timer, view);
     meter.watch_tick();
     QCoreApplication::processEvents();
     meter.watch_tick();

@@ -42,7 +42,7 @@ TEST_F(MeterHostTest, AHandEditIsInForceAtOnceAndTheTipFollows) {
     const auto window = start_watched();
     EXPECT_EQ(window->tray().tip(), "Мовира: платные номера не заданы");
     folder_.write_file("tariffs.ini", billed_tariffs);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state_.rates_work[9] == 3.25f; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state_.main_tariff.rates_work[9] == 3.25f; }));
     EXPECT_EQ(state_.phones, std::vector<std::string>{"5551234"});
     EXPECT_EQ(window->tray().tip(), "Мовира\nСегодня: 0 р.\nМесяц: 0 р.");
 }
@@ -52,28 +52,28 @@ TEST_F(MeterHostTest, TheMetersOwnWritesAreNotReadAgain) {
     const auto window = start_watched();
     // Marks in memory alone, which a reading of the file would undo.
     ASSERT_TRUE(window.host->change_bill_settings(20, 1));
-    state_.rates_work[9] = 7;
+    state_.main_tariff.rates_work[9] = 7;
     let_notices_arrive();
-    EXPECT_EQ(state_.rates_work[9], 7);
+    EXPECT_EQ(state_.main_tariff.rates_work[9], 7);
 
     QTimer::singleShot(0, [&] {
         auto* settings = qobject_cast<SettingsWindow*>(QApplication::activeModalWidget());
         ASSERT_NE(settings, nullptr);
         settings->findChild<QLineEdit*>("Text1_9")->setText("4");
         settings->findChild<QPushButton*>("Command1")->click();
-        EXPECT_EQ(state_.rates_work[9], 4);
-        state_.rates_work[9] = 7;
+        EXPECT_EQ(state_.main_tariff.rates_work[9], 4);
+        state_.main_tariff.rates_work[9] = 7;
     });
     for (QAction* item : window->tray_menu().actions())
         if (item->text() == "Настройка…") item->trigger();
     let_notices_arrive();
-    EXPECT_EQ(state_.rates_work[9], 7);
+    EXPECT_EQ(state_.main_tariff.rates_work[9], 7);
     EXPECT_EQ(stored("tariffs.ini", "tariffs_work", "9"), "4");
 
     // The watch still runs: an edit by hand is read.
     folder_.write_file("tariffs.ini", std::string(billed_tariffs) + "[limit]\nmonth=30\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return state_.month_limit == 30; }));
-    EXPECT_EQ(state_.rates_work[9], 3.25f);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state_.bill.month_limit == 30; }));
+    EXPECT_EQ(state_.main_tariff.rates_work[9], 3.25f);
 }
 
 }  // namespace

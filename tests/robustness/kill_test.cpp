@@ -70,7 +70,7 @@ protected:
         EXPECT_TRUE(log.starts_with(before)) << "an earlier line changed:\n"
                                              << before << "\n---\n"
                                              << log;
-        const auto calls = core::read_calls(folder.path());
+        const auto calls = core::read_calls({folder.path()});
         const auto lines = std::count(log.begin(), log.end(), '\n');
         EXPECT_EQ(lines, calls.empty() && log.empty() ? 0 : static_cast<long>(calls.size()) + 1)
             << "a line that is no whole call:\n"

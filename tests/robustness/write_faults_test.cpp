@@ -170,11 +170,11 @@ TEST_F(WriteFaultTest, ACallEndedOnAFullFileSystemIsLoggedOnceThereIsRoom) {
     fill_up(filler);
     std::filesystem::remove(dialup.path() + "/run/ppp0.pid");
     std::this_thread::sleep_for(3 * minute);
-    EXPECT_TRUE(core::read_calls(folder.path()).empty()) << "logged on a full disk";
+    EXPECT_TRUE(core::read_calls({folder.path()}).empty()) << "logged on a full disk";
     EXPECT_TRUE(program->running());
 
     unlink(filler.c_str());
-    ASSERT_TRUE(eventually([&] { return core::read_calls(folder.path()).size() == 1; }))
+    ASSERT_TRUE(eventually([&] { return core::read_calls({folder.path()}).size() == 1; }))
         << "the call was lost";
     EXPECT_TRUE(eventually([&] {
         return storage::read_profile_string(folder.path(), "config.ini", "unlogged_calls", "i",
@@ -182,7 +182,7 @@ TEST_F(WriteFaultTest, ACallEndedOnAFullFileSystemIsLoggedOnceThereIsRoom) {
     }));
     program->send(SIGTERM);
     EXPECT_EQ(program->wait_for_exit(seconds(20)), 0);
-    EXPECT_EQ(core::read_calls(folder.path()).size(), 1u);
+    EXPECT_EQ(core::read_calls({folder.path()}).size(), 1u);
     program.reset();
 }
 

@@ -7,18 +7,18 @@
 
 namespace movira::testing {
 
-MeterRig::MeterRig(const platform::LocalTime& start, char decimal_separator)
+MeterRig::MeterRig(const platform::LocalTime& start, char separator)
     : clock(start),
-      separator(decimal_separator),
+      decimal_separator(separator),
       charge_timer(clock),
-      meter(state, clock, separator, connections, charge_timer, view) {
-    state.app_dir = directory.path();
+      meter(state, clock, connections, charge_timer, view) {
+    state.files = {directory.path(), separator};
     state.was_offline = true;
 }
 
 void MeterRig::load_files() {
-    core::start_meter(state, directory.path());
-    core::close_left_call(state, separator.decimal_separator());
+    core::start_meter(state, {directory.path(), decimal_separator});
+    core::close_left_call(state);
 }
 
 void MeterRig::restart() {
@@ -37,7 +37,7 @@ void MeterRig::advance_seconds(int seconds) {
 
 std::string MeterRig::stored(std::string_view file, std::string_view section,
                              std::string_view key) const {
-    return storage::read_profile_string(state.app_dir, file, section, key, "");
+    return storage::read_profile_string(state.files.folder, file, section, key, "");
 }
 
 float MeterRig::stored_amount(std::string_view file, std::string_view section,

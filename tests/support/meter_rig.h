@@ -6,7 +6,6 @@
 #include "core/meter_state.h"
 #include "core/metering_clock.h"
 #include "fixture_connections.h"
-#include "platform/decimal_separator.h"
 #include "recording_view.h"
 #include "simulated_clock.h"
 #include "simulated_timer.h"
@@ -18,7 +17,7 @@ namespace movira::testing {
 // files in a temporary program directory. Time 0 is the program's start.
 class MeterRig final {
 public:
-    explicit MeterRig(const platform::LocalTime& start, char decimal_separator = ',');
+    explicit MeterRig(const platform::LocalTime& start, char separator = ',');
 
     // The startup load: config.ini, tariffs.ini, then the effective rates; a call left
     // open by a killed run is logged.
@@ -39,7 +38,7 @@ public:
 
     TemporaryDirectory directory;
     SimulatedClock clock;
-    const platform::FixedDecimalSeparator separator;
+    const char decimal_separator;  // what the files are written with
     FixtureConnections connections;
     RecordingView view;
     SimulatedTimer charge_timer;

@@ -12,9 +12,9 @@ class RecordingView final : public core::MeterView {
 public:
     void show_amounts(const core::MeterState& state) override {
         ++shows;
-        shown_connection = state.sum_connection;
-        shown_today = state.sum_today;
-        shown_month = state.sum_month;
+        shown_connection = state.counters.sum_connection;
+        shown_today = state.counters.sum_today;
+        shown_month = state.counters.sum_month;
         if (on_amounts) on_amounts();
     }
     void show_connection_active(bool is_active) override { active = is_active; }

@@ -25,7 +25,7 @@ using testing::ProgramDirectory;
 class ArchiveWindowTest : public ::testing::Test {
 protected:
     ArchiveWindow& open(int year, int month, int day = 15) {
-        state.app_dir = directory.path();
+        state.files.folder = directory.path();
         clock = std::make_unique<FixedClock>(platform::LocalTime{year, month, day, 12, 0, 0, 1});
         window = std::make_unique<ArchiveWindow>(state, *clock);
         return *window;
@@ -201,9 +201,9 @@ TEST_F(ArchiveWindowTest, NamesTheWeekdayOfEachDay) {
 
 // March 2024: Friday 8 March a holiday, Monday 11 a dated day off, Saturday 2 worked.
 TEST_F(ArchiveWindowTest, MarksTheDaysPricedAsDaysOff) {
-    state.holidays = {{8, 3}};
-    state.days_off = {{11, 3, 2024}};
-    state.work_days = {{2, 3, 2024}};
+    state.calendar.holidays = {{8, 3}};
+    state.calendar.days_off = {{11, 3, 2024}};
+    state.calendar.work_days = {{2, 3, 2024}};
     open(2024, 3);
     const QColor red(192, 0, 0);
     const auto colour = [](const QLabel& l) { return l.palette().color(l.foregroundRole()); };

@@ -24,7 +24,6 @@
 #include "core/tariff_calendar.h"
 #include "dialog_test_support.h"
 #include "platform/civil_date.h"
-#include "platform/decimal_separator.h"
 #include "storage/profile_file.h"
 #include "ui/dates_tariffs_window.h"
 #include "ui/settings_window.h"
@@ -51,10 +50,10 @@ protected:
     void SetUp() override { open_on(hand_written); }
     void open_on(const std::string& tariffs) {
         directory.write("tariffs.ini", tariffs);
-        state.app_dir = directory.path();
+        state.files = {directory.path(), ','};
         core::load_tariffs(state);
         core::recompute_rates(state);
-        window = std::make_unique<DatesTariffsWindow>(state, comma);
+        window = std::make_unique<DatesTariffsWindow>(state);
     }
 
     template <typename Control>
@@ -89,7 +88,6 @@ protected:
 
     testing::ProgramDirectory directory;
     core::MeterState state;
-    platform::FixedDecimalSeparator comma{','};
     std::unique_ptr<DatesTariffsWindow> window;
 };
 
@@ -114,9 +112,9 @@ TEST_F(DatesTariffs, AddsInDateOrderRemovesAndOkWritesOnlyTheTwoSections) {
     press("Command7");
 
     const std::vector<storage::DatedDay> days_off = {{}, {8, 1, 2027}, {8, 3, 2027}, {5, 11, 2027}};
-    EXPECT_EQ(state.days_off, days_off);
-    EXPECT_EQ(state.work_days, (std::vector<storage::DatedDay>{{6, 11, 2027}}));
-    EXPECT_FALSE(core::is_day_off(state, {2027, 11, 6, 10, 0, 0, 7}));
+    EXPECT_EQ(state.calendar.days_off, days_off);
+    EXPECT_EQ(state.calendar.work_days, (std::vector<storage::DatedDay>{{6, 11, 2027}}));
+    EXPECT_FALSE(core::is_day_off(state.calendar, {2027, 11, 6, 10, 0, 0, 7}));
 
     // The file: the two sections rewritten in place, every other byte as it was.
     std::string expected = hand_written;
@@ -171,7 +169,7 @@ TEST_F(DatesTariffs, CancelLeavesTheMeterAndTheFileAlone) {
     press("Command1");
     press("Command8");
     EXPECT_EQ(window->result(), QDialog::Rejected);
-    EXPECT_EQ(state.days_off.size(), 2u);
+    EXPECT_EQ(state.calendar.days_off.size(), 2u);
     EXPECT_EQ(directory.read("tariffs.ini"), hand_written);
 }
 
@@ -202,7 +200,7 @@ TEST_F(DatesTariffs, AFailedWriteIsToldAndKeepsTheFileAndTheOldDays) {
     EXPECT_TRUE(told.startsWith("Не удалось записать")) << told.toStdString();
     EXPECT_NE(window->result(), QDialog::Accepted);
     EXPECT_EQ(directory.read("theirs.ini"), hand_written);
-    EXPECT_EQ(state.days_off.size(), 2u);
+    EXPECT_EQ(state.calendar.days_off.size(), 2u);
 }
 
 // The hand-written file: 7 January a holiday, Monday 8 March 2027 a dated day off, Saturday
@@ -247,7 +245,7 @@ TEST_F(DatesTariffs, ALoadedCalendarIsWrittenAtOnceShownAndKeptByOk) {
     EXPECT_EQ(shown("List2"), (QStringList{"1.11.2025, сб", "20.2.2027, сб"}));
     EXPECT_EQ(stored("days_off", "i"), "4");
     EXPECT_EQ(stored("work_days", "1"), "1.11.2025");
-    EXPECT_TRUE(core::is_day_off(state, {2025, 5, 2, 10, 0, 0, 6}));
+    EXPECT_TRUE(core::is_day_off(state.calendar, {2025, 5, 2, 10, 0, 0, 6}));
 
     // "ОК" writes the lists shown, which hold the calendar's days too.
     const std::string loaded = directory.read("tariffs.ini");
@@ -294,23 +292,23 @@ TEST_F(DatesTariffs, OwnTariffStartsAsACopyOfTheMainOneAndPricesItsNumberAlone) 
 
     // Wednesday 10 March 2027, 10:00: the own number at 5 + 0.5, the other at 2 + 0.5.
     const platform::LocalTime ten = {2027, 3, 10, 10, 0, 0, 4};
-    const core::CallPrices own = core::call_prices(state, "7654321");
-    const core::CallPrices main = core::call_prices(state, "1234567");
+    const core::Tariff& own = core::call_tariff(state, "7654321");
+    const core::Tariff& main = core::call_tariff(state, "1234567");
     EXPECT_EQ(core::rate_now(state, own, ten), 5.5f);
-    EXPECT_EQ(own.call_fee, 1);
+    EXPECT_EQ(own.values.call_fee, 1);
     EXPECT_EQ(core::rate_now(state, main, ten), 2.5f);
-    EXPECT_EQ(main.call_fee, 0);
+    EXPECT_EQ(main.values.call_fee, 0);
     EXPECT_EQ(stored("phone_tariffs", "1"), "7654321");
     EXPECT_EQ(stored("tariff_1_work", "10"), "5");
     EXPECT_EQ(stored("tariff_1", "localphone"), "0,5");
 
     // The next start reads the same.
     core::MeterState next;
-    next.app_dir = directory.path();
+    next.files.folder = directory.path();
     core::load_tariffs(next);
     ASSERT_EQ(next.number_tariffs.size(), 1u);
-    EXPECT_EQ(next.number_tariffs[0].values.tariffs_work,
-              state.number_tariffs[0].values.tariffs_work);
+    EXPECT_EQ(next.number_tariffs[0].tariff.values.tariffs_work,
+              state.number_tariffs[0].tariff.values.tariffs_work);
 }
 
 TEST_F(DatesTariffs, AnOwnTariffSaysSoAndTakesTheMainValuesAgainInOneStep) {
@@ -322,8 +320,8 @@ TEST_F(DatesTariffs, AnOwnTariffSaysSoAndTakesTheMainValuesAgainInOneStep) {
     press("Command7");
     ASSERT_EQ(state.number_tariffs.size(), 1u);
     // The main tariff changes afterwards; the own one keeps its tables.
-    state.tariffs_work[10] = 3;
-    state.localphone_tariff = 0.25f;
+    state.main_tariff.values.tariffs_work[10] = 3;
+    state.main_tariff.values.localphone_tariff = 0.25f;
 
     in_own_tariff(*window, [](SettingsWindow& editor) {
         EXPECT_EQ(testing::control<QGroupBox>(editor, "Frame1").title(),
@@ -339,9 +337,9 @@ TEST_F(DatesTariffs, AnOwnTariffSaysSoAndTakesTheMainValuesAgainInOneStep) {
         EXPECT_EQ(testing::control<QLineEdit>(editor, "Text3").text(), "0,25");
     });
     press("Command7");
-    EXPECT_EQ(state.number_tariffs[0].values.tariffs_work[10], 3);
-    EXPECT_EQ(state.number_tariffs[0].values.call_fee, 0);
-    EXPECT_EQ(state.number_tariffs[0].values.localphone_tariff, 0.25f);
+    EXPECT_EQ(state.number_tariffs[0].tariff.values.tariffs_work[10], 3);
+    EXPECT_EQ(state.number_tariffs[0].tariff.values.call_fee, 0);
+    EXPECT_EQ(state.number_tariffs[0].tariff.values.localphone_tariff, 0.25f);
     EXPECT_EQ(stored("tariff_1_work", "10"), "3");
 }
 
@@ -405,12 +403,12 @@ TEST_F(DatesTariffs, ARefusedTariffGivenAnewIsWrittenWhole) {
     EXPECT_TRUE(state.tariff_notices.empty());
 
     core::MeterState next;
-    next.app_dir = directory.path();
+    next.files.folder = directory.path();
     core::load_tariffs(next);
     EXPECT_TRUE(next.tariff_notices.empty());
     ASSERT_EQ(next.number_tariffs.size(), 1u);
-    EXPECT_EQ(next.number_tariffs[0].values.tariffs_work[10], 5);
-    EXPECT_EQ(next.number_tariffs[0].values.tariffs_work[9], 2);  // the main one's copy
+    EXPECT_EQ(next.number_tariffs[0].tariff.values.tariffs_work[10], 5);
+    EXPECT_EQ(next.number_tariffs[0].tariff.values.tariffs_work[9], 2);  // the main one's copy
 }
 
 TEST_F(DatesTariffs, MainTariffAgainDropsTheOwnOne) {

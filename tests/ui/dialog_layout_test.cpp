@@ -9,7 +9,6 @@
 
 #include "core/meter_state.h"
 #include "dialog_test_support.h"
-#include "platform/decimal_separator.h"
 #include "ui/archive_window.h"
 #include "ui/settings_window.h"
 #include "ui/window_look.h"
@@ -44,14 +43,13 @@ protected:
     ProgramDirectory directory;
     core::MeterState state = [this] {
         core::MeterState s;
-        s.app_dir = directory.path();
+        s.files = {directory.path(), ','};
         return s;
     }();
-    platform::FixedDecimalSeparator comma{','};
     // August 2005 starts on a Monday: none of the rows checked below is a weekend's, which
     // the archive marks in its own colour.
     FixedClock clock{{2005, 8, 1, 12, 0, 0, 2}};
-    SettingsWindow settings{state, comma};
+    SettingsWindow settings{state};
     ArchiveWindow archive{state, clock};
 
     const QWidget& window(Window which) const {
@@ -210,13 +208,12 @@ TEST_F(WindowLook, BothAreFixedDialogsWithACloseButtonOnly) {
 TEST(WindowPlace, BothOpenCentredOnTheScreenWhateverTheirOwner) {
     ProgramDirectory directory;
     core::MeterState state;
-    state.app_dir = directory.path();
-    const platform::FixedDecimalSeparator comma{','};
+    state.files = {directory.path(), ','};
     const FixedClock clock{{2005, 5, 1, 12, 0, 0, 1}};
     QWidget owner;
     owner.setGeometry(0, 0, 120, 90);
     owner.show();
-    SettingsWindow settings{state, comma, &owner};
+    SettingsWindow settings{state, &owner};
     ArchiveWindow archive{state, clock, &owner};
     const QPoint centre = owner.screen()->availableGeometry().center();
     for (QDialog* window : {static_cast<QDialog*>(&settings), static_cast<QDialog*>(&archive)}) {

@@ -17,7 +17,7 @@ TEST(ExportWindow, WritesTheChosenYearAndSaysWhatItSkipped) {
     const testing::ProgramDirectory folder;
     folder.write("archive.ini", "[archive]\n5_3_2024=1,5\n31_4_2024=2\n7_1_2023=3\n");
     QString offered;
-    ExportWindow dialog(folder.path(), [&](QWidget&, const QString& suggested) {
+    ExportWindow dialog(core::MeterFiles{folder.path()}, [&](QWidget&, const QString& suggested) {
         offered = suggested;
         return QString::fromStdString(folder.path() + "/out.csv");
     });

@@ -19,7 +19,6 @@
 #include "core/meter_files.h"
 #include "core/tariff_calendar.h"
 #include "dialog_test_support.h"
-#include "platform/decimal_separator.h"
 #include "ui/dates_tariffs_window.h"
 #include "ui/export_window.h"
 #include "ui/limit_window.h"
@@ -31,7 +30,6 @@ namespace {
 struct Files {
     testing::ProgramDirectory directory;
     core::MeterState state;
-    platform::FixedDecimalSeparator comma{','};
 };
 
 struct WindowCase {
@@ -57,7 +55,7 @@ protected:
         files.directory.write(
             "tariffs.ini", "[phones]\r\ni=1\r\n1=1234567\r\n[days_off]\r\ni=1\r\n1=8.3.2027\r\n");
         files.directory.write("archive.ini", "[archive]\r\n1.3.2026=2,5\r\n");
-        files.state.app_dir = files.directory.path();
+        files.state.files = {files.directory.path(), ','};
         core::load_tariffs(files.state);
         core::recompute_rates(files.state);
         window = GetParam().make(files);
@@ -93,8 +91,8 @@ TEST_P(KeyboardAndNames, EveryControlIsReachedByTabAndNamed) {
 // "В выходные" and Space.
 TEST(DatesByKeys, ADateIsChosenAndListedWithoutTheMouse) {
     Files files;
-    files.state.app_dir = files.directory.path();
-    DatesTariffsWindow window(files.state, files.comma);
+    files.state.files = {files.directory.path(), ','};
+    DatesTariffsWindow window(files.state);
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -118,33 +116,28 @@ TEST(DatesByKeys, ADateIsChosenAndListedWithoutTheMouse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, KeyboardAndNames,
-    ::testing::Values(WindowCase{"limit",
-                                 [](Files&) {
-                                     return std::make_unique<LimitWindow>(
-                                         1500.0f, 5, ',', [](float, int) { return true; }, "/tmp");
-                                 },
-                                 {"Text1", "Combo1", "Command1", "Command2"}},
-                      WindowCase{"archive_export",
-                                 [](Files& files) {
-                                     return std::make_unique<ExportWindow>(
-                                         files.directory.path(),
-                                         [](QWidget&, const QString&) { return QString(); });
-                                 },
-                                 {"Combo1", "Command1", "Command2"}},
-                      WindowCase{"dates_and_tariffs",
-                                 [](Files& files) {
-                                     return std::make_unique<DatesTariffsWindow>(files.state,
-                                                                                 files.comma);
-                                 },
-                                 {"qt_calendar_calendarview", "Command1", "Command2", "List1",
-                                  "Command3", "List2", "Command4", "List3", "Command5", "Command6",
-                                  "Command9", "Command7", "Command8"}},
-                      WindowCase{"settings",
-                                 [](Files& files) {
-                                     return std::make_unique<SettingsWindow>(files.state,
-                                                                             files.comma);
-                                 },
-                                 {"Text4", "Text5", "Combo1", "Text1_0"}}),
+    ::testing::Values(
+        WindowCase{"limit",
+                   [](Files&) {
+                       return std::make_unique<LimitWindow>(
+                           1500.0f, 5, ',', [](float, int) { return true; }, "/tmp");
+                   },
+                   {"Text1", "Combo1", "Command1", "Command2"}},
+        WindowCase{"archive_export",
+                   [](Files& files) {
+                       return std::make_unique<ExportWindow>(
+                           core::MeterFiles{files.directory.path()},
+                           [](QWidget&, const QString&) { return QString(); });
+                   },
+                   {"Combo1", "Command1", "Command2"}},
+        WindowCase{
+            "dates_and_tariffs",
+            [](Files& files) { return std::make_unique<DatesTariffsWindow>(files.state); },
+            {"qt_calendar_calendarview", "Command1", "Command2", "List1", "Command3", "List2",
+             "Command4", "List3", "Command5", "Command6", "Command9", "Command7", "Command8"}},
+        WindowCase{"settings",
+                   [](Files& files) { return std::make_unique<SettingsWindow>(files.state); },
+                   {"Text4", "Text5", "Combo1", "Text1_0"}}),
     [](const ::testing::TestParamInfo<WindowCase>& each) { return std::string(each.param.name); });
 
 }  // namespace

@@ -103,8 +103,8 @@ TEST_F(LimitWindowTest, TheLimitWindowStoresTheLimitAndTheBillsDay) {
     for (QAction* item : window->tray_menu().actions()) {
         if (item->text() == "Предел счёта…") item->trigger();
     }
-    EXPECT_EQ(state_.month_limit, 1500.5f);
-    EXPECT_EQ(state_.bill_day, 31);
+    EXPECT_EQ(state_.bill.month_limit, 1500.5f);
+    EXPECT_EQ(state_.bill.bill_day, 31);
     EXPECT_EQ(stored("tariffs.ini", "limit", "month"), "1500.5");
     EXPECT_EQ(stored("tariffs.ini", "limit", "day"), "31");
     EXPECT_EQ(stored("tariffs.ini", "phones", "1"), "5551234");
@@ -141,7 +141,7 @@ TEST_F(LimitWindowTest, ALimitThatCannotBeWrittenIsSaidAndNothingChanges) {
                                            "/tariffs.ini. Файл остался прежним, и в силе "
                                            "прежние предел и день счёта."));
     EXPECT_TRUE(stayed_open);
-    EXPECT_EQ(state_.month_limit, 10);
+    EXPECT_EQ(state_.bill.month_limit, 10);
     EXPECT_TRUE(std::filesystem::is_symlink(tariffs));
 }
 

@@ -182,9 +182,9 @@ class AmountTest : public MainWindowTest, public ::testing::WithParamInterface<A
 TEST_P(AmountTest, EachOfTheThreeLabelsShowsItsAmount) {
     const auto window = make_window();
     core::MeterState amounts;
-    amounts.sum_connection = GetParam().amount;
-    amounts.sum_today = GetParam().amount;
-    amounts.sum_month = GetParam().amount;
+    amounts.counters.sum_connection = GetParam().amount;
+    amounts.counters.sum_today = GetParam().amount;
+    amounts.counters.sum_month = GetParam().amount;
     window->show_amounts(amounts);
     for (const char* name : {"Label3", "Label6", "Label10"})
         EXPECT_EQ(text_of(*window, name), QString::fromUtf8(GetParam().shown)) << name;
@@ -217,14 +217,14 @@ TEST_F(MainWindowTest, LoadsTheStoredAmountsAndShowsThemWithoutRollingOver) {
     folder_.write_file("config.ini", stored_counters);
     folder_.write_file("tariffs.ini", billed_tariffs);
     const auto window = make_window();
-    EXPECT_EQ(state_.app_dir, folder_.path());
+    EXPECT_EQ(state_.files.folder, folder_.path());
     EXPECT_TRUE(state_.was_offline);
     EXPECT_EQ(text_of(*window, "Label3"), "-");
     EXPECT_EQ(text_of(*window, "Label6"), "13");
     EXPECT_EQ(text_of(*window, "Label10"), "40");
-    EXPECT_EQ(state_.saved_day, 5);
+    EXPECT_EQ(state_.counters.saved_day, 5);
     EXPECT_EQ(state_.phones, std::vector<std::string>{"5551234"});
-    EXPECT_EQ(state_.rates_work[9], 3.25f);
+    EXPECT_EQ(state_.main_tariff.rates_work[9], 3.25f);
     EXPECT_TRUE(window->tray().shown());
 }
 
@@ -234,7 +234,7 @@ TEST_F(MainWindowTest, ASecondCopyEndsAtOnceWithoutIconOrFile) {
     EXPECT_EQ(process_ends_, 1);
     EXPECT_FALSE(window->tray().shown());
     EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(state_.app_dir.empty());
+    EXPECT_TRUE(state_.files.folder.empty());
     EXPECT_EQ(folder_.read_file("config.ini"), "");
 }
 

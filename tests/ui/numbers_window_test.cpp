@@ -142,7 +142,8 @@ TEST_F(NumbersWindowTest, OkWritesWhatTheUserLeftKeepsTheRestAndPutsItInForce) {
               "3=31.2\n"
               "; the end\n");
     EXPECT_EQ(rig_.state.phones, (std::vector<std::string>{"88005551235", "", "05556677"}));
-    EXPECT_EQ(rig_.state.holidays, (std::vector<storage::DayMonth>{{7, 1}, {9, 5}, {0, 0}}));
+    EXPECT_EQ(rig_.state.calendar.holidays,
+              (std::vector<storage::DayMonth>{{7, 1}, {9, 5}, {0, 0}}));
 }
 
 TEST_F(NumbersWindowTest, RemovingTheIgnoredEntriesTakesThemOutOfTheFile) {
@@ -153,7 +154,7 @@ TEST_F(NumbersWindowTest, RemovingTheIgnoredEntriesTakesThemOutOfTheFile) {
     control<QListWidget>(*window, "List2")->setCurrentRow(1);
     click(*window, "Command5");
     click(*window, "Command8");
-    const core::HandLists lists = core::read_hand_lists(rig_.state);
+    const core::HandLists lists = core::read_hand_lists(rig_.state.files);
     EXPECT_EQ(lists.phones, (std::vector<std::string>{"8-800-555-12-34"}));
     EXPECT_EQ(lists.holidays, (std::vector<std::string>{"07.01"}));
 }
@@ -232,8 +233,8 @@ TEST_F(NumbersWindowTest, RussiasCalendarOfThisYearAndTheNextIsOneClickEach) {
         click(*window, "Command12");
         EXPECT_EQ(message.text, "В tariffs.ini добавлено — 2025: 19 дней отдыха, 1 рабочий день.");
     }
-    EXPECT_EQ(rig_.state.days_off.size(), 19u);
-    EXPECT_EQ(rig_.state.work_days, (std::vector<storage::DatedDay>{{1, 11, 2025}}));
+    EXPECT_EQ(rig_.state.calendar.days_off.size(), 19u);
+    EXPECT_EQ(rig_.state.calendar.work_days, (std::vector<storage::DatedDay>{{1, 11, 2025}}));
     const std::string written = file();
     EXPECT_NE(written.find("[days_off]\ni=19\n1=1.1.2025\n"), std::string::npos);
     {
@@ -376,7 +377,7 @@ TEST_F(NumbersWindowTest, ShowsEachLinkUpBilledOrNotOrWhyItsNumberIsUnknown) {
     rig_.connections.drop("work");
     rig_.advance_seconds(1);  // the call on "work" ends
     rig_.advance_seconds(1);  // and "home" is a new billed call
-    EXPECT_FLOAT_EQ(rig_.state.sum_connection, 2);
+    EXPECT_FLOAT_EQ(rig_.state.counters.sum_connection, 2);
 }
 
 TEST_F(NumbersWindowTest, ALinkIsShownByItsTextAndAnApnOnlyLinkIsFreeAndNotCharged) {
@@ -392,7 +393,7 @@ TEST_F(NumbersWindowTest, ALinkIsShownByItsTextAndAnApnOnlyLinkIsFreeAndNotCharg
               "«Офис»: 8 (495) 123-45-67 — платный");
     EXPECT_EQ(control<QLabel>(*window, "Label1")->text(),
               "Последний набранный номер: 84951234567 («Офис»)");
-    EXPECT_FLOAT_EQ(rig_.state.sum_connection, 2);
+    EXPECT_FLOAT_EQ(rig_.state.counters.sum_connection, 2);
 
     // The APN-only link left alone is not charged.
     rig_.connections.drop("Офис");

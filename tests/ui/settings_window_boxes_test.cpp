@@ -17,7 +17,6 @@
 #include "core/meter_files.h"
 #include "core/tariff_calendar.h"
 #include "dialog_test_support.h"
-#include "platform/decimal_separator.h"
 #include "storage/profile_file.h"
 #include "ui/settings_window.h"
 
@@ -30,10 +29,10 @@ class SettingsBoxes : public ::testing::Test {
 protected:
     SettingsBoxes() {
         directory.write("tariffs.ini", "[tariffs_work]\r\n9=12,5\r\n");
-        state.app_dir = directory.path();
+        state.files = {directory.path(), ','};
         core::load_tariffs(state);
         core::recompute_rates(state);
-        window = std::make_unique<SettingsWindow>(state, comma);
+        window = std::make_unique<SettingsWindow>(state);
     }
 
     QLineEdit& rate_box(int hour) {
@@ -49,7 +48,6 @@ protected:
 
     ProgramDirectory directory;
     core::MeterState state;
-    platform::FixedDecimalSeparator comma{','};
     std::unique_ptr<SettingsWindow> window;
 };
 
@@ -94,20 +92,20 @@ TEST_F(SettingsBoxes, ARateSetThroughTheAccessibilityInterfaceIsWhatOkSaves) {
     press_ok();
     EXPECT_EQ(stored_work_rate(9), "7,5");
     EXPECT_EQ(stored_work_rate(10), "3");
-    EXPECT_FLOAT_EQ(state.tariffs_work[9], 7.5f);
+    EXPECT_FLOAT_EQ(state.main_tariff.values.tariffs_work[9], 7.5f);
 }
 
 TEST_F(SettingsBoxes, TheWindowsOwnFillingIsNotReadBack) {
     directory.write("tariffs.ini", "[tariffs_work]\r\n9=1E-05\r\n");
     state = {};
-    state.app_dir = directory.path();
+    state.files = {directory.path(), ','};
     core::load_tariffs(state);
-    window = std::make_unique<SettingsWindow>(state, comma);
+    window = std::make_unique<SettingsWindow>(state);
     // Both tables shown in turn: the filling of each passes no rate through check.
     testing::control<QComboBox>(*window, "Combo1").setCurrentIndex(1);
     testing::control<QComboBox>(*window, "Combo1").setCurrentIndex(0);
     press_ok();
-    EXPECT_FLOAT_EQ(state.tariffs_work[9], 1e-05f);
+    EXPECT_FLOAT_EQ(state.main_tariff.values.tariffs_work[9], 1e-05f);
 }
 
 TEST_F(SettingsBoxes, EachRateBoxIsNamedAfterItsTableAndItsHour) {
@@ -150,9 +148,10 @@ TEST_F(SettingsBoxes, ARateCopiedToAllHoursFillsTheShownTableOnly) {
     testing::type_into(rate_box(3), "4");
     ASSERT_NE(context_action(rate_box(3), "Скопировать на все часы"), nullptr);
     press_ok();
-    for (int h = 0; h < 24; ++h) EXPECT_FLOAT_EQ(state.tariffs_holiday[h], 4) << h;
-    EXPECT_FLOAT_EQ(state.tariffs_work[9], 12.5f);
-    EXPECT_FLOAT_EQ(state.tariffs_work[3], 0);
+    for (int h = 0; h < 24; ++h)
+        EXPECT_FLOAT_EQ(state.main_tariff.values.tariffs_holiday[h], 4) << h;
+    EXPECT_FLOAT_EQ(state.main_tariff.values.tariffs_work[9], 12.5f);
+    EXPECT_FLOAT_EQ(state.main_tariff.values.tariffs_work[3], 0);
 }
 
 }  // namespace

@@ -7,12 +7,17 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -21,7 +26,6 @@
 #include "core/tariff_calendar.h"
 #include "dialog_test_support.h"
 #include "platform/civil_date.h"
-#include "platform/decimal_separator.h"
 #include "storage/profile_file.h"
 #include "ui/settings_window.h"
 
@@ -54,14 +58,14 @@ protected:
     void load(const std::string& tariffs) {
         directory.write("tariffs.ini", tariffs);
         state = {};
-        state.app_dir = directory.path();
+        state.files = {directory.path(), ','};
         core::load_tariffs(state);
         core::recompute_rates(state);
     }
 
     // The window is made from the state as it stands, as the main window makes it.
     SettingsWindow& open() {
-        window = std::make_unique<SettingsWindow>(state, comma);
+        window = std::make_unique<SettingsWindow>(state);
         return *window;
     }
 
@@ -75,7 +79,6 @@ protected:
 
     ProgramDirectory directory;
     core::MeterState state;
-    platform::FixedDecimalSeparator comma{','};
     std::unique_ptr<SettingsWindow> window;
 };
 
@@ -101,10 +104,10 @@ TEST_F(SettingsWindowTest, SwitchingTheListKeepsTheEditsOfBothTables) {
     EXPECT_EQ(rate_box(5).text(), "2");
 
     button("Command1").click();
-    EXPECT_EQ(state.tariffs_work[3], 7.5f);
-    EXPECT_EQ(state.tariffs_work[5], 6.0f);
-    EXPECT_EQ(state.tariffs_holiday[3], 104.0f);
-    EXPECT_EQ(state.tariffs_holiday[5], 2.0f);
+    EXPECT_EQ(state.main_tariff.values.tariffs_work[3], 7.5f);
+    EXPECT_EQ(state.main_tariff.values.tariffs_work[5], 6.0f);
+    EXPECT_EQ(state.main_tariff.values.tariffs_holiday[3], 104.0f);
+    EXPECT_EQ(state.main_tariff.values.tariffs_holiday[5], 2.0f);
     EXPECT_EQ(stored("tariffs_work", "3"), "7,5");
     EXPECT_EQ(stored("tariffs_holiday", "5"), "2");
 }
@@ -137,8 +140,8 @@ TEST_F(SettingsWindowTest, FeeAndMinimumRoundTripAndEveryOtherLineStays) {
     type_into(box("Text4"), "2");
     type_into(box("Text5"), "12,5");
     button("Command1").click();
-    EXPECT_EQ(state.call_fee, 2);
-    EXPECT_EQ(state.call_minimum, 12.5f);
+    EXPECT_EQ(state.main_tariff.values.call_fee, 2);
+    EXPECT_EQ(state.main_tariff.values.call_minimum, 12.5f);
 
     // Only the two values changed, where they stood; the older keys went back as they
     // are written ("0.5" becomes "0,5").
@@ -154,11 +157,11 @@ TEST_F(SettingsWindowTest, FeeAndMinimumRoundTripAndEveryOtherLineStays) {
     EXPECT_EQ(directory.read("tariffs.ini"), expected);
 
     core::MeterState reloaded;
-    reloaded.app_dir = directory.path();
+    reloaded.files.folder = directory.path();
     core::load_tariffs(reloaded);
-    EXPECT_EQ(reloaded.call_fee, 2);
-    EXPECT_EQ(reloaded.call_minimum, 12.5f);
-    EXPECT_EQ(reloaded.tariffs_work, state.tariffs_work);
+    EXPECT_EQ(reloaded.main_tariff.values.call_fee, 2);
+    EXPECT_EQ(reloaded.main_tariff.values.call_minimum, 12.5f);
+    EXPECT_EQ(reloaded.main_tariff.values.tariffs_work, state.main_tariff.values.tariffs_work);
 }
 
 TEST_F(SettingsWindowTest, OkOnAFileWithoutFeeOrMinimumAddsNeither) {
@@ -166,6 +169,39 @@ TEST_F(SettingsWindowTest, OkOnAFileWithoutFeeOrMinimumAddsNeither) {
     EXPECT_EQ(box("Text4").text(), "0");
     button("Command1").click();
     EXPECT_EQ(directory.read("tariffs.ini").find("per_call"), std::string::npos);
+}
+
+TEST_F(SettingsWindowTest, AFailedWriteIsToldAndChangesNothing) {
+    // Root writes anywhere, but never through a link into another user's file.
+    const std::string file = directory.path() + "/tariffs.ini";
+    const std::string theirs = directory.path() + "/theirs.ini";
+    std::filesystem::rename(file, theirs);
+    std::filesystem::create_symlink(theirs, file);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+    } else {
+        ASSERT_EQ(::chmod(directory.path().c_str(), 0555), 0);
+    }
+    const core::Tariff before = state.main_tariff;
+    open();
+    type_into(rate_box(3), "7,5");
+    QString told;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            told = box->text();
+            box->accept();
+        }
+    });
+    button("Command1").click();
+    if (!root) ::chmod(directory.path().c_str(), 0700);
+
+    EXPECT_TRUE(told.startsWith("Не удалось записать")) << told.toStdString();
+    // Still open on what was typed, so that nothing typed is lost.
+    EXPECT_NE(window->result(), QDialog::Accepted);
+    EXPECT_EQ(rate_box(3).text(), "7,5");
+    EXPECT_EQ(state.main_tariff, before);
+    EXPECT_EQ(directory.read("theirs.ini"), hand_written_tariffs());
 }
 
 // What the user types into a box key by key, what the box is left with, and the value that
@@ -182,11 +218,11 @@ std::ostream& operator<<(std::ostream& out, const Typed& t) {
     return out << t.box << " \"" << t.keys << "\"";
 }
 
-float percent(const core::MeterState& s) { return s.percent; }
-float local_rate(const core::MeterState& s) { return s.localphone_tariff; }
-float work_rate_7(const core::MeterState& s) { return s.tariffs_work[7]; }
-float call_fee(const core::MeterState& s) { return s.call_fee; }
-float call_minimum(const core::MeterState& s) { return s.call_minimum; }
+float percent(const core::MeterState& s) { return s.main_tariff.values.percent; }
+float local_rate(const core::MeterState& s) { return s.main_tariff.values.localphone_tariff; }
+float work_rate_7(const core::MeterState& s) { return s.main_tariff.values.tariffs_work[7]; }
+float call_fee(const core::MeterState& s) { return s.main_tariff.values.call_fee; }
+float call_minimum(const core::MeterState& s) { return s.main_tariff.values.call_minimum; }
 
 class TypedText : public SettingsWindowTest, public ::testing::WithParamInterface<Typed> {};
 
@@ -236,7 +272,7 @@ TEST_F(SettingsWindowTest, APasteTheRuleRefusesLeavesTheBoxAsItWas) {
         EXPECT_EQ(rate_box(7).text(), "8") << pasted;
     }
     button("Command1").click();
-    EXPECT_EQ(state.tariffs_work[7], 8.0f);
+    EXPECT_EQ(state.main_tariff.values.tariffs_work[7], 8.0f);
 }
 
 // A text the keys cannot give, left in a box as an assistive tool edits it in place, or an
@@ -270,9 +306,9 @@ TEST_P(RefusedText, IsMarkedNamedAndKeepsTheWindowOpen) {
     EXPECT_TRUE(refused.accessibleDescription().startsWith("Не принято: "));
     EXPECT_FALSE(refused.styleSheet().isEmpty());
     EXPECT_EQ(directory.read("tariffs.ini"), file_before);
-    EXPECT_EQ(state.percent, before.percent);
-    EXPECT_EQ(state.tariffs_work, before.tariffs_work);
-    EXPECT_EQ(state.call_fee, before.call_fee);
+    EXPECT_EQ(state.main_tariff.values.percent, before.main_tariff.values.percent);
+    EXPECT_EQ(state.main_tariff.values.tariffs_work, before.main_tariff.values.tariffs_work);
+    EXPECT_EQ(state.main_tariff.values.call_fee, before.main_tariff.values.call_fee);
 
     // Put right, the mark and the line go, and "ОК" takes the window's values.
     refused.setText("4");
@@ -307,8 +343,8 @@ TEST_F(SettingsWindowTest, ARefusedRateStaysNamedWhileTheOtherTableIsShown) {
     type_into(rate_box(7), "5");
     button("Command1").click();
     EXPECT_EQ(window->result(), QDialog::Accepted);
-    EXPECT_EQ(state.tariffs_work[7], 5.0f);
-    EXPECT_EQ(state.tariffs_holiday[7], 108.0f);
+    EXPECT_EQ(state.main_tariff.values.tariffs_work[7], 5.0f);
+    EXPECT_EQ(state.main_tariff.values.tariffs_holiday[7], 108.0f);
 }
 
 // A rate whose stored text has an exponent, in both tables.
@@ -321,16 +357,16 @@ class ExponentRateText : public SettingsWindowTest,
                          public ::testing::WithParamInterface<ExponentRate> {};
 
 TEST_P(ExponentRateText, SurvivesOpeningSwitchingAndOk) {
-    state.tariffs_work[4] = GetParam().rate;
-    state.tariffs_holiday[20] = GetParam().rate;
+    state.main_tariff.values.tariffs_work[4] = GetParam().rate;
+    state.main_tariff.values.tariffs_holiday[20] = GetParam().rate;
     open();
     EXPECT_EQ(rate_box(4).text().toStdString(), GetParam().text);
     list().setCurrentIndex(1);
     EXPECT_EQ(rate_box(20).text().toStdString(), GetParam().text);
     list().setCurrentIndex(0);
     button("Command1").click();
-    EXPECT_EQ(state.tariffs_work[4], GetParam().rate);
-    EXPECT_EQ(state.tariffs_holiday[20], GetParam().rate);
+    EXPECT_EQ(state.main_tariff.values.tariffs_work[4], GetParam().rate);
+    EXPECT_EQ(state.main_tariff.values.tariffs_holiday[20], GetParam().rate);
     EXPECT_EQ(stored("tariffs_work", "4"), GetParam().text);
     EXPECT_EQ(stored("tariffs_holiday", "20"), GetParam().text);
 }
@@ -346,7 +382,7 @@ enum class Closing { cancel_button, escape_key, close_box };
 class ClosedWithoutOk : public SettingsWindowTest, public ::testing::WithParamInterface<Closing> {};
 
 TEST_P(ClosedWithoutOk, LeavesTheMeterAndTheFileAsTheyWere) {
-    state.rates_work[0] = 999;  // recompute_rates would put 1.6 back
+    state.main_tariff.rates_work[0] = 999;  // recompute_rates would put 1.6 back
     const core::MeterState before = state;
     const std::string file_before = directory.read("tariffs.ini");
     open().show();
@@ -369,12 +405,13 @@ TEST_P(ClosedWithoutOk, LeavesTheMeterAndTheFileAsTheyWere) {
     }
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Rejected);
-    EXPECT_EQ(state.tariffs_work, before.tariffs_work);
-    EXPECT_EQ(state.tariffs_holiday, before.tariffs_holiday);
-    EXPECT_EQ(state.rates_work, before.rates_work);
-    EXPECT_EQ(state.rates_holiday, before.rates_holiday);
-    EXPECT_EQ(state.percent, before.percent);
-    EXPECT_EQ(state.localphone_tariff, before.localphone_tariff);
+    EXPECT_EQ(state.main_tariff.values.tariffs_work, before.main_tariff.values.tariffs_work);
+    EXPECT_EQ(state.main_tariff.values.tariffs_holiday, before.main_tariff.values.tariffs_holiday);
+    EXPECT_EQ(state.main_tariff.rates_work, before.main_tariff.rates_work);
+    EXPECT_EQ(state.main_tariff.rates_holiday, before.main_tariff.rates_holiday);
+    EXPECT_EQ(state.main_tariff.values.percent, before.main_tariff.values.percent);
+    EXPECT_EQ(state.main_tariff.values.localphone_tariff,
+              before.main_tariff.values.localphone_tariff);
     EXPECT_EQ(directory.read("tariffs.ini"), file_before);
 }
 

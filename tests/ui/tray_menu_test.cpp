@@ -284,9 +284,9 @@ class TipTextTest : public ::testing::TestWithParam<TipCase> {};
 TEST_P(TipTextTest, SaysWhatIsCharged) {
     core::MeterState state;
     state.phones = GetParam().phones;
-    state.sum_connection = GetParam().connection;
-    state.sum_today = GetParam().today;
-    state.sum_month = GetParam().month;
+    state.counters.sum_connection = GetParam().connection;
+    state.counters.sum_today = GetParam().today;
+    state.counters.sum_month = GetParam().month;
     EXPECT_EQ(tray_tip_text(state, GetParam().billed_link_up).toStdString(), GetParam().tip);
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace movira::core {
+
+using HourTable = std::array<float, 24>;  // index = hour 0..23
+
+// What the user sets of one tariff: the main one or a number's own.
+struct TariffValues {
+    float localphone_tariff = 0;
+    float percent = 0;
+    float call_fee = 0;
+    float call_minimum = 0;
+    HourTable tariffs_work{};
+    HourTable tariffs_holiday{};
+    friend bool operator==(const TariffValues&, const TariffValues&) = default;
+};
+
+// A tariff as minutes are charged by it: the values set, and the effective tables made of
+// them (each hour's rate, its surcharge and the local rate), rebuilt whenever they change.
+struct Tariff {
+    TariffValues values;
+    HourTable rates_work{};
+    HourTable rates_holiday{};
+    friend bool operator==(const Tariff&, const Tariff&) = default;
+};
+
+// The own tariff of one billed number, priced apart from the main tariff.
+struct NumberTariff {
+    std::string number;  // as written in the file
+    std::string digits;  // what a dialled number must equal; "" matches nothing
+    Tariff tariff;
+    friend bool operator==(const NumberTariff&, const NumberTariff&) = default;
+};
+
+}  // namespace movira::core

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include "platform/local_clock.h"
 #include "platform/program_directory.h"
 #include "platform/single_instance.h"
+#include "ui/notices.h"
 #include "ui/tray_icon.h"
 #include "ui/tray_menu.h"
 
@@ -39,6 +41,8 @@ struct MainWindowServices {
     // Where the desktop looks for the autostart entry, and the command it would run.
     std::string autostart_entry = platform::autostart_entry_path();
     std::string autostart_command = platform::running_program_autostart_command();
+    // Where the desktop's notification service is looked for, at the first notice.
+    std::function<QDBusConnection()> session_bus = &QDBusConnection::sessionBus;
 };
 
 // The intervals of the watch and of the charge timer; a test build runs them faster.
@@ -78,8 +82,8 @@ public:
     // The current call's, today's and the month's amount.
     void show_amounts(const core::MeterState& state) override;
     void show_connection_active(bool active) override;
-    // The bill in the tooltip, a notification for a limit warning, the icon marked while
-    // the bill is over its limit.
+    // The bill in the tooltip, a notice for a limit warning, the icon marked from 80 % of
+    // the limit.
     void show_bill(const core::BillStatus& status, core::LimitWarning warning) override;
 
     // The window and its controls are made the first time it is shown.
@@ -102,7 +106,7 @@ private:
     void put_away();
     // The icon theme's copy of the icon in place of the drawn one, where the theme has one.
     void take_theme_icon();
-    // The program's icon, marked while the bill is over its limit.
+    // The program's icon, marked as far as the bill is into its limit.
     void show_tray_icon();
     // Claims the single instance, starts the meter and shows the window unless "/minsize".
     void start_up();
@@ -133,6 +137,7 @@ private:
     const int settle_ms_;
     QIcon icon_;
     TrayIcon tray_;
+    Notices notices_;
     TrayMenu* menu_ = nullptr;
     QPointer<QDialog> open_dialog_;
     bool tray_available_ = true;

@@ -23,8 +23,8 @@ constexpr uchar normal_urgency = 1;
 constexpr uchar critical_urgency = 2;
 
 QDBusMessage notify_call(const Notice& notice) {
-    QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface,
-                                                       QStringLiteral("Notify"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("Notify"));
     // "default" is a click on the notification itself; the second pair is its button.
     const QStringList actions = {QStringLiteral("default"), notice_action_caption(notice.action),
                                  QStringLiteral("open"), notice_action_caption(notice.action)};

@@ -160,7 +160,8 @@ TEST_F(DesktopNoticesTest, TheFirstStartNoticeIsANotificationWhoseClickOpensTheN
     EXPECT_EQ(notice.app_name, "Мовира");
     EXPECT_EQ(notice.app_icon, "io.github.movira.Movira");
     EXPECT_EQ(notice.summary, "Мовира ничего не считает");
-    EXPECT_TRUE(notice.body.startsWith("Пока не задан ни один платный номер")) << notice.body.toStdString();
+    EXPECT_TRUE(notice.body.startsWith("Пока не задан ни один платный номер"))
+        << notice.body.toStdString();
     ASSERT_GE(notice.actions.size(), 2);
     EXPECT_EQ(notice.actions[0], "default");
     EXPECT_EQ(notice.hints.value("urgency").toInt(), 1);

@@ -17,8 +17,7 @@ Language message_language(const char* lc_all, const char* lc_messages, const cha
 }
 
 Language environment_message_language() {
-    return message_language(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
-                            std::getenv("LANG"));
+    return message_language(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
 }
 
 }  // namespace movira::platform

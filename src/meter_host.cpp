@@ -18,7 +18,7 @@ MeterHost::MeterHost(core::MeterState& state, MeterHostServices services,
       arguments_(std::move(arguments)),
       window_(state,
               {services_.clock, services_.directory, services_.tray_available,
-               services_.autostart_entry, services_.autostart_command},
+               services_.autostart_entry, services_.autostart_command, services_.session_bus},
               *this),
       metering_(state, services_.clock, services_.connections, *this, window_) {
     // The watch's second may fall on the wake-ups other programs' coarse timers share (Qt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QObject>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -45,6 +46,8 @@ struct MeterHostServices {
     // Where the desktop looks for the autostart entry, and the command it would run.
     std::string autostart_entry = platform::autostart_entry_path();
     std::string autostart_command = platform::running_program_autostart_command();
+    // Where the desktop's notification service is looked for, at the first notice.
+    std::function<QDBusConnection()> session_bus = &QDBusConnection::sessionBus;
 };
 
 // The running meter: the metering clock, the watch and the charge timer that drive it, the

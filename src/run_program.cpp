@@ -21,6 +21,7 @@
 #include "platform/descriptor_watch.h"
 #include "platform/free_memory.h"
 #include "platform/instance_folder.h"
+#include "platform/message_language.h"
 #include "platform/program_directory.h"
 #include "platform/termination_signals.h"
 #include "platform/user_instance.h"
@@ -67,7 +68,9 @@ int run_program(int argc, char** argv, const ProgramSeams& seams) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const platform::UserProgramDirectory directory;
     // Answered before Qt starts: they need no display.
-    if (const std::optional<int> status = answer_command_line(arguments, directory, seams.clock))
+    if (const std::optional<int> status = answer_command_line(
+            arguments, directory, seams.clock,
+            platform::FixedMessageLanguage(platform::environment_message_language())))
         return *status;
     // Only a folder of the user's own is written: another user's could lead the writes anywhere.
     if (const platform::FolderCheck check = directory.make_files_folder();

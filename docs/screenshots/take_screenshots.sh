@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Photographs the nine windows (a number's own tariff among them), the tray icon and its menu of the real program under a private X server (openbox draws
+# Photographs the nine windows (a number's own tariff among them), the read-me's own window,
+# the first-start notice's window, the tray icon and its menu of the real program under a
+# private X server (openbox draws
 # the title bars, trayer is the notification area), with sample tariffs and amounts:
 #   take_screenshots.sh BUILD_FOLDER [OUTPUT_FOLDER]
 # Needs Xvfb, openbox, trayer, xdotool and ImageMagick's import.
@@ -132,6 +134,10 @@ click "$dialog" 3840 2340 1455 375   # "Отмена"
 click "$main" 4080 360 315 195                       # "[ ? ]"
 dialog=$(titled "О программе")
 shoot about_window.png "$dialog"
+# "Read Me" where no program of the desktop opens HTML (no xdg-open here): the program's own.
+click "$dialog" 3720 960 735 195     # "Read Me"
+shoot readme_window.png "$(titled "Описание программы")"
+xdotool key Escape
 click "$dialog" 3360 3000 1455 375   # "OK"
 
 click "$main" 120 2880 1455 375                      # "Настройка"
@@ -147,3 +153,14 @@ click "$dialog" 3720 6000 1455 375         # "OK"
 xdotool windowactivate --sync "$main" key alt+F4     # the close box
 dialog=$(titled "Подтверждение")
 shoot exit_window.png "$dialog"
+
+# The first-start notice without a notification service: the program again, with no billed
+# number and no session bus.
+xdotool key Escape
+kill "$program"
+wait "$program" 2>/dev/null || true
+sed -i 's/^1=1234567\r$/1=\r/' "$app/tariffs.ini"
+env -u DBUS_SESSION_BUS_ADDRESS LANG=ru_RU.UTF-8 "$app/movira" /minsize >/dev/null 2>&1 &
+started+=($!)
+program=$!
+shoot notice_window.png "$(titled "Мовира: Мовира ничего не считает")"

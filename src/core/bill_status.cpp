@@ -49,9 +49,7 @@ LimitWarning take_limit_warning(MeterState& state, const BillStatus& status) {
         state.warned_percent = 0;
     }
     if (status.limit <= 0) return LimitWarning::none;
-    // 4/5 multiplied out: 0.8 has no exact double, and 8 of 10 must count as 80 %.
-    const double limit = status.limit;
-    const int reached = status.amount >= limit ? 100 : status.amount * 5 >= limit * 4 ? 80 : 0;
+    const int reached = status.over_limit() ? 100 : status.near_limit() ? 80 : 0;
     if (reached <= state.warned_percent) return LimitWarning::none;
     state.warned_percent = reached;
     return static_cast<LimitWarning>(reached);

@@ -16,6 +16,8 @@ struct BillStatus {
     float limit = 0;      // 0: none
 
     bool over_limit() const { return limit > 0 && amount >= limit; }
+    // 4/5 multiplied out: 0.8 has no exact double, and 8 of 10 must count as 80 %.
+    bool near_limit() const { return limit > 0 && amount * 5 >= double(limit) * 4; }
 };
 
 // amount / days elapsed (the day included) x days of the period; a period already over

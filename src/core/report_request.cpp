@@ -52,7 +52,7 @@ std::variant<ReportRequest, std::string> parse_report_request(std::span<const st
         } else if (word == "--calls") {
             request.calls = true;
         } else if (period_given || !read_period(word, request)) {
-            return "--report: \"" + word + "\" is not --csv, --calls or one YEAR or YEAR-MONTH";
+            return word;
         } else {
             period_given = true;
         }

@@ -17,7 +17,7 @@ struct ReportRequest {
 };
 
 // The words after "--report", in any order; without a period, the month of `today`. The
-// text of the one-line message when a word is not understood.
+// word not understood, for the command line to say in the user's language.
 std::variant<ReportRequest, std::string> parse_report_request(std::span<const std::string> words,
                                                               std::chrono::sys_days today);
 

@@ -9,6 +9,7 @@
 
 #include "ui/link_label.h"
 #include "ui/maker.h"
+#include "ui/readme_window.h"
 #include "ui/twips_controls.h"
 #include "ui/window_look.h"
 
@@ -21,11 +22,11 @@ const LabelLayout labels[] = {
     {"Label2", maker_name, {3360, 240, 1455, 255}, Qt::AlignRight, navy},
     {"Label5", "Полное описание программы:", {600, 960, 2655, 255}, Qt::AlignLeft},
     {"Label4", "Если вам понравилась программа Мовира,", {600, 1560, 3975, 255}, Qt::AlignLeft},
-    {"Label8", "вы можете сделать приятное её автору,", {600, 1800, 3975, 255}, Qt::AlignLeft},
-    {"Label11", "внеся любую сумму на мобильный телефон:", {600, 2040, 3975, 255}, Qt::AlignLeft},
-    {"Label9", maker_contact, {240, 2400, 4575, 255}, Qt::AlignHCenter, navy},
+    {"Label8", "расскажите о ней знакомым, а замечания", {600, 1800, 3975, 255}, Qt::AlignLeft},
+    {"Label11", "и пожелания оставляйте на сайте проекта:", {600, 2040, 3975, 255}, Qt::AlignLeft},
+    {"Label9", maker_site, {240, 2400, 4575, 255}, Qt::AlignHCenter, navy},
     {"Label3", "Версия", {240, 3120, 630, 195}, Qt::AlignLeft, navy},
-    {"Label10", "2.00", {960, 3120, 615, 255}, Qt::AlignLeft},
+    {"Label10", MOVIRA_VERSION, {960, 3120, 615, 255}, Qt::AlignLeft},
 };
 
 const LabelLayout read_me_link = {"Label6", "Read Me", {3720, 960, 735, 195}, Qt::AlignRight, navy};
@@ -48,7 +49,7 @@ protected:
     }
 };
 
-void open_on_desktop(const QUrl& url) { QDesktopServices::openUrl(url); }
+bool open_on_desktop(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 }  // namespace
 
@@ -89,6 +90,12 @@ AboutWindow::AboutWindow(const std::string& program_dir, DocumentOpener open_doc
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void AboutWindow::open_readme() { open_document_(readme_); }
+void AboutWindow::open_readme() {
+    if (open_document_(readme_)) return;
+    // Over this window, which it leaves usable: open() returns at once.
+    auto* shown = new ReadmeWindow(readme_, this);
+    shown->setAttribute(Qt::WA_DeleteOnClose);
+    shown->open();
+}
 
 }  // namespace movira::ui

@@ -21,8 +21,12 @@ public:
         return QAccessibleWidget::text(t);
     }
     QStringList actionNames() const override { return {pressAction()}; }
+    // Queued: the tool's call returns at once, and a modal window the link opens runs after
+    // it, not inside it, where the tool would wait until the window was closed.
     void doAction(const QString& name) override {
-        if (name == pressAction()) emit static_cast<LinkLabel*>(widget())->clicked();
+        if (name == pressAction())
+            QMetaObject::invokeMethod(static_cast<LinkLabel*>(widget()), &LinkLabel::clicked,
+                                      Qt::QueuedConnection);
     }
 };
 

@@ -8,7 +8,8 @@ namespace movira::ui {
 
 // A label that acts as a link: a pointing hand over it, and one click of the left button
 // (pressed and released over it) emits clicked(). It takes the focus by Tab, Enter or the
-// space bar follow it, and assistive tools see a link with a press action.
+// space bar follow it, and assistive tools see a link with a press action, which returns
+// before the link is followed.
 //
 // Its caption is plain text drawn as any label's. QLabel would give a label that takes the
 // focus a text document of its own (at its caption, its polish and each focus change), whose

@@ -91,11 +91,19 @@ MainWindow::MainWindow(core::MeterState& state, MainWindowServices services, Met
     : state_(state),
       services_(std::move(services)),
       actions_(actions),
-      icon_(drawn_program_icon()) {
+      icon_(drawn_program_icon()),
+      notices_(services_.session_bus) {
     setObjectName(QStringLiteral("Form1"));
     build_menu();
     connect(&tray_, &TrayIcon::double_clicked, this, &MainWindow::show_in_front);
-    connect(&tray_, &TrayIcon::message_clicked, this, &MainWindow::open_numbers);
+    // Queued: a notice's action returns at once, and the modal window opens after it.
+    connect(
+        &notices_, &Notifier::action_taken, this,
+        [this](NoticeAction action) {
+            if (action == NoticeAction::numbers) open_numbers();
+            else open_limit();
+        },
+        Qt::QueuedConnection);
 }
 
 // Built when first shown, so that a hidden start starts neither fontconfig nor the widgets.
@@ -186,10 +194,11 @@ void MainWindow::remove_icon() { tray_.tray_remove(); }
 void MainWindow::finish_start() {
     take_theme_icon();
     // Laying out its text starts fontconfig, which would have held back a hidden start's icon.
-    if (tray_available_ && !knows_billed_number(state_))
-        tray_.show_message(QStringLiteral("Мовира ничего не считает"),
-                           QStringLiteral("Пока не задан ни один платный номер, соединения не "
-                                          "оплачиваются. Нажмите здесь, чтобы задать номера."));
+    if (!knows_billed_number(state_))
+        notices_.show({QStringLiteral("Мовира ничего не считает"),
+                       QStringLiteral("Пока не задан ни один платный номер, соединения не "
+                                      "оплачиваются. Нажмите здесь, чтобы задать номера."),
+                       NoticeAction::numbers});
     emit start_finished();
 }
 
@@ -204,9 +213,7 @@ void MainWindow::take_theme_icon() {
     if (connection_amount_) setWindowIcon(window_icon(icon_));
 }
 
-void MainWindow::show_tray_icon() {
-    tray_.show_icon(bill_.over_limit() ? over_limit_icon(icon_) : icon_);
-}
+void MainWindow::show_tray_icon() { tray_.show_icon(marked_icon(icon_, limit_mark(bill_))); }
 
 void MainWindow::follow_tray() {
     const bool available = services_.tray_available();
@@ -238,12 +245,13 @@ void MainWindow::show_tip() {
 }
 
 void MainWindow::show_bill(const core::BillStatus& status, core::LimitWarning warning) {
-    const bool was_over = bill_.over_limit();
+    const LimitMark was_marked = limit_mark(bill_);
     bill_ = status;
-    if (status.over_limit() != was_over) show_tray_icon();
+    if (limit_mark(status) != was_marked) show_tray_icon();
     show_tip();
     if (warning != core::LimitWarning::none) {
-        tray_.show_message(limit_warning_title(warning), limit_warning_text(status));
+        notices_.show({limit_warning_title(warning), limit_warning_text(status),
+                       NoticeAction::limit, warning == core::LimitWarning::reached});
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <QWidget>
@@ -12,6 +13,7 @@
 #include "platform/local_clock.h"
 #include "platform/program_directory.h"
 #include "ui/meter_actions.h"
+#include "ui/notices.h"
 #include "ui/tray_icon.h"
 #include "ui/tray_menu.h"
 
@@ -30,6 +32,8 @@ struct MainWindowServices {
     // Where the desktop looks for the autostart entry, and the command it would run.
     std::string autostart_entry = platform::autostart_entry_path();
     std::string autostart_command = platform::running_program_autostart_command();
+    // Where the desktop's notification service is looked for, at the first notice.
+    std::function<QDBusConnection()> session_bus = &QDBusConnection::sessionBus;
 };
 
 // The main window: the three amounts, the links to the other windows, the tray icon and its
@@ -60,8 +64,8 @@ public:
     // The current call's, today's and the month's amount.
     void show_amounts(const core::MeterState& state) override;
     void show_connection_active(bool active) override;
-    // The bill in the tooltip, a notification for a limit warning, the icon marked while
-    // the bill is over its limit.
+    // The bill in the tooltip, a notice for a limit warning, the icon marked from 80 % of
+    // the limit.
     void show_bill(const core::BillStatus& status, core::LimitWarning warning) override;
 
     // The window and its controls are made the first time it is shown.
@@ -84,7 +88,7 @@ private:
     void put_away();
     // The icon theme's copy of the icon in place of the drawn one, where the theme has one.
     void take_theme_icon();
-    // The program's icon, marked while the bill is over its limit.
+    // The program's icon, marked as far as the bill is into its limit.
     void show_tray_icon();
     void finish_start();
     void show_tip();
@@ -106,6 +110,7 @@ private:
     MeterActions& actions_;
     QIcon icon_;
     TrayIcon tray_;
+    Notices notices_;
     TrayMenu* menu_ = nullptr;
     QPointer<QDialog> open_dialog_;
     bool tray_available_ = true;

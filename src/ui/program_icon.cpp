@@ -121,7 +121,15 @@ QIcon themed_program_icon() {
     return themed.isNull() || themed.availableSizes().isEmpty() ? QIcon() : themed;
 }
 
-QIcon over_limit_icon(const QIcon& plain) {
+LimitMark limit_mark(const core::BillStatus& status) {
+    if (status.over_limit()) return LimitMark::over;
+    return status.near_limit() ? LimitMark::near : LimitMark::none;
+}
+
+QIcon marked_icon(const QIcon& plain, LimitMark level) {
+    if (level == LimitMark::none) return plain;
+    // Apart in hue and in brightness, so the two read apart in grey too.
+    const QColor colour = level == LimitMark::over ? QColor(220, 0, 0) : QColor(255, 176, 0);
     QIcon marked;
     for (const QSize& size : plain.availableSizes()) {
         QPixmap pixmap = plain.pixmap(size);
@@ -131,7 +139,7 @@ QIcon over_limit_icon(const QIcon& plain) {
         const int mark = std::max(6, size.width() / 2);
         const QRectF corner(size.width() - mark, size.height() - mark, mark, mark);
         painter.setPen(QPen(Qt::white, std::max(1.0, mark / 8.0)));
-        painter.setBrush(QColor(220, 0, 0));
+        painter.setBrush(colour);
         painter.drawEllipse(corner.adjusted(0.5, 0.5, -0.5, -0.5));
         painter.end();
         marked.addPixmap(pixmap);

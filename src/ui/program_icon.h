@@ -2,6 +2,8 @@
 
 #include <QIcon>
 
+#include "core/bill_status.h"
+
 namespace movira::ui {
 
 // The program's icon as drawn into it: ready at once, without asking the icon theme.
@@ -12,7 +14,11 @@ QIcon drawn_program_icon();
 QIcon themed_program_icon();
 // `icon` for a window: the same pictures, listing only the sizes a window's icon is drawn at.
 QIcon window_icon(const QIcon& icon);
-// `plain` with a red mark in its lower right corner: the bill is over its limit.
-QIcon over_limit_icon(const QIcon& plain);
+// How far into its limit the bill is, as the icon's mark shows it.
+enum class LimitMark { none, near, over };
+LimitMark limit_mark(const core::BillStatus& status);
+// `plain` with a mark in its lower right corner: amber from 80 % of the limit, red once it
+// is spent; `plain` itself without a mark.
+QIcon marked_icon(const QIcon& plain, LimitMark level);
 
 }  // namespace movira::ui

@@ -25,10 +25,7 @@ std::array<char, 64> tip_field(std::string_view tip) {
     return field;
 }
 
-TrayIcon::TrayIcon() {
-    connect(&icon_, &QSystemTrayIcon::activated, this, &TrayIcon::icon_event);
-    connect(&icon_, &QSystemTrayIcon::messageClicked, this, &TrayIcon::message_clicked);
-}
+TrayIcon::TrayIcon() { connect(&icon_, &QSystemTrayIcon::activated, this, &TrayIcon::icon_event); }
 
 void TrayIcon::tray_add(QWidget& window, const QIcon& icon, std::string_view tip) {
     record_.cbSize = notify_icon_data_size;
@@ -49,11 +46,6 @@ void TrayIcon::tray_add(QWidget& window, const QIcon& icon, std::string_view tip
 void TrayIcon::show_tip(const QString& tip) { icon_.setToolTip(tip); }
 
 void TrayIcon::set_menu(QMenu& menu) { icon_.setContextMenu(&menu); }
-
-void TrayIcon::show_message(const QString& title, const QString& text) {
-    icon_.showMessage(title, text, icon_.icon());
-    emit message_shown(title, text);
-}
 
 void TrayIcon::show_icon(const QIcon& icon) { icon_.setIcon(icon); }
 

@@ -52,8 +52,6 @@ public:
     void show_icon(const QIcon& icon);
     QIcon icon() const { return icon_.icon(); }
     void set_menu(QMenu& menu);
-    // A notification from the icon; clicking it emits message_clicked().
-    void show_message(const QString& title, const QString& text);
 
     const NotifyIconData& record() const { return record_; }
     bool shown() const { return icon_.isVisible(); }
@@ -63,9 +61,6 @@ public:
 
 signals:
     void double_clicked();
-    void message_clicked();
-    // A notification was asked of the desktop.
-    void message_shown(const QString& title, const QString& text);
 
 private:
     NotifyIconData record_;

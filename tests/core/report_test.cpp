@@ -21,8 +21,8 @@ using namespace std::chrono;
 
 constexpr sys_days today = sys_days(2026y / December / 22);
 
-// The report of the files in the folder, as `movira --report WORDS...` prints it; what it
-// says on stderr instead, after "error: ".
+// The report of the files in the folder, as `movira --report WORDS...` prints it; after
+// "error: ", the word refused or the problem said on stderr instead.
 std::string report_in(const testing::TemporaryDirectory& directory,
                       const std::vector<std::string>& words) {
     const auto request = parse_report_request(words, today);
@@ -214,10 +214,11 @@ struct BadWords {
 
 class MalformedReport : public ::testing::TestWithParam<BadWords> {};
 
-TEST_P(MalformedReport, IsRefusedWithOneLine) {
+TEST_P(MalformedReport, IsRefusedNamingTheWord) {
     const std::string text = report(GetParam().words);
-    EXPECT_TRUE(text.starts_with("error: --report: ")) << text;
-    EXPECT_EQ(text.find('\n'), std::string::npos) << text;
+    ASSERT_TRUE(text.starts_with("error: ")) << text;
+    const std::vector<std::string>& words = GetParam().words;
+    EXPECT_NE(std::find(words.begin(), words.end(), text.substr(7)), words.end()) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(

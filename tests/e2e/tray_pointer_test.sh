@@ -31,12 +31,12 @@ failed() {
   exit 1
 }
 
-# window_of PID TEST: the first window of the program for which TEST "$WIDTH $HEIGHT NAME"
-# holds, within 10 s.
+# window_of PID TEST: the first shown window of the program for which TEST "$WIDTH $HEIGHT
+# NAME" holds, within 10 s.
 window_of() {
   local window name
   for _ in $(seq 100); do
-    for window in $(xdotool search --pid "$program" 2>/dev/null); do
+    for window in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
       eval "$(xdotool getwindowgeometry --shell "$window")"
       name=$(xdotool getwindowname "$window")
       if "$@" "$WIDTH" "$HEIGHT" "$name"; then echo "$window"; return 0; fi
@@ -46,19 +46,17 @@ window_of() {
   return 1
 }
 is_icon() { [ "$1" -le 32 ] && [ "$2" -le 32 ]; }
-is_menu() { [ "$2" -gt 100 ] && [ "$3" != " " ] && [ "$3" != "Номера и праздники" ]; }
+is_notice() { [[ "$3" == "Мовира: "* ]]; }
+is_menu() { [ "$2" -gt 100 ] && [ "$3" != " " ] && [ "$3" != "Номера и праздники" ] && ! is_notice "$@"; }
 is_numbers_window() { [ "$3" = "Номера и праздники" ]; }
 
 icon=$(window_of is_icon) || failed "the icon did not come into the notification area"
-# The first start's notification (no billed number yet) comes a moment after the icon, a
-# top-level window of its own; the menu is opened once it is there, so that it does not come
-# up over the menu.
-notification_shown() { xdotool search --onlyvisible --maxdepth 1 --pid "$program" >/dev/null 2>&1; }
-for _ in $(seq 100); do notification_shown && break; sleep 0.1; done
-notification_shown || failed "the first start's notification did not come"
+# The first start's notice (no billed number yet, and no notification service on the bus)
+# comes a moment after the icon, in a window of the program's own; the menu is opened once
+# it is there, so that it does not come up over the menu.
+window_of is_notice >/dev/null || failed "the first start's notice did not come"
 eval "$(xdotool getwindowgeometry --shell "$icon")"
-# Near its top: the first start's notification points at the icon from below.
-xdotool mousemove "$((X + WIDTH / 2))" "$((Y + 3))" click 3
+xdotool mousemove "$((X + WIDTH / 2))" "$((Y + HEIGHT / 2))" click 3
 
 menu=$(window_of is_menu) || failed "a right click on the icon opened no menu"
 eval "$(xdotool getwindowgeometry --shell "$menu")"

@@ -46,7 +46,9 @@ manual=$root/usr/share/man/man1/movira.1.gz
 manual_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" 2>&1 >/dev/null)
 check "the manual page renders without warnings" test -z "$manual_warnings"
 # Every option the program's --help lists, the manual page describes.
-for option in $("$root/usr/bin/movira" --help | sed -n 's|^  \([-/][^ ]*\).*|\1|p'); do
+# A line may name two ("-h, --help").
+for option in $("$root/usr/bin/movira" --help |
+  sed -n 's|^  \([-/][^ ,]*\(, [-/][^ ,]*\)*\).*|\1|p' | tr -d ','); do
   check "the manual page describes $option" zgrep -q -- "^\.B ${option//-/\\\\-}\$" "$manual"
 done
 

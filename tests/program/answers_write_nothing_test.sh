@@ -31,7 +31,16 @@ for words in "--report" "--report --csv" "--report --calls" "--report 2026" "--r
   # shellcheck disable=SC2086
   answer $words >/dev/null || fail "$words ended with $?"
 done
+# "/?" gives the usage and ends with 2 before Qt would look for a display; the locale of the
+# environment picks the language.
+status=0
+answer "/?" >/dev/null 2>"$scratch/usage" || status=$?
+[ "$status" -eq 2 ] || fail "/? ended with $status"
+grep -q '^Usage: movira' "$scratch/usage" || fail "/? gave no usage: $(cat "$scratch/usage")"
+help=$(env -i PATH="$PATH" HOME="$scratch/home" XDG_DATA_HOME="$scratch/data" LANG=ru_RU.UTF-8 \
+  "${as_user[@]}" "$scratch/program/movira" -h) || fail "-h ended with $?"
+[[ "$help" == "Использование: movira"* ]] || fail "-h under ru_RU said: $help"
 [ -z "$(ls -A "$scratch/data")" ] || fail "the data folder got $(ls -A "$scratch/data")"
 [ ! -e "$scratch/home" ] || fail "the home folder was made"
 [ "$(ls -A "$scratch/program")" = movira ] || fail "the program's folder got files"
-echo "passed: --where and --report made nothing"
+echo "passed: --where, --report, /? and -h made nothing"

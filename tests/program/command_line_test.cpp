@@ -36,12 +36,22 @@ struct Answer {
     std::string err;
 };
 
-Answer answer(std::vector<std::string> arguments,
-              const platform::ProgramDirectory& files = FilesIn()) {
+Answer answer_in(platform::Language language, std::vector<std::string> arguments,
+                 const platform::ProgramDirectory& files = FilesIn()) {
     std::ostringstream out;
     std::ostringstream err;
-    const std::optional<int> status = answer_command_line(arguments, files, FixedClock(), out, err);
+    const std::optional<int> status = answer_command_line(
+        arguments, files, FixedClock(), platform::FixedMessageLanguage(language), out, err);
     return {status, out.str(), err.str()};
+}
+
+Answer answer(std::vector<std::string> arguments,
+              const platform::ProgramDirectory& files = FilesIn()) {
+    return answer_in(platform::Language::english, std::move(arguments), files);
+}
+
+Answer answer_russian(std::vector<std::string> arguments) {
+    return answer_in(platform::Language::russian, std::move(arguments));
 }
 
 TEST(CommandLine, WordsThatAreNoOptionsLeaveTheProgramToRun) {
@@ -68,18 +78,66 @@ TEST(CommandLine, HelpListsEveryOption) {
     EXPECT_EQ(result.status, 0);
     EXPECT_THAT(result.out, StartsWith("Usage: movira [/minsize] [OPTION]\n"));
     for (const AnsweringOption& option : answering_options())
-        EXPECT_THAT(result.out, HasSubstr(std::string("  ") + option.name + " "));
+        EXPECT_THAT(result.out, HasSubstr(std::string(" ") + option.name + " "));
     EXPECT_THAT(result.out, HasSubstr("/minsize"));
 }
 
-TEST(CommandLine, VersionIsTheProgramsNameAndNumber) {
+TEST(CommandLine, HelpSpeaksRussianUnderARussianLocaleAndDashHAnswersAsHelp) {
+    const Answer english = answer({"--help"});
+    EXPECT_EQ(answer({"-h"}).out, english.out);
+    const Answer russian = answer_russian({"-h"});
+    EXPECT_EQ(russian.status, 0);
+    EXPECT_EQ(answer_russian({"--help"}).out, russian.out);
+    EXPECT_THAT(russian.out, StartsWith("Использование: movira [/minsize] [ПАРАМЕТР]\n"));
+    EXPECT_THAT(russian.out, HasSubstr("  -h, --help   напечатать эту справку и выйти\n"));
+    EXPECT_THAT(english.out, HasSubstr("  -h, --help   print this help and exit\n"));
+    for (const AnsweringOption& option : answering_options())
+        EXPECT_THAT(russian.out, HasSubstr(std::string(" ") + option.name + " "));
+    EXPECT_EQ(russian.out.find("print"), std::string::npos) << russian.out;
+}
+
+TEST(CommandLine, TheUsageQuestionGivesTheUsageAndEndsWithTwoWithoutStarting) {
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"/?"}, {"/minsize", "/?"}}) {
+        const Answer result = answer(words);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_THAT(result.err, StartsWith("Usage: movira"));
+    }
+    EXPECT_THAT(answer_russian({"/?"}).err, StartsWith("Использование: movira"));
+}
+
+TEST(CommandLine, VersionIsTheProjectsOne) {
     const Answer result = answer({"--version"});
     EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "movira " MOVIRA_VERSION "\n");
     EXPECT_THAT(result.out, ::testing::MatchesRegex("movira [0-9]+\\.[0-9]+(\\.[0-9]+)?\n"));
 }
 
+TEST(CommandLine, ErrorsSpeakTheLocalesLanguage) {
+    const struct {
+        std::vector<std::string> words;
+        const char* english;
+        const char* russian;
+    } cases[] = {
+        {{"--wher"},
+         "movira: unknown option --wher\nUsage:",
+         "movira: неизвестный параметр --wher\nИспользование:"},
+        {{"--report", "2026-13"},
+         "movira: --report: \"2026-13\" is not --csv, --calls or one YEAR or YEAR-MONTH\n",
+         "movira: --report: \"2026-13\" — не --csv, не --calls и не один ГОД или ГОД-МЕСЯЦ\n"},
+        {{"--calendar"},
+         "movira: --calendar takes one FILE\n",
+         "movira: --calendar ждёт один ФАЙЛ\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THAT(answer(c.words).err, StartsWith(c.english));
+        EXPECT_THAT(answer_russian(c.words).err, StartsWith(c.russian));
+    }
+}
+
 TEST(CommandLine, AnUnknownOptionPrintsTheUsageToStderrAndEndsWithTwo) {
-    for (const char* option : {"--wher", "-h", "-", "--where=x", "-minsize"}) {
+    for (const char* option : {"--wher", "-H", "-", "--where=x", "-minsize"}) {
         SCOPED_TRACE(option);
         const Answer result = answer({option});
         EXPECT_EQ(result.status, 2);
@@ -156,11 +214,11 @@ TEST(CommandLine, CalendarRefusesWhatIsNoCalendarWithTwoAndWritesNothing) {
              "05.02); ничего не записано\n"},
         {{"--calendar", folder.file("empty.xml")},
          "movira: " + folder.file("empty.xml") + ": строка 1: файл пуст; ничего не записано\n"},
-        {{"--calendar"}, "movira: --calendar takes one FILE\n"},
-        {{"--calendar", "a.xml", "b.xml"}, "movira: --calendar takes one FILE\n"},
+        {{"--calendar"}, "movira: --calendar ждёт один ФАЙЛ\n"},
+        {{"--calendar", "a.xml", "b.xml"}, "movira: --calendar ждёт один ФАЙЛ\n"},
     };
     for (const auto& [words, said] : cases) {
-        const Answer result = answer(words, files);
+        const Answer result = answer_in(platform::Language::russian, words, files);
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, said);
@@ -173,12 +231,15 @@ TEST(CommandLine, ACalendarThatCannotBeWrittenEndsWithOne) {
     folder.write_file("2025.xml",
                       "<calendar year=\"2025\"><days><day d=\"05.02\" t=\"1\"/>"
                       "</days></calendar>");
+    const FilesIn gone(folder.file("gone"));
     const Answer result =
-        answer({"--calendar", folder.file("2025.xml")}, FilesIn(folder.file("gone")));
+        answer_in(platform::Language::russian, {"--calendar", folder.file("2025.xml")}, gone);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "movira: не удалось записать " + folder.file("gone") +
                               "/tariffs.ini; он остался прежним\n");
+    EXPECT_EQ(answer({"--calendar", folder.file("2025.xml")}, gone).err,
+              "movira: cannot write " + folder.file("gone") + "/tariffs.ini; it is as it was\n");
 }
 
 TEST(CommandLine, ACalendarIsNeverWrittenThroughALinkedDataFolder) {
@@ -193,7 +254,7 @@ TEST(CommandLine, ACalendarIsNeverWrittenThroughALinkedDataFolder) {
     const Answer result = answer({"--calendar", folder.file("2025.xml")}, files);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_THAT(result.err, HasSubstr("; ничего не записано\n"));
+    EXPECT_THAT(result.err, HasSubstr("; nothing is written\n"));
     EXPECT_TRUE(std::filesystem::is_empty(folder.file("elsewhere")));
 }
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -26,7 +27,7 @@
 namespace movira::ui {
 namespace {
 
-void ignore_document(const QUrl&) {}
+bool ignore_document(const QUrl&) { return true; }
 
 std::unique_ptr<QDialog> make_window(const std::string& which) {
     if (which == "Form3") return std::make_unique<AboutWindow>("/opt/movira", ignore_document);
@@ -84,14 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
         ControlCase{"Form3", "Label6", "Read Me", 3720, 960, 735, 195, Colour::Navy},
         ControlCase{"Form3", "Label4", "Если вам понравилась программа Мовира,", 600, 1560, 3975,
                     255, Colour::ButtonText},
-        ControlCase{"Form3", "Label8", "вы можете сделать приятное её автору,", 600, 1800, 3975,
+        ControlCase{"Form3", "Label8", "расскажите о ней знакомым, а замечания", 600, 1800, 3975,
                     255, Colour::ButtonText},
-        ControlCase{"Form3", "Label11", "внеся любую сумму на мобильный телефон:", 600, 2040, 3975,
+        ControlCase{"Form3", "Label11", "и пожелания оставляйте на сайте проекта:", 600, 2040, 3975,
                     255, Colour::ButtonText},
-        ControlCase{"Form3", "Label9", "Сайт проекта: movira.example.org", 240, 2400, 4575, 255,
+        ControlCase{"Form3", "Label9", "github.com/movira/movira", 240, 2400, 4575, 255,
                     Colour::Navy},
         ControlCase{"Form3", "Label3", "Версия", 240, 3120, 630, 195, Colour::Navy},
-        ControlCase{"Form3", "Label10", "2.00", 960, 3120, 615, 255, Colour::ButtonText},
+        ControlCase{"Form3", "Label10", MOVIRA_VERSION, 960, 3120, 615, 255, Colour::ButtonText},
         ControlCase{"Form3", "Command1", "OK", 3360, 3000, 1455, 375, Colour::ButtonText},
         ControlCase{"Form4", "Label1", "Вы действительно хотите выйти?", 240, 240, 5415, 255,
                     Colour::Navy},
@@ -167,7 +168,10 @@ class ReadMeLink : public ::testing::TestWithParam<ReadMeCase> {};
 
 TEST_P(ReadMeLink, OneClickHandsTheReadMeFileUrlToTheDesktop) {
     std::vector<QUrl> opened;
-    AboutWindow window(GetParam().app_dir, [&](const QUrl& url) { opened.push_back(url); });
+    AboutWindow window(GetParam().app_dir, [&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
     window.show();
 
     QTest::mouseClick(window.findChild<QLabel*>("Label6"), Qt::LeftButton);
@@ -204,10 +208,44 @@ TEST(ReadMeUrl, APrefixsBinFolderFindsTheReadMeInTheDocumentsOnlyWhenNoneIsBesid
 
 TEST(AboutWindow, AnotherMouseButtonOpensNothing) {
     int opened = 0;
-    AboutWindow window("/opt/movira", [&](const QUrl&) { ++opened; });
+    AboutWindow window("/opt/movira", [&](const QUrl&) { return ++opened > 0; });
     window.show();
     QTest::mouseClick(window.findChild<QLabel*>("Label6"), Qt::RightButton);
     EXPECT_EQ(opened, 0);
+}
+
+bool no_launcher(const QUrl&) { return false; }
+
+// Where no program of the desktop takes the read-me, the program shows it itself.
+TEST(AboutWindow, WithoutALauncherShowsTheReadMesTextInAWindowOfItsOwn) {
+    const testing::TemporaryDirectory folder;
+    folder.write_file("readme.htm",
+                      "<html><body><h1>Мовира</h1><p>Считает <b>минуты</b>.</p></body></html>");
+    AboutWindow window(folder.path(), no_launcher);
+    window.show();
+    QTest::mouseClick(window.findChild<QLabel*>("Label6"), Qt::LeftButton);
+    auto* shown = window.findChild<QDialog*>("ReadmeWindow");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->windowModality(), Qt::WindowModal);  // About stays as it was behind it
+    auto* text = shown->findChild<QTextBrowser*>("ReadmeText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->isReadOnly());
+    EXPECT_EQ(text->toPlainText(), "Мовира\nСчитает минуты.");
+    shown->close();
+}
+
+TEST(AboutWindow, AReadMeThatCannotBeReadIsSaidInItsWindow) {
+    const testing::TemporaryDirectory folder;
+    ASSERT_EQ(mkfifo(folder.file("readme.htm").c_str(), 0600), 0);  // never waited on
+    AboutWindow window(folder.path(), no_launcher);
+    window.show();
+    QTest::mouseClick(window.findChild<QLabel*>("Label6"), Qt::LeftButton);
+    auto* text = window.findChild<QTextBrowser*>("ReadmeText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->toPlainText(),
+              QString::fromStdString("Не удалось прочитать " + folder.file("readme.htm") +
+                                     ": not a regular file."));
 }
 
 TEST(AboutWindow, OkClosesTheWindow) {

@@ -34,33 +34,74 @@ protected:
     }
 };
 
-TEST_F(LimitWindowTest, ReachingTheLimitNotifiesOnceAndMarksTheIcon) {
+TEST_F(LimitWindowTest, ReachingTheLimitNotifiesOnceAndMarksTheIconRed) {
     limit("3");
     const auto window = make_fast_window();
-    QSignalSpy messages(&window->tray(), &TrayIcon::message_shown);
     EXPECT_EQ(picture(window->tray().icon()), picture(drawn_program_icon()));
     connect_billed_number();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.count() > 0; }));
-    EXPECT_EQ(messages.at(0).at(0).toString(), "Предел счёта исчерпан");
-    EXPECT_EQ(messages.at(0).at(1).toString(),
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown_notices().empty(); }));
+    NoticeWindow* notice = shown_notices().front();
+    EXPECT_EQ(notice->windowTitle(), "Мовира: Предел счёта исчерпан");
+    EXPECT_EQ(notice->accessibleDescription(),
               "С начала периода: 3 р. из 3 р.\nПрогноз счёта: 20 р.");
-    EXPECT_NE(picture(window->tray().icon()), picture(drawn_program_icon()));
-    EXPECT_EQ(picture(window->tray().icon()), picture(over_limit_icon(drawn_program_icon())));
+    EXPECT_EQ(picture(window->tray().icon()),
+              picture(marked_icon(drawn_program_icon(), LimitMark::over)));
     EXPECT_TRUE(window->tray().tip().endsWith("\nПредел 3 р. превышен"))
         << window->tray().tip().toStdString();
+    notice->close();
     QTest::qWait(50);  // more watch ticks: the warning is not given again
-    EXPECT_EQ(messages.count(), 1);
+    EXPECT_TRUE(shown_notices().empty());
     EXPECT_EQ(stored("config.ini", "limit", "warned"), "100");
 }
 
-TEST_F(LimitWindowTest, EightyPercentNotifiesAndLeavesTheIconAlone) {
+TEST_F(LimitWindowTest, EightyPercentNotifiesAndMarksTheIconInAnotherColour) {
     limit("4");
     const auto window = make_fast_window();
-    QSignalSpy messages(&window->tray(), &TrayIcon::message_shown);
     connect_billed_number();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.count() > 0; }));
-    EXPECT_EQ(messages.at(0).at(0).toString(), "Израсходовано 80 % предела");
-    EXPECT_EQ(picture(window->tray().icon()), picture(drawn_program_icon()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown_notices().empty(); }));
+    EXPECT_EQ(shown_notices().front()->windowTitle(), "Мовира: Израсходовано 80 % предела");
+    const QImage near = picture(marked_icon(drawn_program_icon(), LimitMark::near));
+    EXPECT_EQ(picture(window->tray().icon()), near);
+    EXPECT_NE(near, picture(drawn_program_icon()));
+    EXPECT_NE(near, picture(marked_icon(drawn_program_icon(), LimitMark::over)));
+}
+
+TEST_F(LimitWindowTest, TheMarkFollowsTheBillsShareOfTheLimit) {
+    const struct {
+        double amount;
+        float limit;
+        LimitMark mark;
+    } cases[] = {{0, 0, LimitMark::none},  {500, 0, LimitMark::none},   {7.99, 10, LimitMark::none},
+                 {8, 10, LimitMark::near}, {9.99, 10, LimitMark::near}, {10, 10, LimitMark::over},
+                 {25, 10, LimitMark::over}};
+    for (const auto& c : cases) {
+        core::BillStatus status;
+        status.amount = c.amount;
+        status.limit = c.limit;
+        EXPECT_EQ(limit_mark(status), c.mark) << c.amount << " of " << c.limit;
+    }
+}
+
+TEST_F(LimitWindowTest, TheWarningsActionOpensTheLimitWindowAfterItReturns) {
+    limit("3");
+    const auto window = make_fast_window();
+    connect_billed_number();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown_notices().empty(); }));
+    NoticeWindow* notice = shown_notices().front();
+    auto* act = notice->findChild<QPushButton*>("Act");
+    ASSERT_NE(act, nullptr);
+    EXPECT_EQ(act->text(), "Предел счёта…");
+    act->click();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // not inside the click
+    bool opened = false;
+    // Posted after the action: it runs inside the window the action opens.
+    QTimer::singleShot(0, [&] {
+        auto* limit_window = qobject_cast<LimitWindow*>(QApplication::activeModalWidget());
+        opened = limit_window != nullptr;
+        if (limit_window) limit_window->reject();
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened; }));
+    EXPECT_TRUE(shown_notices().empty());  // the notice went with its action
 }
 
 TEST_F(LimitWindowTest, AStartOverTheLimitShowsTheMarkWithoutANewNotification) {
@@ -68,11 +109,11 @@ TEST_F(LimitWindowTest, AStartOverTheLimitShowsTheMarkWithoutANewNotification) {
     folder_.write_file("archive.ini", "[archive]\n1_3_2024=12\n");
     folder_.write_file("config.ini", "[limit]\nperiod=1_3_2024\nwarned=100\n");
     const auto window = make_fast_window();
-    QSignalSpy messages(&window->tray(), &TrayIcon::message_shown);
-    EXPECT_EQ(picture(window->tray().icon()), picture(over_limit_icon(drawn_program_icon())));
+    EXPECT_EQ(picture(window->tray().icon()),
+              picture(marked_icon(drawn_program_icon(), LimitMark::over)));
     connect_billed_number();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->tray().tip().contains("Соединение"); }));
-    EXPECT_EQ(messages.count(), 0);
+    EXPECT_TRUE(shown_notices().empty());
 }
 
 TEST_F(LimitWindowTest, TheBillsDayFollowsMidnight) {
@@ -80,7 +121,8 @@ TEST_F(LimitWindowTest, TheBillsDayFollowsMidnight) {
     folder_.write_file("tariffs.ini", std::string(billed_tariffs) + "[limit]\nmonth=10\nday=6\n");
     folder_.write_file("archive.ini", "[archive]\n1_3_2024=12\n");
     const auto window = make_fast_window();
-    EXPECT_EQ(picture(window->tray().icon()), picture(over_limit_icon(drawn_program_icon())));
+    EXPECT_EQ(picture(window->tray().icon()),
+              picture(marked_icon(drawn_program_icon(), LimitMark::over)));
     EXPECT_TRUE(window->tray().tip().contains("превышен"));
     QTest::qWait(20);  // watch ticks of the same day change nothing
     EXPECT_TRUE(window->tray().tip().contains("превышен"));

@@ -62,7 +62,7 @@ bool opened_by(const std::function<void()>& act, const std::function<bool(QWidge
     return opened;
 }
 
-TEST_P(LinkKeysTest, TheLinkTakesTheFocusByTabAndOpensByEnterAndByItsAction) {
+TEST_P(LinkKeysTest, TheLinkTakesTheFocusByTabAndOpensByEnterAndAfterItsAction) {
     const auto window = make_window();
     window->activateWindow();
     auto* link = window->findChild<QLabel*>(GetParam().link);
@@ -78,8 +78,10 @@ TEST_P(LinkKeysTest, TheLinkTakesTheFocusByTabAndOpensByEnterAndByItsAction) {
     QAccessibleActionInterface* actions = face->actionInterface();
     ASSERT_NE(actions, nullptr);
     EXPECT_EQ(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
-    EXPECT_TRUE(opened_by([&] { actions->doAction(QAccessibleActionInterface::pressAction()); },
-                          GetParam().opens));
+    // The action returns before the window opens, which comes at the event loop's next turn.
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(opened_by([] { QCoreApplication::processEvents(); }, GetParam().opens));
 }
 
 INSTANTIATE_TEST_SUITE_P(MainWindow, LinkKeysTest,

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDBusConnection>
 #include <QLabel>
 
 #include <memory>
@@ -19,6 +21,7 @@
 #include "storage/profile_file.h"
 #include "temporary_directory.h"
 #include "ui/main_window.h"
+#include "ui/notice_window.h"
 
 namespace movira::ui {
 
@@ -63,7 +66,8 @@ protected:
             state_,
             MeterHostServices{clock_, separator_, directory_, connections_, instance_,
                               [this] { ++process_ends_; }, [this] { return tray_available_; },
-                              folder_.file("autostart/io.github.movira.Movira.desktop"), "movira"},
+                              folder_.file("autostart/io.github.movira.Movira.desktop"), "movira",
+                              session_bus_},
             std::move(arguments), intervals)};
     }
 
@@ -84,6 +88,17 @@ protected:
         return window.findChild<QLabel*>(name)->text();
     }
 
+    // The program's own notice windows on the screen: what a desktop without a notification
+    // service shows.
+    static std::vector<NoticeWindow*> shown_notices() {
+        std::vector<NoticeWindow*> shown;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* notice = qobject_cast<NoticeWindow*>(widget);
+            if (notice != nullptr && notice->isVisible()) shown.push_back(notice);
+        }
+        return shown;
+    }
+
     testing::TemporaryDirectory folder_;
     testing::SimulatedClock clock_{testing::local_time(2024, 3, 5, 9)};
     const platform::FixedDecimalSeparator separator_{'.'};
@@ -92,6 +107,10 @@ protected:
     OnlyInstance instance_;
     int process_ends_ = 0;
     bool tray_available_ = true;
+    // No bus at all unless a test gives one: the desktop's own notifications are never shown.
+    std::function<QDBusConnection()> session_bus_ = [] {
+        return QDBusConnection(QStringLiteral("no bus"));
+    };
     core::MeterState state_;
 };
 

@@ -50,7 +50,6 @@ protected:
     RunningWindow start(std::vector<std::string> arguments = {"/minsize"}) {
         auto window = make_window(std::move(arguments), settling_at_once);
         finished_ = std::make_unique<QSignalSpy>(window.get(), &MainWindow::start_finished);
-        messages_ = std::make_unique<QSignalSpy>(&window->tray(), &TrayIcon::message_shown);
         return window;
     }
 
@@ -58,7 +57,6 @@ protected:
 
     const QStringList search_paths_ = QIcon::themeSearchPaths();
     std::unique_ptr<QSignalSpy> finished_;
-    std::unique_ptr<QSignalSpy> messages_;
 };
 
 TEST_F(StartTest, ShowsTheDrawnIconAtOnceAndTheThemesOnceTheStartIsDone) {
@@ -97,11 +95,12 @@ TEST_F(StartTest, MarksTheThemesIconWhileTheBillIsOverItsLimit) {
     folder_.write_file("archive.ini", "[archive]\n1_3_2024=12\n");
     folder_.write_file("config.ini", "[limit]\nperiod=1_3_2024\nwarned=100\n");
     const auto window = start();
-    EXPECT_EQ(picture(window->tray().icon()), picture(over_limit_icon(drawn_program_icon())));
+    EXPECT_EQ(picture(window->tray().icon()),
+              picture(marked_icon(drawn_program_icon(), LimitMark::over)));
     wait_for_the_start();
     const QIcon themed = themed_program_icon();
     ASSERT_FALSE(themed.isNull());
-    EXPECT_EQ(picture(window->tray().icon()), picture(over_limit_icon(themed)));
+    EXPECT_EQ(picture(window->tray().icon()), picture(marked_icon(themed, LimitMark::over)));
 }
 
 TEST_F(StartTest, ABillBackUnderItsLimitBeforeTheWindowWasEverShownShowsThePlainIcon) {
@@ -113,29 +112,27 @@ TEST_F(StartTest, ABillBackUnderItsLimitBeforeTheWindowWasEverShownShowsThePlain
     EXPECT_EQ(picture(window->tray().icon()), picture(drawn_program_icon()));
 }
 
-TEST_F(StartTest, WithoutABilledNumberSaysSoOnceTheStartIsDone) {
-    const auto window = start();
-    EXPECT_EQ(messages_->count(), 0);  // its text would start fontconfig before the icon
-    wait_for_the_start();
-    ASSERT_EQ(messages_->count(), 1);
-    EXPECT_EQ(messages_->at(0).at(0).toString(), "Мовира ничего не считает");
-    EXPECT_EQ(messages_->at(0).at(1).toString(),
-              "Пока не задан ни один платный номер, соединения не оплачиваются. Нажмите "
-              "здесь, чтобы задать номера.");
+TEST_F(StartTest, WithoutABilledNumberSaysSoOnceTheStartIsDoneWithOrWithoutATray) {
+    for (const bool tray : {true, false}) {
+        SCOPED_TRACE(tray ? "with a tray" : "without one");
+        tray_available_ = tray;
+        const auto window = start();
+        EXPECT_TRUE(shown_notices().empty());  // its text would start fontconfig before the icon
+        wait_for_the_start();
+        const auto notices = shown_notices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0]->windowTitle(), "Мовира: Мовира ничего не считает");
+        EXPECT_EQ(notices[0]->accessibleDescription(),
+                  "Пока не задан ни один платный номер, соединения не оплачиваются. Нажмите "
+                  "здесь, чтобы задать номера.");
+    }
 }
 
-TEST_F(StartTest, WithABilledNumberOrWithoutATraySaysNothing) {
+TEST_F(StartTest, WithABilledNumberSaysNothing) {
     folder_.write_file("tariffs.ini", billed_tariffs);
-    {
-        const auto window = start();
-        wait_for_the_start();
-        EXPECT_EQ(messages_->count(), 0);
-    }
-    folder_.write_file("tariffs.ini", "");
-    tray_available_ = false;
     const auto window = start();
     wait_for_the_start();
-    EXPECT_EQ(messages_->count(), 0);
+    EXPECT_TRUE(shown_notices().empty());
 }
 
 }  // namespace

@@ -56,7 +56,15 @@ if failures:
     sys.exit("Activate failed: " + failures[0])
 PYTHON
 }
-window_shown() { xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1; }
+# The main window; the first-start notice's window ("Мовира: …", no notification service on
+# this bus) does not count.
+window_shown() {
+  local window
+  for window in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+    [[ "$(xdotool getwindowname "$window")" == "Мовира: "* ]] || return 0
+  done
+  return 1
+}
 start_tray_host || exit 1
 
 prepare_program_folder "$program"

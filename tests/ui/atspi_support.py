@@ -1,0 +1,82 @@
+"""What the accessibility-bus tests share: finding the program, its windows and controls on
+the bus as a screen reader does, and pressing them.
+
+Every step waits on what it needs to see, within one bound for the whole run: on a loaded
+machine the program, its windows and their accessible objects come late."""
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+SECONDS_IN_ALL = 30
+
+
+class Deadline:
+    def __init__(self, seconds):
+        self.end = time.monotonic() + seconds
+
+    def passed(self):
+        return time.monotonic() >= self.end
+
+
+def wait_for(what, find, deadline, seconds=None):
+    """What find() answers once it is not None; None when only `seconds` passed, a failure
+    when the whole run's deadline did."""
+    own = Deadline(seconds) if seconds is not None else None
+    while not deadline.passed():
+        try:
+            found = find()
+        except GLib.Error:
+            # An object that went away while it was read: the tree is still changing.
+            found = None
+        if found is not None:
+            return found
+        if own is not None and own.passed():
+            return None
+        time.sleep(0.1)
+    sys.exit(f"FAILED: {what} not seen on the accessibility bus within {SECONDS_IN_ALL} s")
+
+
+def nodes(node):
+    yield node
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            yield from nodes(child)
+
+
+def application(pid):
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def named(within, role, name):
+    for node in nodes(within):
+        if node.get_role() == role and node.get_name() == name:
+            return node
+    return None
+
+
+def window(app, title):
+    """The program's top-level window of that title, once it shows."""
+    for i in range(app.get_child_count()):
+        child = app.get_child_at_index(i)
+        if child is None or child.get_name() != title:
+            continue
+        if child.get_state_set().contains(Atspi.StateType.SHOWING):
+            return child
+    return None
+
+
+def press(node):
+    for i in range(Atspi.Action.get_n_actions(node)):
+        if Atspi.Action.get_action_name(node, i).lower() == "press":
+            return Atspi.Action.do_action(node, i)
+    sys.exit(f"FAILED: {node.get_name()} has no press action")

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Photographs the eight windows, the tray icon and its menu of the real program under a private X server (openbox draws
+# Photographs the eight windows, the tray icon and its menu, and the main window without a tray, of the real program under a private X server (openbox draws
 # the title bars, trayer is the notification area), with sample tariffs and amounts:
 #   take_screenshots.sh BUILD_FOLDER [OUTPUT_FOLDER]
 # Needs Xvfb, openbox, trayer, xdotool and ImageMagick's import.
@@ -89,10 +89,10 @@ tray=$(xdotool search --onlyvisible --class trayer | head -n1)
 eval "$(xdotool getwindowgeometry --shell "$tray")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
 sleep 1
-# The menu: the program's window without a title that is not the main window (" ").
+# The menu: the program's tall window that is not the main window.
 menu=
 for window in $(xdotool search --pid "$program"); do
-  [ "$(xdotool getwindowname "$window")" = " " ] && continue
+  [ "$(xdotool getwindowname "$window")" = "Мовира" ] && continue
   eval "$(xdotool getwindowgeometry --shell "$window")"
   if [ "$HEIGHT" -gt 100 ]; then menu=$window; fi
 done
@@ -143,3 +143,15 @@ click "$dialog" 3720 6000 1455 375         # "OK"
 xdotool windowactivate --sync "$main" key alt+F4     # the close box
 dialog=$(titled "Подтверждение")
 shoot exit_window.png "$dialog"
+xdotool key Escape                                    # "Отмена"
+
+# Without a notification area: trayer ended, the main window comes onto the taskbar with the
+# line that says so and the "Меню" button, and the menu opens from there.
+kill "$tray_pid"
+for _ in $(seq 100); do
+  main=$(titled "Мовира")
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  [ "$HEIGHT" -gt "$(px 3375)" ] && break
+  sleep 0.1
+done
+shoot main_window_no_tray.png "$main"

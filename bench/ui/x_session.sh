@@ -56,22 +56,25 @@ start_x_server() {
   return 1
 }
 
+# start_window_manager WINDOW_MANAGER: the window manager, given a second to take the screen.
+start_window_manager() {
+  "$1" >/dev/null 2>&1 &
+  started+=($!)
+  sleep 1
+}
+
 # start_x_session [WINDOW_MANAGER]: start_x_server, the window manager if one is named, and
-# trayer as the notification area.
+# trayer as the notification area (its process: tray_pid).
 start_x_session() {
   local window_manager=${1:-}
   start_x_server
-  if [ -n "$window_manager" ]; then
-    "$window_manager" >/dev/null 2>&1 &
-    started+=($!)
-    sleep 1
-  fi
+  [ -z "$window_manager" ] || start_window_manager "$window_manager"
   trayer --edge top --align right --widthtype request --expand true >"$scratch/trayer.log" 2>&1 &
-  local tray=$!
-  started+=($tray)
+  tray_pid=$!
+  started+=($tray_pid)
   for _ in $(seq 600); do
     xdotool search --class trayer >/dev/null 2>&1 && return 0
-    kill -0 "$tray" 2>/dev/null || break
+    kill -0 "$tray_pid" 2>/dev/null || break
     sleep 0.05
   done
   echo "trayer did not start; it said:" >&2

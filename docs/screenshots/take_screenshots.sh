@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Photographs the nine windows (a number's own tariff among them), the read-me's own window,
-# the first-start notice's window, the tray icon and its menu of the real program under a
-# private X server (openbox draws
+# the tray icon and its menu, the main window without a tray and the first-start notice's
+# window, of the real program under a private X server (openbox draws
 # the title bars, trayer is the notification area), with sample tariffs and amounts:
 #   take_screenshots.sh BUILD_FOLDER [OUTPUT_FOLDER]
 # Needs Xvfb, openbox, trayer, xdotool and ImageMagick's import.
@@ -91,10 +91,10 @@ tray=$(xdotool search --onlyvisible --class trayer | head -n1)
 eval "$(xdotool getwindowgeometry --shell "$tray")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3
 sleep 1
-# The menu: the program's window without a title that is not the main window (" ").
+# The menu: the program's tall window that is not the main window.
 menu=
 for window in $(xdotool search --pid "$program"); do
-  [ "$(xdotool getwindowname "$window")" = " " ] && continue
+  [ "$(xdotool getwindowname "$window")" = "Мовира" ] && continue
   eval "$(xdotool getwindowgeometry --shell "$window")"
   if [ "$HEIGHT" -gt 100 ]; then menu=$window; fi
 done
@@ -153,10 +153,21 @@ click "$dialog" 3720 6000 1455 375         # "OK"
 xdotool windowactivate --sync "$main" key alt+F4     # the close box
 dialog=$(titled "Подтверждение")
 shoot exit_window.png "$dialog"
+xdotool key Escape                                    # "Отмена"
+
+# Without a notification area: trayer ended, the main window comes onto the taskbar with the
+# line that says so and the "Меню" button, and the menu opens from there.
+kill "$tray_pid"
+for _ in $(seq 100); do
+  main=$(titled "Мовира")
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  [ "$HEIGHT" -gt "$(px 3375)" ] && break
+  sleep 0.1
+done
+shoot main_window_no_tray.png "$main"
 
 # The first-start notice without a notification service: the program again, with no billed
 # number and no session bus.
-xdotool key Escape
 kill "$program"
 wait "$program" 2>/dev/null || true
 sed -i 's/^1=1234567\r$/1=\r/' "$app/tariffs.ini"

@@ -19,8 +19,10 @@
 #include "ui/limit_window.h"
 #include "ui/link_label.h"
 #include "ui/maker.h"
+#include "ui/no_tray_part.h"
 #include "ui/numbers_window.h"
 #include "ui/program_icon.h"
+#include "ui/reset_question.h"
 #include "ui/settings_window.h"
 #include "ui/tray_tip.h"
 #include "ui/twips_controls.h"
@@ -50,6 +52,10 @@ const LabelLayout about_link = {"Label12", "[ ? ]", {4080, 360, 315, 195}, Qt::A
 const LabelLayout archive_link = {"Label14", "[ Архив ]", {3285, 1560, 810, 195}, Qt::AlignRight};
 
 constexpr char tray_tip[] = "Мовира";
+
+// Twips, without what a desktop without a notification area adds below the buttons.
+constexpr int window_width = 4575;
+constexpr int window_height = 3375;
 
 // The amount labels: the button-text colour while a billed connection is up, else grey.
 // The idle watch asks for grey every second; a palette set anew, even to the same colour,
@@ -114,11 +120,9 @@ void MainWindow::setVisible(bool visible) {
 
 void MainWindow::build_layout() {
     // A tool window stays off the taskbar; without a tray the taskbar is the only way back.
-    make_fixed_window(*this, 4575, 3375, tray_available_ ? Qt::Tool : Qt::Window);
-    // An empty title would make Qt show the application's name; a blank shows nothing.
-    setWindowTitle(QStringLiteral(" "));
-    // Assistive tools name the window, which its blank title does not.
-    setAccessibleName(QStringLiteral("Мовира"));
+    make_fixed_window(*this, window_width, height_twips(), tray_available_ ? Qt::Tool : Qt::Window);
+    // Also the taskbar entry's name where there is no tray.
+    setWindowTitle(QStringLiteral("Мовира"));
     setWindowIcon(window_icon(icon_));
 
     for (const LabelLayout& layout : window_labels) add_label(*this, layout);
@@ -128,7 +132,7 @@ void MainWindow::build_layout() {
     reset_area->setGeometry(pixels({3720, 360, 255, 255}));
     reset_area->setAutoFillBackground(true);
     connect(reset_area, &DoubleClickLabel::double_clicked, this,
-            [this] { actions_.reset_amounts(); });
+            [this] { ask_reset(*this, [this] { actions_.reset_amounts(); }); });
 
     LinkLabel* about = place_link(*this, about_link, " О программе ");
     about->setFont(window_font());
@@ -154,8 +158,21 @@ void MainWindow::build_layout() {
                    {3000, 2880, 1455, 375}, EnterKey::presses_focused_button);
     connect(minimize, &QPushButton::clicked, this, &MainWindow::put_away);
 
+    no_tray_ = std::make_unique<NoTrayPart>(*this, *menu_, window_height);
+    no_tray_->set_shown(!tray_available_);
+
     show_amounts(state_);
     paint_amount(*connection_amount_, billed_link_up_);
+}
+
+int MainWindow::height_twips() const {
+    return window_height + (tray_available_ ? 0 : NoTrayPart::height);
+}
+
+void MainWindow::show_no_tray_part() {
+    if (!no_tray_) return;  // not built yet: the build shows it
+    no_tray_->set_shown(!tray_available_);
+    setFixedHeight(twips_to_pixels(height_twips()));
 }
 
 void MainWindow::build_menu() {
@@ -219,6 +236,7 @@ void MainWindow::follow_tray() {
     const bool available = services_.tray_available();
     if (available == tray_available_) return;
     tray_available_ = available;
+    show_no_tray_part();
     const bool was_shown = isVisible() && !isMinimized();
     // A tool window stays off the taskbar; a plain window is the only way back without a tray.
     setWindowFlag(Qt::Tool, available);

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/meter_state.h"
@@ -13,6 +14,7 @@
 #include "platform/local_clock.h"
 #include "platform/program_directory.h"
 #include "ui/meter_actions.h"
+#include "ui/no_tray_part.h"
 #include "ui/notices.h"
 #include "ui/tray_icon.h"
 #include "ui/tray_menu.h"
@@ -81,6 +83,10 @@ protected:
 private:
     void build_layout();
     void build_menu();
+    // The window's height in twips: taller by the line that says the tray is missing.
+    int height_twips() const;
+    // The way to the menu without a tray, shown or hidden as the tray went or came.
+    void show_no_tray_part();
     // Runs a modal window made by make(), unless one is open: that one comes to the front.
     template <typename Make>
     int run_modal(Make make);
@@ -119,6 +125,7 @@ private:
     QLabel* connection_amount_ = nullptr;
     QLabel* today_amount_ = nullptr;
     QLabel* month_amount_ = nullptr;
+    std::unique_ptr<NoTrayPart> no_tray_;
 };
 
 }  // namespace movira::ui

@@ -47,7 +47,7 @@ window_of() {
 }
 is_icon() { [ "$1" -le 32 ] && [ "$2" -le 32 ]; }
 is_notice() { [[ "$3" == "Мовира: "* ]]; }
-is_menu() { [ "$2" -gt 100 ] && [ "$3" != " " ] && [ "$3" != "Номера и праздники" ] && ! is_notice "$@"; }
+is_menu() { [ "$2" -gt 100 ] && [ "$3" != "Мовира" ] && [ "$3" != "Номера и праздники" ] && ! is_notice "$@"; }
 is_numbers_window() { [ "$3" = "Номера и праздники" ]; }
 
 icon=$(window_of is_icon) || failed "the icon did not come into the notification area"

@@ -20,10 +20,9 @@
 namespace movira::ui {
 namespace {
 
-TEST_F(MainWindowTest, IsNamedForAssistiveToolsWhileItsTitleStaysBlank) {
+TEST_F(MainWindowTest, IsNamedForAssistiveToolsByItsTitle) {
     const auto window = make_window();
     EXPECT_EQ(window->objectName(), "Form1");
-    EXPECT_EQ(window->windowTitle(), " ");
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(window.get());
     EXPECT_EQ(face->text(QAccessible::Name), "Мовира");
     folder_.write_file("config.ini", stored_counters);

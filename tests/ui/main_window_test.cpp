@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QFrame>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -121,8 +122,7 @@ TEST_F(MainWindowTest, IsAFixedUtilityWindowWithTheWindowFontAndOnlyACloseButton
     EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
-    // Not empty: for an empty title Qt puts the application's name in the title bar.
-    EXPECT_EQ(window->windowTitle(), QString(" "));
+    EXPECT_EQ(window->windowTitle(), QString("Мовира"));
     EXPECT_FALSE(window->windowIcon().isNull());
     // Qt's X11 window decodes every size its icon lists and sends each to the X server.
     for (const QSize& size : window->windowIcon().availableSizes()) EXPECT_LE(size.width(), 48);
@@ -318,21 +318,72 @@ INSTANTIATE_TEST_SUITE_P(
                       ModalCase{"Label14", is<ArchiveWindow>, "ArchiveWindow"}),
     [](const ::testing::TestParamInfo<ModalCase>& c) { return std::string(c.param.window); });
 
-TEST_F(MainWindowTest, ADoubleClickLeftOfTheAboutLinkResetsTheDayAndMonthAndASingleOneNot) {
+// The question after a double click left of the about link: the click has returned already.
+QMessageBox* ask_reset_by_double_click(MainWindow& window) {
+    QTest::mouseDClick(window.findChild<QWidget*>("Label13"), Qt::LeftButton);
+    return window.findChild<QMessageBox*>("ResetQuestion");
+}
+
+QAbstractButton* button_of(QMessageBox& question, const QString& text) {
+    for (QAbstractButton* button : question.buttons())
+        if (button->text() == text) return button;
+    return nullptr;
+}
+
+TEST_F(MainWindowTest, ADoubleClickLeftOfTheAboutLinkAsksAndResetsTheDayAndMonthOnlyWhenAsked) {
     folder_.write_file("config.ini", stored_counters);
     const auto window = make_window();
-    auto* area = window->findChild<QWidget*>("Label13");
+    QTest::mouseClick(window->findChild<QWidget*>("Label13"), Qt::LeftButton);
+    EXPECT_EQ(window->findChild<QMessageBox*>(), nullptr);
 
-    QTest::mouseClick(area, Qt::LeftButton);
+    QMessageBox* question = ask_reset_by_double_click(*window);
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->isVisible());
+    EXPECT_EQ(question->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(question->text(), "Обнулить суммы за сегодня и за месяц?");
     EXPECT_EQ(text_of(*window, "Label6"), "13");
-    EXPECT_EQ(stored("config.ini", "summa", "summa_2"), "12.75");
 
-    QTest::mouseDClick(area, Qt::LeftButton);
+    QTest::mouseClick(button_of(*question, "Обнулить"), Qt::LeftButton);
     EXPECT_EQ(text_of(*window, "Label6"), "-");
     EXPECT_EQ(text_of(*window, "Label10"), "-");
     EXPECT_EQ(stored("config.ini", "summa", "summa_2"), "0");
     EXPECT_EQ(stored("config.ini", "summa", "summa_3"), "0");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->findChild<QMessageBox*>(); }));
 }
+
+struct KeepCase {
+    const char* name;
+    std::function<void(QMessageBox&)> answer;
+};
+
+std::ostream& operator<<(std::ostream& out, const KeepCase& c) { return out << c.name; }
+
+class ResetKeptTest : public MainWindowTest, public ::testing::WithParamInterface<KeepCase> {};
+
+TEST_P(ResetKeptTest, EveryOtherAnswerLeavesTheAmountsAndTheFileAsTheyWere) {
+    folder_.write_file("config.ini", stored_counters);
+    const auto window = make_window();
+    const std::string counters = folder_.read_file("config.ini");
+    QMessageBox* question = ask_reset_by_double_click(*window);
+    ASSERT_NE(question, nullptr);
+    GetParam().answer(*question);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->findChild<QMessageBox*>(); }));
+    EXPECT_EQ(text_of(*window, "Label6"), "13");
+    EXPECT_EQ(text_of(*window, "Label10"), "40");
+    EXPECT_EQ(folder_.read_file("config.ini"), counters);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, ResetKeptTest,
+    ::testing::Values(
+        KeepCase{"Cancel",
+                 [](QMessageBox& q) { QTest::mouseClick(button_of(q, "Отмена"), Qt::LeftButton); }},
+        KeepCase{"Escape", [](QMessageBox& q) { QTest::keyClick(&q, Qt::Key_Escape); }},
+        // The focus starts on "Отмена", so that Enter, as well as Space, keeps the amounts.
+        KeepCase{"Enter", [](QMessageBox& q) { QTest::keyClick(q.focusWidget(), Qt::Key_Return); }},
+        KeepCase{"Space", [](QMessageBox& q) { QTest::keyClick(q.focusWidget(), Qt::Key_Space); }},
+        KeepCase{"CloseBox", [](QMessageBox& q) { q.close(); }}),
+    [](const ::testing::TestParamInfo<KeepCase>& c) { return std::string(c.param.name); });
 
 TEST_F(MainWindowTest, StartingTheRunningChargeTimerLeavesItsCountdownAlone) {
     const auto window = make_window();

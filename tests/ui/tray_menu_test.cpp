@@ -4,6 +4,8 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -26,6 +28,7 @@
 #include "ui/numbers_window.h"
 #include "ui/settings_window.h"
 #include "ui/tray_tip.h"
+#include "ui/window_look.h"
 
 namespace movira::ui {
 namespace {
@@ -406,6 +409,97 @@ TEST_F(TrayMenuTest, ATrayThatGoesAwayBringsTheHiddenWindowOntoTheTaskbarAndBack
     window->follow_tray();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }));
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::Tool));
+}
+
+// --- The menu reached from the window ------------------------------------------------------
+
+constexpr char missing_tray_line[] =
+    "Область уведомлений не найдена: меню программы открывается правой кнопкой мыши на окне или "
+    "кнопкой «Меню».";
+
+// What pops up when `act` is done; the popup is closed again.
+QWidget* popup_after(const std::function<void()>& act) {
+    act();
+    QWidget* popup = QApplication::activePopupWidget();
+    if (popup) popup->hide();
+    return popup;
+}
+
+void right_click(QWidget& widget) {
+    // Sent as the window system's right click ends: QTest's own clicks bring no context menu.
+    const QPoint at = widget.rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget.mapToGlobal(at));
+    QApplication::sendEvent(&widget, &event);
+}
+
+// The ways to the menu from the window: a right click on the window, one on a caption (which
+// passes it to the window), and the "Меню" button.
+std::vector<QWidget*> popups_from(MainWindow& window) {
+    std::vector<QWidget*> popups;
+    popups.push_back(popup_after([&] { right_click(window); }));
+    popups.push_back(popup_after([&] { right_click(*window.findChild<QWidget*>("Label4")); }));
+    if (auto* button = window.findChild<QPushButton*>("MenuButton"); button && button->isVisible())
+        popups.push_back(popup_after([&] { QTest::mouseClick(button, Qt::LeftButton); }));
+    return popups;
+}
+
+bool shows_the_missing_tray(MainWindow& window) {
+    const auto* line = window.findChild<QLabel*>("NoTrayLine");
+    const auto* button = window.findChild<QPushButton*>("MenuButton");
+    return line && line->isVisible() && button && button->isVisible();
+}
+
+TEST_F(TrayMenuTest, WithoutATrayTheWindowSaysSoAndOffersTheIconsMenu) {
+    tray_available_ = false;
+    const auto window = make_window();
+    ASSERT_TRUE(shows_the_missing_tray(*window));
+    for (QWidget* popup : popups_from(*window)) EXPECT_EQ(popup, &window->tray_menu());
+    EXPECT_EQ(popups_from(*window).size(), 3u);
+    const QStringList items = item_texts(window->tray_menu());
+    for (const char* item : {"Предел счёта…", "Экспорт архива…", "Запускать при входе в систему"})
+        EXPECT_TRUE(items.contains(item)) << item;
+    // Its item works from there as from the icon.
+    item_named(window->tray_menu(), "Запускать при входе в систему")->trigger();
+    EXPECT_TRUE(std::filesystem::exists(autostart_entry()));
+}
+
+TEST_F(TrayMenuTest, WithoutATrayTheLineAndTheButtonFitBelowTheOtherButtons) {
+    tray_available_ = false;
+    const auto window = make_window();
+    const auto* line = window->findChild<QLabel*>("NoTrayLine");
+    const auto* button = window->findChild<QPushButton*>("MenuButton");
+    EXPECT_EQ(line->text(), QString(missing_tray_line));
+    EXPECT_EQ(window->size(), twips_rect(0, 0, 4575, 4155).size());
+    EXPECT_GT(line->y(), window->findChild<QWidget*>("Command1")->geometry().bottom());
+    EXPECT_LE(line->geometry().bottom(), window->height());
+    // Wrapped, the whole text within the line; the caption within its button.
+    EXPECT_LE(line->heightForWidth(line->width()), line->height());
+    EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width());
+    for (const char* other : {"Command2", "Command1"})
+        EXPECT_FALSE(button->geometry().intersects(window->findChild<QWidget*>(other)->geometry()));
+}
+
+TEST_F(TrayMenuTest, WithATrayTheWindowHasNeitherTheLineNorItsMenu) {
+    const auto window = make_window();
+    EXPECT_FALSE(shows_the_missing_tray(*window));
+    for (QWidget* popup : popups_from(*window)) EXPECT_EQ(popup, nullptr);
+}
+
+TEST_F(TrayMenuTest, TheLineAndTheMenuButtonFollowTheTrayComingAndGoing) {
+    tray_available_ = false;
+    const auto window = make_window();
+    tray_available_ = true;
+    window->follow_tray();
+    EXPECT_FALSE(shows_the_missing_tray(*window));
+    EXPECT_EQ(window->size(), twips_rect(0, 0, 4575, 3375).size());
+    for (QWidget* popup : popups_from(*window)) EXPECT_EQ(popup, nullptr);
+
+    tray_available_ = false;
+    window->follow_tray();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }));
+    EXPECT_TRUE(shows_the_missing_tray(*window));
+    EXPECT_EQ(window->size(), twips_rect(0, 0, 4575, 4155).size());
+    for (QWidget* popup : popups_from(*window)) EXPECT_EQ(popup, &window->tray_menu());
 }
 
 }  // namespace

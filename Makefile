@@ -9,7 +9,7 @@ JOBS       ?= $(shell nproc)
 GENERATOR  := -G Ninja
 
 .PHONY: deps configure build run test test-plain test-asan test-fuzz bench fuzz install uninstall \
-        deb clean format format-check
+        deb clean format format-check check-floors
 
 # Which package lists of scripts/packages/ a command installs: building and running need
 # run.txt alone; the tests add every test*.txt, and package.txt for the Debian package.
@@ -31,7 +31,7 @@ build: configure
 run: build
 	$(BUILD)/src/movira
 
-test: format-check test-plain test-asan test-fuzz
+test: format-check check-floors test-plain test-asan test-fuzz
 
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -73,6 +73,10 @@ format: deps
 
 format-check: deps
 	bash scripts/format.sh --check
+
+# Every include of src/ on its own floor or below, and Qt only where it is the point.
+check-floors:
+	bash scripts/check_floors.sh
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(ROBUST_BUILD)

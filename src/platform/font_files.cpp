@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "warn.h"
+#include "platform/warn.h"
 
 namespace movira::platform {
 

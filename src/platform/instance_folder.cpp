@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "warn.h"
+#include "platform/warn.h"
 
 namespace movira::platform {
 

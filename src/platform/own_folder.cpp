@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "descriptor.h"
-#include "warn.h"
+#include "platform/descriptor.h"
+#include "platform/warn.h"
 
 namespace movira::platform {
 namespace {

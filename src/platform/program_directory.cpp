@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "warn.h"
+#include "platform/warn.h"
 
 namespace movira::platform {
 namespace {

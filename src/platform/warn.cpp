@@ -1,4 +1,4 @@
-#include "warn.h"
+#include "platform/warn.h"
 
 #include <cstdio>
 #include <cstring>

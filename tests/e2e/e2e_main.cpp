@@ -1,6 +1,6 @@
 // The program's test build: the dial-up root and the clock's speed come from the environment.
 #include "dialup/ppp_service.h"
-#include "run_program.h"
+#include "program/run_program.h"
 #include "test_seams.h"
 
 int main(int argc, char** argv) {

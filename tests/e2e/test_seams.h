@@ -4,8 +4,8 @@
 #include <ctime>
 #include <string>
 
-#include "meter_host.h"
 #include "platform/local_clock.h"
+#include "program/meter_host.h"
 
 namespace movira::test_seams {
 

@@ -15,7 +15,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "platform/descriptor_watch.h"
+#include "platform/qt/descriptor_watch.h"
 
 namespace movira::platform {
 namespace {

@@ -6,7 +6,7 @@
 #include <csignal>
 #include <string>
 
-#include "platform/termination_signals.h"
+#include "platform/qt/termination_signals.h"
 
 namespace movira::platform {
 namespace {

@@ -13,7 +13,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include "platform/user_instance.h"
+#include "platform/qt/user_instance.h"
 #include "temporary_directory.h"
 
 namespace movira::platform {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "main_window_fixture.h"
-#include "platform/descriptor_watch.h"
-#include "tariffs_watch.h"
+#include "platform/qt/descriptor_watch.h"
+#include "program/tariffs_watch.h"
 #include "ui/settings_window.h"
 
 namespace movira::ui {

@@ -14,9 +14,9 @@
 
 #include "core/meter_state.h"
 #include "fixture_connections.h"
-#include "meter_host.h"
 #include "platform/decimal_separator.h"
 #include "platform/single_instance.h"
+#include "program/meter_host.h"
 #include "simulated_clock.h"
 #include "storage/profile_file.h"
 #include "temporary_directory.h"

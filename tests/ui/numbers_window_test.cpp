@@ -22,10 +22,10 @@
 
 #include "core/meter_files.h"
 #include "dialup/ppp_service.h"
-#include "dialup_connections.h"
 #include "meter_rig.h"
 #include "other_user.h"
 #include "platform/file_group.h"
+#include "program/dialup_connections.h"
 #include "ui/hand_list_rules.h"
 #include "ui/link_status_part.h"
 #include "ui/link_status_text.h"

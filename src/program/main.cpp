@@ -1,7 +1,7 @@
 // The program on the machine's clock and its dial-up service.
 #include "dialup/ppp_service.h"
 #include "platform/local_clock.h"
-#include "run_program.h"
+#include "program/run_program.h"
 
 int main(int argc, char** argv) {
     const movira::platform::SystemClock clock;

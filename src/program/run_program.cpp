@@ -1,4 +1,4 @@
-#include "run_program.h"
+#include "program/run_program.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -10,23 +10,23 @@
 #include <string>
 #include <vector>
 
-#include "command_line.h"
 #include "core/meter_state.h"
 #include "dialup/combined_service.h"
-#include "dialup_connections.h"
-#include "loop_notices.h"
-#include "meter_host.h"
 #include "networkmanager/network_manager_source.h"
 #include "platform/decimal_separator.h"
-#include "platform/descriptor_watch.h"
 #include "platform/free_memory.h"
 #include "platform/instance_folder.h"
 #include "platform/message_language.h"
 #include "platform/program_directory.h"
-#include "platform/termination_signals.h"
-#include "platform/user_instance.h"
+#include "platform/qt/descriptor_watch.h"
+#include "platform/qt/termination_signals.h"
+#include "platform/qt/user_instance.h"
 #include "platform/warn.h"
-#include "tariffs_watch.h"
+#include "program/command_line.h"
+#include "program/dialup_connections.h"
+#include "program/loop_notices.h"
+#include "program/meter_host.h"
+#include "program/tariffs_watch.h"
 #include "ui/folder_refusal.h"
 #include "ui/qt_translations.h"
 #include "ui/tray_host_notices.h"

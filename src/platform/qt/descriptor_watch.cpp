@@ -1,4 +1,4 @@
-#include "platform/descriptor_watch.h"
+#include "platform/qt/descriptor_watch.h"
 
 #include <algorithm>
 #include <cerrno>

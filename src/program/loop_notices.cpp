@@ -1,4 +1,4 @@
-#include "loop_notices.h"
+#include "program/loop_notices.h"
 
 namespace movira {
 

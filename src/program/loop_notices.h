@@ -3,7 +3,7 @@
 #include <array>
 
 #include "dialup/change_notices.h"
-#include "platform/descriptor_watch.h"
+#include "platform/qt/descriptor_watch.h"
 
 namespace movira {
 

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "platform/descriptor_watch.h"
+#include "platform/qt/descriptor_watch.h"
 
 namespace movira::platform {
 

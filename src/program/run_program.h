@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dialup/dialup_service.h"
-#include "meter_host.h"
 #include "platform/local_clock.h"
+#include "program/meter_host.h"
 
 namespace movira {
 

@@ -1,4 +1,4 @@
-#include "meter_host.h"
+#include "program/meter_host.h"
 
 #include <utility>
 

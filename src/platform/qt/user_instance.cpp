@@ -1,4 +1,4 @@
-#include "platform/user_instance.h"
+#include "platform/qt/user_instance.h"
 
 #include <cerrno>
 #include <cstdio>

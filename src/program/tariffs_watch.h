@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/descriptor_watch.h"
 #include "platform/file_write_notices.h"
+#include "platform/qt/descriptor_watch.h"
 
 namespace movira {
 

@@ -1,4 +1,4 @@
-#include "dialup_connections.h"
+#include "program/dialup_connections.h"
 
 #include "platform/text_chars.h"
 

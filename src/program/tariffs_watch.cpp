@@ -1,4 +1,4 @@
-#include "tariffs_watch.h"
+#include "program/tariffs_watch.h"
 
 #include <utility>
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/descriptor.h"
-#include "platform/descriptor_watch.h"
+#include "platform/qt/descriptor_watch.h"
 #include "platform/single_instance.h"
 
 namespace movira::platform {

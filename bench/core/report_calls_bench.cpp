@@ -125,19 +125,17 @@ void BM_AwkSum(benchmark::State& state) {
     measure(state, {"/usr/bin/awk", "-F,", "{ sum += $6 } END { print sum }", log.log()});
 }
 
-BENCHMARK(BM_ReportCalls)
-    ->ArgName("lines")
-    ->Arg(10'000)
-    ->Arg(1'000'000)
-    ->UseManualTime()
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AwkSum)
-    ->ArgName("lines")
-    ->Arg(10'000)
-    ->Arg(1'000'000)
-    ->UseManualTime()
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
+// Both over the same two logs, timed as whole processes.
+void over_both_logs(benchmark::internal::Benchmark* bench) {
+    bench->ArgName("lines")
+        ->Arg(10'000)
+        ->Arg(1'000'000)
+        ->UseManualTime()
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_ReportCalls)->Apply(over_both_logs);
+BENCHMARK(BM_AwkSum)->Apply(over_both_logs);
 
 }  // namespace

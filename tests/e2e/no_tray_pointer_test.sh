@@ -32,43 +32,9 @@ MOVIRA_TEST_DIALUP_ROOT=$fixtures/dialup LANG=C.UTF-8 LC_ALL=C.UTF-8 "$app/movir
 started+=($!)
 program=$!
 
-failed() {
-  echo "FAILED: $1" >&2
-  import -window root "$scratch/screen.png" 2>/dev/null && echo "(screen as it was: kept in ${TMPDIR:-/tmp})" >&2 \
-    && cp "$scratch/screen.png" "${TMPDIR:-/tmp}/no_tray_pointer_test.png"
-  cat "$scratch/program.log" >&2
-  exit 1
-}
+test_name=no_tray_pointer_test
+source "$source_dir/tests/support/program_windows.sh"
 
-# shown TEST: the program's first shown window for which TEST "$WIDTH $HEIGHT NAME" holds,
-# within 10 s.
-shown() {
-  local window name
-  for _ in $(seq 100); do
-    for window in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
-      eval "$(xdotool getwindowgeometry --shell "$window")"
-      name=$(xdotool getwindowname "$window")
-      if "$@" "$WIDTH" "$HEIGHT" "$name"; then echo "$window"; return 0; fi
-    done
-    sleep 0.1
-  done
-  return 1
-}
-# gone TITLE: no shown window of that title within 5 s.
-gone() {
-  for _ in $(seq 50); do
-    shown_now "$1" || return 0
-    sleep 0.1
-  done
-  return 1
-}
-shown_now() {
-  local window
-  for window in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
-    [ "$(xdotool getwindowname "$window")" = "$1" ] && return 0
-  done
-  return 1
-}
 is_main() { [ "$3" = "Мовира" ]; }
 is_notice() { [[ "$3" == "Мовира: "* ]]; }
 is_menu() { [ "$2" -gt 100 ] && [ "$3" != "Мовира" ] && ! is_notice "$@"; }
@@ -85,26 +51,26 @@ item() {
   xdotool click 1
 }
 
-main=$(shown is_main) || failed "the main window did not show"
+main=$(window_of is_main) || failed "the main window did not show"
 # A right click on a blank spot of the frame, left of "[ Архив ]".
 xdotool mousemove --window "$main" "$(px 1200)" "$(px $((720 + 1650)))" click 3
-menu=$(shown is_menu) || failed "a right click on the main window opened no menu"
+menu=$(window_of is_menu) || failed "a right click on the main window opened no menu"
 item "$menu" 5                                              # "Предел счёта…"
-limit=$(shown titled "Предел счёта") || failed "\"Предел счёта…\" opened no window"
+limit=$(window_of titled "Предел счёта") || failed "\"Предел счёта…\" opened no window"
 xdotool windowactivate --sync "$limit" key Escape
-gone "Предел счёта" || failed "Escape left \"Предел счёта\" open"
+window_gone "Предел счёта" || failed "Escape left \"Предел счёта\" open"
 
 # The "Меню" button, between "Настройка" and "Свернуть".
 xdotool mousemove --window "$main" "$(px $((1680 + 1215 / 2)))" "$(px $((2880 + 375 / 2)))" click 1
-menu=$(shown is_menu) || failed "the \"Меню\" button opened no menu"
+menu=$(window_of is_menu) || failed "the \"Меню\" button opened no menu"
 item "$menu" 6                                              # "Экспорт архива…"
-export_window=$(shown titled "Экспорт архива") || failed "\"Экспорт архива…\" opened no window"
+export_window=$(window_of titled "Экспорт архива") || failed "\"Экспорт архива…\" opened no window"
 xdotool windowactivate --sync "$export_window" key Escape
-gone "Экспорт архива" || failed "Escape left \"Экспорт архива\" open"
+window_gone "Экспорт архива" || failed "Escape left \"Экспорт архива\" open"
 
 [ -e "$entry" ] && failed "the autostart entry is there before it was asked for"
 xdotool mousemove --window "$main" "$(px $((1680 + 1215 / 2)))" "$(px $((2880 + 375 / 2)))" click 1
-menu=$(shown is_menu) || failed "the \"Меню\" button opened no menu the second time"
+menu=$(window_of is_menu) || failed "the \"Меню\" button opened no menu the second time"
 item "$menu" 8 4                                            # "Запускать при входе в систему"
 for _ in $(seq 50); do [ -e "$entry" ] && break; sleep 0.1; done
 [ -e "$entry" ] || failed "the menu's autostart item wrote no entry"

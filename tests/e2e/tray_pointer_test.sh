@@ -23,28 +23,9 @@ MOVIRA_TEST_DIALUP_ROOT=$fixtures/dialup LANG=C.UTF-8 LC_ALL=C.UTF-8 "$app/movir
 started+=($!)
 program=$!
 
-failed() {
-  echo "FAILED: $1" >&2
-  import -window root "$scratch/screen.png" 2>/dev/null && echo "(screen as it was: kept in ${TMPDIR:-/tmp})" >&2 \
-    && cp "$scratch/screen.png" "${TMPDIR:-/tmp}/tray_pointer_test.png"
-  cat "$scratch/program.log" >&2
-  exit 1
-}
+test_name=tray_pointer_test
+source "$source_dir/tests/support/program_windows.sh"
 
-# window_of PID TEST: the first shown window of the program for which TEST "$WIDTH $HEIGHT
-# NAME" holds, within 10 s.
-window_of() {
-  local window name
-  for _ in $(seq 100); do
-    for window in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
-      eval "$(xdotool getwindowgeometry --shell "$window")"
-      name=$(xdotool getwindowname "$window")
-      if "$@" "$WIDTH" "$HEIGHT" "$name"; then echo "$window"; return 0; fi
-    done
-    sleep 0.1
-  done
-  return 1
-}
 is_icon() { [ "$1" -le 32 ] && [ "$2" -le 32 ]; }
 is_notice() { [[ "$3" == "Мовира: "* ]]; }
 is_menu() { [ "$2" -gt 100 ] && [ "$3" != "Мовира" ] && [ "$3" != "Номера и праздники" ] && ! is_notice "$@"; }

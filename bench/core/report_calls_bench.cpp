@@ -127,12 +127,8 @@ void BM_AwkSum(benchmark::State& state) {
 
 // Both over the same two logs, timed as whole processes.
 void over_both_logs(benchmark::internal::Benchmark* bench) {
-    bench->ArgName("lines")
-        ->Arg(10'000)
-        ->Arg(1'000'000)
-        ->UseManualTime()
-        ->Iterations(5)
-        ->Unit(benchmark::kMillisecond);
+    bench->ArgName("lines")->Arg(10'000)->Arg(1'000'000)->UseManualTime()->Iterations(5)->Unit(
+        benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_ReportCalls)->Apply(over_both_logs);

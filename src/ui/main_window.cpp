@@ -146,7 +146,7 @@ void MainWindow::build_layout() {
     connection_amount_ = place_amount(*frame, "Label3", 360);
     today_amount_ = place_amount(*frame, "Label6", 840);
     month_amount_ = place_amount(*frame, "Label10", 1200);
-    LinkLabel* archive = place_link(*frame, archive_link, " Детализация соединений ");
+    LinkLabel* archive = place_link(*frame, archive_link, " Суммы по дням ");
     connect(archive, &LinkLabel::clicked, this, &MainWindow::open_archive);
 
     QPushButton* settings =

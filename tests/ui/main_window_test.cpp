@@ -143,7 +143,7 @@ TEST_F(MainWindowTest, LinksShowAPointingHandAndTooltipsWithTheirBlanks) {
     EXPECT_EQ(about->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(archive->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(about->toolTip(), QString(" О программе "));
-    EXPECT_EQ(archive->toolTip(), QString(" Детализация соединений "));
+    EXPECT_EQ(archive->toolTip(), QString(" Суммы по дням "));
     EXPECT_EQ(about->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_EQ(archive->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 }

@@ -25,7 +25,11 @@ QAction* TrayMenu::add_item_before(QAction* before, const QString& text) {
 
 QAction* TrayMenu::add_window_item(const QString& text, std::function<void()> handler) {
     QAction* item = add_item_before(windows_end_, text);
-    connect(item, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    // Queued: the press returns at once (an assistive tool's call among them), and the modal
+    // window opens after it.
+    connect(
+        item, &QAction::triggered, this, [handler = std::move(handler)] { handler(); },
+        Qt::QueuedConnection);
     return item;
 }
 

@@ -15,7 +15,7 @@ class TrayMenu final : public QMenu {
 public:
     explicit TrayMenu(QWidget* parent = nullptr);
 
-    // An item that opens a window or acts on one.
+    // An item that opens a window or acts on one, once the press has returned.
     QAction* add_window_item(const QString& text, std::function<void()> handler);
     // A checkable item; toggled(bool) says what the user chose.
     QAction* add_desktop_item(const QString& text);

@@ -2,11 +2,9 @@
 // meter's own writes are not read again. Wired as run_program wires them.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <string>
 #include <vector>
@@ -56,16 +54,14 @@ TEST_F(MeterHostTest, TheMetersOwnWritesAreNotReadAgain) {
     let_notices_arrive();
     EXPECT_EQ(state_.main_tariff.rates_work[9], 7);
 
-    QTimer::singleShot(0, [&] {
-        auto* settings = qobject_cast<SettingsWindow*>(QApplication::activeModalWidget());
+    EXPECT_TRUE(act_on_window_of(window->tray_menu(), "Настройка…", [&](QWidget& modal) {
+        auto* settings = qobject_cast<SettingsWindow*>(&modal);
         ASSERT_NE(settings, nullptr);
         settings->findChild<QLineEdit*>("Text1_9")->setText("4");
         settings->findChild<QPushButton*>("Command1")->click();
         EXPECT_EQ(state_.main_tariff.rates_work[9], 4);
         state_.main_tariff.rates_work[9] = 7;
-    });
-    for (QAction* item : window->tray_menu().actions())
-        if (item->text() == "Настройка…") item->trigger();
+    }));
     let_notices_arrive();
     EXPECT_EQ(state_.main_tariff.rates_work[9], 7);
     EXPECT_EQ(stored("tariffs.ini", "tariffs_work", "9"), "4");

@@ -135,16 +135,13 @@ TEST_F(LimitWindowTest, TheBillsDayFollowsMidnight) {
 TEST_F(LimitWindowTest, TheLimitWindowStoresTheLimitAndTheBillsDay) {
     folder_.write_file("tariffs.ini", billed_tariffs);
     const auto window = make_window();
-    QTimer::singleShot(0, [] {
-        auto* limit_window = qobject_cast<LimitWindow*>(QApplication::activeModalWidget());
+    EXPECT_TRUE(act_on_window_of(window->tray_menu(), "Предел счёта…", [](QWidget& modal) {
+        auto* limit_window = qobject_cast<LimitWindow*>(&modal);
         ASSERT_NE(limit_window, nullptr);
         limit_window->findChild<QLineEdit*>("Text1")->setText("1 500,5");
         limit_window->findChild<QComboBox*>("Combo1")->setCurrentIndex(30);
         limit_window->findChild<QPushButton*>("Command1")->click();
-    });
-    for (QAction* item : window->tray_menu().actions()) {
-        if (item->text() == "Предел счёта…") item->trigger();
-    }
+    }));
     EXPECT_EQ(state_.bill.month_limit, 1500.5f);
     EXPECT_EQ(state_.bill.bill_day, 31);
     EXPECT_EQ(stored("tariffs.ini", "limit", "month"), "1500.5");
@@ -161,8 +158,8 @@ TEST_F(LimitWindowTest, ALimitThatCannotBeWrittenIsSaidAndNothingChanges) {
     std::filesystem::create_symlink("nowhere.ini", tariffs);
     QString said;
     bool stayed_open = false;
-    QTimer::singleShot(0, [&] {
-        auto* limit_window = qobject_cast<LimitWindow*>(QApplication::activeModalWidget());
+    EXPECT_TRUE(act_on_window_of(window->tray_menu(), "Предел счёта…", [&](QWidget& modal) {
+        auto* limit_window = qobject_cast<LimitWindow*>(&modal);
         ASSERT_NE(limit_window, nullptr);
         limit_window->findChild<QLineEdit*>("Text1")->setText("20");
         QTimer::singleShot(0, [&, limit_window] {
@@ -175,10 +172,7 @@ TEST_F(LimitWindowTest, ALimitThatCannotBeWrittenIsSaidAndNothingChanges) {
             limit_window->reject();
         });
         limit_window->findChild<QPushButton*>("Command1")->click();
-    });
-    for (QAction* item : window->tray_menu().actions()) {
-        if (item->text() == "Предел счёта…") item->trigger();
-    }
+    }));
     EXPECT_EQ(said, QString::fromStdString("Не удалось записать " + folder_.path() +
                                            "/tariffs.ini. Файл остался прежним, и в силе "
                                            "прежние предел и день счёта."));

@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDBusConnection>
 #include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +52,40 @@ inline constexpr char billed_tariffs[] =
     "[phones]\ni=1\n1=5551234\n[tariffs_work]\n9=3.25\n[localphone]\ntariff=0\n";
 inline constexpr char stored_counters[] =
     "[summa]\nsumma_2=12.75\nsumma_3=40\n[calendar]\nday=5\nmonth=3\nyear=2024\n";
+
+// The menu's item of that text, or none.
+inline QAction* item_named(QMenu& menu, const QString& text) {
+    for (QAction* item : menu.actions())
+        if (item->text() == text) return item;
+    return nullptr;
+}
+
+// Does `press`, whose modal window opens once the event loop runs, then `act` on that window
+// as soon as it is in front. True once the window has closed again; false when none opened,
+// or when `act` left it open.
+inline bool act_on_window_opened_by(const std::function<void()>& press,
+                                    const std::function<void(QWidget&)>& act) {
+    bool acted = false;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        watch.stop();
+        acted = true;
+        act(*modal);
+    });
+    watch.start();
+    press();
+    return QTest::qWaitFor([&] { return acted && !QApplication::activeModalWidget(); });
+}
+
+// The same for the menu's item of that text.
+inline bool act_on_window_of(QMenu& menu, const QString& item,
+                             const std::function<void(QWidget&)>& act) {
+    QAction* found = item_named(menu, item);
+    return found && act_on_window_opened_by([found] { found->trigger(); }, act);
+}
 
 // The meter's host, reached as the window it shows; its timers are the host's.
 struct RunningWindow {

@@ -39,12 +39,6 @@ QStringList item_texts(const QMenu& menu) {
     return texts;
 }
 
-QAction* item_named(QMenu& menu, const QString& text) {
-    for (QAction* item : menu.actions())
-        if (item->text() == text) return item;
-    return nullptr;
-}
-
 template <class Window>
 bool is(QWidget* widget) {
     return qobject_cast<Window*>(widget) != nullptr;
@@ -77,7 +71,7 @@ TEST_F(TrayMenuTest, ShowBringsTheHiddenWindowBack) {
     const auto window = make_window({"/minsize"});
     ASSERT_FALSE(window->isVisible());
     item_named(window->tray_menu(), "Показать")->trigger();
-    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }));
 }
 
 struct WindowItemCase {
@@ -95,14 +89,12 @@ TEST_P(WindowItemTest, OpensItsWindowModallyEvenWhileTheMainWindowIsHidden) {
     const auto window = make_window({"/minsize"});
     bool opened = false;
     QString name;
-    QTimer::singleShot(0, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        opened = GetParam().is_expected_window(modal);
-        if (!modal) return;
-        name = modal->objectName();
-        modal->close();
-    });
-    item_named(window->tray_menu(), QString::fromUtf8(GetParam().item))->trigger();
+    EXPECT_TRUE(act_on_window_of(window->tray_menu(), QString::fromUtf8(GetParam().item),
+                                 [&](QWidget& modal) {
+                                     opened = GetParam().is_expected_window(&modal);
+                                     name = modal.objectName();
+                                     modal.close();
+                                 }));
     EXPECT_TRUE(opened);
     if (GetParam().form) {
         EXPECT_EQ(name, GetParam().form);
@@ -128,12 +120,31 @@ TEST_P(WindowItemTest, IsReachedByTheArrowKeysNamedAndOpenedByEnter) {
     ASSERT_NE(face->child(static_cast<int>(index)), nullptr);
     EXPECT_EQ(face->child(static_cast<int>(index))->text(QAccessible::Name), item->text());
     bool opened = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        opened = GetParam().is_expected_window(modal);
-        if (modal) modal->close();
-    });
-    QTest::keyClick(&menu, Qt::Key_Return);
+    EXPECT_TRUE(act_on_window_opened_by([&] { QTest::keyClick(&menu, Qt::Key_Return); },
+                                        [&](QWidget& modal) {
+                                            opened = GetParam().is_expected_window(&modal);
+                                            modal.close();
+                                        }));
+    EXPECT_TRUE(opened);
+}
+
+// The press returns before the window opens: an assistive tool's call waits on no window.
+TEST_P(WindowItemTest, ReturnsAtOnceAndItsWindowOpensOnceTheLoopRuns) {
+    const auto window = make_window({"/minsize"});
+    QAction* item = item_named(window->tray_menu(), QString::fromUtf8(GetParam().item));
+    ASSERT_NE(item, nullptr);
+    bool opened = false;
+    bool returned_before_it_opened = false;
+    EXPECT_TRUE(act_on_window_opened_by(
+        [&] {
+            item->trigger();
+            returned_before_it_opened = !opened && !QApplication::activeModalWidget();
+        },
+        [&](QWidget& modal) {
+            opened = GetParam().is_expected_window(&modal);
+            modal.close();
+        }));
+    EXPECT_TRUE(returned_before_it_opened);
     EXPECT_TRUE(opened);
 }
 
@@ -150,18 +161,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TrayMenuTest, TheNumbersWindowLeadsToTheDatedDaysAndOwnTariffs) {
     const auto window = make_window({"/minsize"});
     bool opened_over_numbers = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* numbers = QApplication::activeModalWidget();
-        ASSERT_TRUE(is<NumbersWindow>(numbers));
-        QTimer::singleShot(0, [&, numbers] {
+    EXPECT_TRUE(act_on_window_of(window->tray_menu(), "Номера и праздники…", [&](QWidget& numbers) {
+        ASSERT_TRUE(is<NumbersWindow>(&numbers));
+        QTimer::singleShot(0, [&] {
             QWidget* dates = QApplication::activeModalWidget();
-            opened_over_numbers = is<DatesTariffsWindow>(dates) && dates->parentWidget() == numbers;
+            opened_over_numbers =
+                is<DatesTariffsWindow>(dates) && dates->parentWidget() == &numbers;
             if (dates) dates->close();
-            numbers->close();
+            numbers.close();
         });
-        numbers->findChild<QPushButton*>("Command10")->click();
-    });
-    item_named(window->tray_menu(), "Номера и праздники…")->trigger();
+        numbers.findChild<QPushButton*>("Command10")->click();
+    }));
     EXPECT_TRUE(opened_over_numbers);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
@@ -171,16 +181,15 @@ TEST_F(TrayMenuTest, AnOpenWindowComesToTheFrontInsteadOfASecondModalLoop) {
     bool settings_opened = false;
     bool second_returned = false;
     bool settings_still_in_front = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* first = QApplication::activeModalWidget();
-        settings_opened = is<SettingsWindow>(first);
-        // Would not return before its own window closed, were a second loop started.
+    EXPECT_TRUE(act_on_window_of(window->tray_menu(), "Настройка…", [&](QWidget& first) {
+        settings_opened = is<SettingsWindow>(&first);
         item_named(window->tray_menu(), "Архив…")->trigger();
+        // Would not return before its own window closed, were a second loop started.
+        QCoreApplication::processEvents();
         second_returned = true;
-        settings_still_in_front = QApplication::activeModalWidget() == first;
-        if (first) first->close();
-    });
-    item_named(window->tray_menu(), "Настройка…")->trigger();
+        settings_still_in_front = QApplication::activeModalWidget() == &first;
+        first.close();
+    }));
     EXPECT_TRUE(settings_opened);
     EXPECT_TRUE(second_returned);
     EXPECT_TRUE(settings_still_in_front);
@@ -190,24 +199,26 @@ TEST_F(TrayMenuTest, AnOpenWindowComesToTheFrontInsteadOfASecondModalLoop) {
 TEST_F(TrayMenuTest, TheSettingsWindowsLinkOpensTheNumbersWindowOverIt) {
     const auto window = make_window();
     bool numbers_over_settings = false;
+    bool numbers_still_in_front = false;
     bool settings_again = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* settings = QApplication::activeModalWidget();
-        if (!is<SettingsWindow>(settings)) return;
-        QTimer::singleShot(0, [&, settings] {
+    EXPECT_TRUE(act_on_window_of(window->tray_menu(), "Настройка…", [&](QWidget& settings) {
+        ASSERT_TRUE(is<SettingsWindow>(&settings));
+        QTimer::singleShot(0, [&] {
             QWidget* numbers = QApplication::activeModalWidget();
             numbers_over_settings =
-                is<NumbersWindow>(numbers) && numbers->parentWidget() == settings;
+                is<NumbersWindow>(numbers) && numbers->parentWidget() == &settings;
             // The menu brings the topmost window to the front; it opens nothing more.
             item_named(window->tray_menu(), "Архив…")->trigger();
+            QCoreApplication::processEvents();
+            numbers_still_in_front = numbers && QApplication::activeModalWidget() == numbers;
             if (numbers) numbers->close();
         });
-        QTest::mouseClick(settings->findChild<QWidget*>("Label22"), Qt::LeftButton);
-        settings_again = QApplication::activeModalWidget() == settings;
-        settings->close();
-    });
-    item_named(window->tray_menu(), "Настройка…")->trigger();
+        QTest::mouseClick(settings.findChild<QWidget*>("Label22"), Qt::LeftButton);
+        settings_again = QApplication::activeModalWidget() == &settings;
+        settings.close();
+    }));
     EXPECT_TRUE(numbers_over_settings);
+    EXPECT_TRUE(numbers_still_in_front);
     EXPECT_TRUE(settings_again);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
@@ -340,14 +351,11 @@ TEST_F(TrayMenuTest, TheTooltipFollowsTheNumbersTheLinkAndTheAmounts) {
 
 TEST_F(TrayMenuTest, TheTooltipKnowsOfTheFirstNumberOnceTheNumbersWindowPutsItInForce) {
     const auto window = make_window();
-    QTimer::singleShot(0, [] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) return;
-        modal->findChild<QLineEdit*>("Text1")->setText("5551234");
-        QTest::mouseClick(modal->findChild<QPushButton*>("Command1"), Qt::LeftButton);
-        QTest::mouseClick(modal->findChild<QPushButton*>("Command8"), Qt::LeftButton);
-    });
-    item_named(window->tray_menu(), "Номера и праздники…")->trigger();
+    EXPECT_TRUE(act_on_window_of(window->tray_menu(), "Номера и праздники…", [](QWidget& modal) {
+        modal.findChild<QLineEdit*>("Text1")->setText("5551234");
+        QTest::mouseClick(modal.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        QTest::mouseClick(modal.findChild<QPushButton*>("Command8"), Qt::LeftButton);
+    }));
     EXPECT_EQ(window->tray().tip(), "Мовира\nСегодня: 0 р.\nМесяц: 0 р.");
     EXPECT_EQ(stored("tariffs.ini", "phones", "1"), "5551234");
 }

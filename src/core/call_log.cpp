@@ -112,10 +112,11 @@ void open_call(OpenCall& call, const MeterFiles& files, std::string_view link,
     call.log_size = log_size(files);
 }
 
-void count_call_minute(OpenCall& call, const platform::LocalTime& now) {
+void count_call_step(OpenCall& call, const platform::LocalTime& now, int seconds) {
     if (call.minutes == 0) call.start = now;
     call.last = now;
-    ++call.minutes;
+    call.seconds += seconds;
+    call.minutes = (call.seconds + 59) / 60;
 }
 
 std::string call_line(const OpenCall& call, const platform::LocalTime& end) {

@@ -19,8 +19,8 @@ inline constexpr std::string_view calls_header = "start,end,link,number,minutes,
 // A new billed connection: its link and number, as a stored value can hold them.
 void open_call(OpenCall& call, const MeterFiles& files, std::string_view link,
                std::string_view number);
-// A charged minute of it; the caller keeps its amount.
-void count_call_minute(OpenCall& call, const platform::LocalTime& now);
+// A charged step of it, `seconds` long; the caller keeps its amount.
+void count_call_step(OpenCall& call, const platform::LocalTime& now, int seconds);
 
 // The call's line: start and end in local ISO time, link and number as spreadsheet-safe text
 // fields, minutes, the amount in rubles and kopecks.

@@ -139,11 +139,11 @@ TEST(CallLog, TwoCallsBegunInOneSecondAreBothLogged) {
     const auto moment = local_time(2004, 3, 10, 10);
     OpenCall first;
     open_call(first, {directory.path()}, "Provider", "1234567");
-    count_call_minute(first, moment);
+    count_call_step(first, moment, 60);
     ASSERT_TRUE(log_call({directory.path()}, first, moment));
     OpenCall second;
     open_call(second, {directory.path()}, "Provider", "1234567");
-    count_call_minute(second, moment);
+    count_call_step(second, moment, 60);
     ASSERT_TRUE(log_call({directory.path()}, second, moment));
     EXPECT_EQ(read_calls({directory.path()}).size(), 2u);
 }

@@ -21,7 +21,7 @@ struct OpenCall {
     std::string link;
     std::string number;
     int minutes = 0;  // the charged seconds in minutes, rounded up; 0: no call open
-    int seconds = 0;  // the charged seconds; not stored: a call left open is not taken on
+    int seconds = 0;  // the charged seconds
     float amount = 0;
     std::uintmax_t log_size = 0;  // the size of the log of calls when it began
 };

@@ -80,9 +80,37 @@ TEST_P(StepTable, EachBegunStepIsChargedAndTheLogRoundsItsMinutesUp) {
         const std::vector<CallRecord> calls = read_calls(rig->state.files);
         ASSERT_EQ(calls.size(), 1u);
         const long long charged =
-            scheme.first_step + scheme.step * (steps_of(seconds, scheme.first_step, scheme.step) - 1);
+            scheme.first_step +
+            scheme.step * (steps_of(seconds, scheme.first_step, scheme.step) - 1);
         EXPECT_EQ(calls[0].minutes, (charged + 59) / 60);
+        EXPECT_EQ(calls[0].seconds, charged);
     }
+}
+
+TEST(CallSteps, ALogBegunWithSixColumnsGoesOnWithSix) {
+    auto rig = rig_with(flat_tariffs(steps_section(30, 6)));
+    const std::string old_log =
+        "start,end,link,number,minutes,amount\n"
+        "2004-03-09T10:00:01,2004-03-09T10:01:01,Provider,1234567,2,2.40\n";
+    rig->directory.write_file("calls.csv", old_log);
+    call(*rig, "Provider", 47);
+    EXPECT_EQ(rig->directory.read_file("calls.csv"),
+              old_log + "2004-03-10T10:00:01,2004-03-10T10:00:48,Provider,1234567,1,0.96\n");
+    const std::vector<CallRecord> calls = read_calls(rig->state.files);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].seconds, 120);
+    EXPECT_EQ(calls[1].seconds, 60);
+}
+
+TEST(CallSteps, ACallKilledMidwayKeepsItsChargedSecondsInTheLog) {
+    auto rig = rig_with(flat_tariffs(steps_section(30, 15)));
+    rig->connections.connect("Provider");
+    rig->advance_seconds(50);  // steps at 0, 30 and 45
+    rig->restart();
+    const std::vector<CallRecord> calls = read_calls(rig->state.files);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].seconds, 60);
+    EXPECT_EQ(calls[0].minutes, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, StepTable,
@@ -155,8 +183,9 @@ TEST(CallSteps, ShortStepsAcrossMidnightKeepEachDateApart) {
 }
 
 TEST(CallSteps, ANumbersOwnSchemeBesideTheMainOne) {
-    std::string own = "[phones]\r\ni=2\r\n1=1234567\r\n2=7654321\r\n[phone_tariffs]\r\ni=1\r\n"
-                      "1=7654321\r\n[tariff_1]\r\nfirst_step=1\r\nstep=1\r\n";
+    std::string own =
+        "[phones]\r\ni=2\r\n1=1234567\r\n2=7654321\r\n[phone_tariffs]\r\ni=1\r\n"
+        "1=7654321\r\n[tariff_1]\r\nfirst_step=1\r\nstep=1\r\n";
     for (const char* section : {"[tariff_1_work]\r\n", "[tariff_1_holiday]\r\n"}) {
         own += section;
         for (int hour = 0; hour < 24; ++hour) own += std::to_string(hour) + "=6\r\n";
@@ -240,7 +269,10 @@ INSTANTIATE_TEST_SUITE_P(
         StepKeysCase{"Bounds", "first_step=3600\r\nstep=1\r\n", 3600, 1, {}},
         StepKeysCase{"Zero", "first_step=0\r\nstep=30\r\n", 60, 30, {TariffFault::bad_first_step}},
         StepKeysCase{"PastAnHour", "step=3601\r\n", 60, 60, {TariffFault::bad_step}},
-        StepKeysCase{"NotWhole", "first_step=1,5\r\nstep=abc\r\n", 60, 60,
+        StepKeysCase{"NotWhole",
+                     "first_step=1,5\r\nstep=abc\r\n",
+                     60,
+                     60,
                      {TariffFault::bad_first_step, TariffFault::bad_step}},
         StepKeysCase{"Negative", "first_step=-30\r\n", 60, 60, {TariffFault::bad_first_step}}),
     testing::CaseName());

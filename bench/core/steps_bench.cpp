@@ -59,7 +59,8 @@ void BM_MinuteOfOneLinkUp(benchmark::State& bench) {
         ++minutes;
     }
     ::close(watch);
-    bench.counters["writes_per_minute"] = static_cast<double>(writes) / static_cast<double>(minutes);
+    bench.counters["writes_per_minute"] =
+        static_cast<double>(writes) / static_cast<double>(minutes);
 }
 // Wall time: the writes wait for the disk, which CPU time does not show.
 BENCHMARK(BM_MinuteOfOneLinkUp)

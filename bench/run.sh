@@ -59,6 +59,7 @@ row() { echo "| $1 | $(shown "$2") | $3 | $(shown "$4") | $(ratio "$2" "$4") | $
 
 run storage "$build/bench/storage/storage_bench"
 run core "$build/bench/core/core_bench" --benchmark_filter=Tariffs
+run steps "$build/bench/core/core_bench" --benchmark_filter=MinuteOfOneLinkUp
 run report "$build/bench/core/report_bench"
 # Interleaved: the crowded and the empty tree are compared to within a tenth.
 run dialup "$build/bench/dialup/dialup_bench" --benchmark_enable_random_interleaving=true
@@ -129,6 +130,12 @@ program_table="$(bash "$here/ui/program_figures.sh" "$build" "$idle_seconds")"
     "the month's reads alone" "$(micros storage MonthRead/0)" "none set"
   row "\`load_tariffs\`, a 10 MiB line before the tariffs" "$(micros core BM_LoadTariffs/long_line:1)" \
     "a bare read of the file" "$(micros core BM_LoadTariffsFloor/long_line:1)" "≤ 1.5"
+  row "A minute of one link up charged per second (its watch ticks, charges and saves)" \
+    "$(micros steps BM_MinuteOfOneLinkUp/step:1/real_time)" "the same per minute" \
+    "$(micros steps BM_MinuteOfOneLinkUp/step:60/real_time)" "none set"
+  steps_second="$(counter steps BM_MinuteOfOneLinkUp/step:1/real_time writes_per_minute)"
+  steps_minute="$(counter steps BM_MinuteOfOneLinkUp/step:60/real_time writes_per_minute)"
+  echo "| Its file replacements a minute | $steps_second | the same per minute | $steps_minute | $(ratio "$steps_second" "$steps_minute") | ≤ 6 |"
   row "\`movira --report --calls\` of one month, a 1,000,000-line log (19 years of a call every 10 minutes)" \
     "$(micros report BM_ReportCalls/lines:1000000/iterations:5/manual_time)" \
     "\`awk\` summing the amounts of the same log" "$(micros report BM_AwkSum/lines:1000000/iterations:5/manual_time)" "≤ 1.5"

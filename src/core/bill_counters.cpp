@@ -23,6 +23,11 @@ OpenCall load_call(const storage::ProfileReader& config, std::string_view sectio
     call.minutes = storage::read_count(read("minutes"));
     // A record without its two moments cannot be logged: it is no open call.
     if (!start || !last || call.minutes == 0) return {};
+    // A record without the seconds, or with seconds that are not its minutes, was charged by
+    // the minute.
+    const double seconds = storage::parse_leading_number(read("seconds"));
+    const bool seconds_fit = seconds > 60.0 * (call.minutes - 1) && seconds <= 60.0 * call.minutes;
+    call.seconds = seconds_fit ? static_cast<int>(seconds) : 60 * call.minutes;
     call.start = *start;
     call.last = *last;
     call.link = read("link");
@@ -55,6 +60,7 @@ void add_call_keys(std::vector<StoredKey>& keys, const std::string& section, con
     keys.push_back({section, "link", open ? call.link : ""});
     keys.push_back({section, "number", open ? call.number : ""});
     keys.push_back({section, "minutes", std::to_string(call.minutes)});
+    keys.push_back({section, "seconds", std::to_string(call.seconds)});
     keys.push_back({section, "log_size", std::to_string(open ? call.log_size : 0)});
     keys.push_back(
         {section, "amount", storage::single_to_text(open ? call.amount : 0, decimal_separator)});

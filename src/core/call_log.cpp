@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
+#include <fstream>
+#include <limits>
 
 #include "core/iso_time.h"
 #include "core/meter_files.h"
@@ -45,17 +47,34 @@ std::optional<int> count_of(std::string_view text) {
 }
 
 std::optional<CallRecord> parse_call(std::span<const std::string> fields) {
-    if (fields.size() != 6) return std::nullopt;
+    if (fields.size() != 6 && fields.size() != 7) return std::nullopt;
     const auto start = parse_iso_date_time(fields[0]);
     const auto end = parse_iso_date_time(fields[1]);
     const auto minutes = count_of(fields[4]);
     if (!start || !end || !minutes) return std::nullopt;
+    // A six-column line was charged by the minute; an edited count past an int stays the most.
+    constexpr int most = std::numeric_limits<int>::max();
+    const auto seconds = fields.size() == 7
+                             ? count_of(fields[6])
+                             : std::optional(*minutes <= most / 60 ? *minutes * 60 : most);
+    if (!seconds) return std::nullopt;
     return CallRecord{*start,
                       *end,
                       std::string(storage::csv_text_value(fields[2])),
                       std::string(storage::csv_text_value(fields[3])),
                       *minutes,
-                      storage::read_amount(fields[5])};
+                      storage::read_amount(fields[5]),
+                      *seconds};
+}
+
+// Whether the log's lines carry the seconds: a missing or empty log gets the header that
+// names them; one that opens with any other line keeps its six columns.
+bool log_takes_seconds(const MeterFiles& files) {
+    std::ifstream log(log_path(files), std::ios::binary);
+    char head[calls_header.size()];
+    log.read(head, sizeof head);
+    const std::string_view read(head, static_cast<std::size_t>(log.gcount()));
+    return read.empty() || read == calls_header;
 }
 
 // Whether a whole line appended to the log since the call began opens with the call's start:
@@ -85,8 +104,10 @@ bool logged_since_begun(const MeterFiles& files, const OpenCall& call) {
 // many waited. False when the log refused them, which leaves them all waiting, errno saying why.
 bool append_unlogged_calls(MeterState& state) {
     std::string lines;
+    const bool with_seconds = log_takes_seconds(state.files);
     for (const EndedCall& ended : state.unlogged_calls) {
-        if (!logged_since_begun(state.files, ended.call)) lines += call_line(ended.call, ended.end);
+        if (!logged_since_begun(state.files, ended.call))
+            lines += call_line(ended.call, ended.end, with_seconds);
     }
     if (!lines.empty() && !storage::append_lines(log_path(state.files), calls_header, lines))
         return false;
@@ -112,21 +133,26 @@ void open_call(OpenCall& call, const MeterFiles& files, std::string_view link,
     call.log_size = log_size(files);
 }
 
-void count_call_minute(OpenCall& call, const platform::LocalTime& now) {
+void count_call_step(OpenCall& call, const platform::LocalTime& now, int seconds) {
     if (call.minutes == 0) call.start = now;
     call.last = now;
-    ++call.minutes;
+    call.seconds += seconds;
+    call.minutes = (call.seconds + 59) / 60;
 }
 
-std::string call_line(const OpenCall& call, const platform::LocalTime& end) {
-    return iso_date_time(call.start) + ',' + iso_date_time(end) + ',' +
-           storage::csv_text_field(call.link) + ',' + storage::csv_text_field(call.number) + ',' +
-           std::to_string(call.minutes) + ',' + storage::kopecks_text(call.amount) + '\n';
+std::string call_line(const OpenCall& call, const platform::LocalTime& end, bool with_seconds) {
+    std::string line = iso_date_time(call.start) + ',' + iso_date_time(end) + ',' +
+                       storage::csv_text_field(call.link) + ',' +
+                       storage::csv_text_field(call.number) + ',' + std::to_string(call.minutes) +
+                       ',' + storage::kopecks_text(call.amount);
+    if (with_seconds) line += ',' + std::to_string(call.seconds);
+    return line + '\n';
 }
 
 bool log_call(const MeterFiles& files, const OpenCall& call, const platform::LocalTime& end) {
     if (logged_since_begun(files, call)) return true;
-    return storage::append_lines(log_path(files), calls_header, call_line(call, end));
+    return storage::append_lines(log_path(files), calls_header,
+                                 call_line(call, end, log_takes_seconds(files)));
 }
 
 void close_call(MeterState& state, const platform::LocalTime& end) {

@@ -14,17 +14,21 @@ namespace movira::core {
 // calls.csv beside the INI files: one line per charged connection, to hold against the
 // phone bill. Lines are only ever appended.
 inline constexpr std::string_view calls_file = "calls.csv";
-inline constexpr std::string_view calls_header = "start,end,link,number,minutes,amount\n";
+// A log begun now has the charged seconds as a seventh column; one begun with six columns
+// goes on with six, so that its readers keep reading it.
+inline constexpr std::string_view calls_header = "start,end,link,number,minutes,amount,seconds\n";
+inline constexpr std::string_view six_column_header = "start,end,link,number,minutes,amount\n";
 
 // A new billed connection: its link and number, as a stored value can hold them.
 void open_call(OpenCall& call, const MeterFiles& files, std::string_view link,
                std::string_view number);
-// A charged minute of it; the caller keeps its amount.
-void count_call_minute(OpenCall& call, const platform::LocalTime& now);
+// A charged step of it, `seconds` long; the caller keeps its amount.
+void count_call_step(OpenCall& call, const platform::LocalTime& now, int seconds);
 
 // The call's line: start and end in local ISO time, link and number as spreadsheet-safe text
-// fields, minutes, the amount in rubles and kopecks.
-std::string call_line(const OpenCall& call, const platform::LocalTime& end);
+// fields, minutes, the amount in rubles and kopecks, and with_seconds, the charged seconds.
+std::string call_line(const OpenCall& call, const platform::LocalTime& end,
+                      bool with_seconds = true);
 
 // Appends the call's line, unless a line appended since the call began already opens with
 // its start: a program that died between logging a call and clearing it logs it once. False
@@ -51,6 +55,7 @@ struct CallRecord {
     std::string number;
     int minutes = 0;
     float amount = 0;
+    int seconds = 0;  // 60 × minutes in a line of six columns
 };
 // The lines that parse, in file order; a torn or edited line is passed over.
 std::vector<CallRecord> read_calls(const MeterFiles& files);

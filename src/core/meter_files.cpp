@@ -126,6 +126,32 @@ float read_tariffs_amount(const TariffsFile& tariffs, std::string_view section,
     return storage::read_amount(read_tariffs_key(tariffs, section, key, "0"));
 }
 
+// The two step keys of `section` into `values`: 60 when absent; a text that is no step is
+// read as 60, and its fault goes to `faults`.
+void read_steps(const TariffsFile& tariffs, std::string_view section, TariffValues& values,
+                std::vector<TariffFault>& faults) {
+    const auto read = [&](std::string_view key, int& seconds, TariffFault fault) {
+        const std::string text = read_tariffs_key(tariffs, section, key, "");
+        seconds = default_step;
+        if (text.empty()) return;
+        if (const auto read_seconds = read_step_seconds(text)) seconds = *read_seconds;
+        else faults.push_back(fault);
+    };
+    read("first_step", values.first_step, TariffFault::bad_first_step);
+    read("step", values.step, TariffFault::bad_step);
+}
+
+// The step keys of `section`, when the file holds them or they are not per minute: a file
+// without them stays without them.
+void add_steps(EntryList& entries, const TariffsFile& tariffs, std::string_view section,
+               const TariffValues& values) {
+    const bool stored =
+        key_stored(tariffs, section, "first_step") || key_stored(tariffs, section, "step");
+    if (!stored && values.first_step == default_step && values.step == default_step) return;
+    entries.add(section, "first_step", plain_decimal(values.first_step));
+    entries.add(section, "step", plain_decimal(values.step));
+}
+
 // A number's own tariff k, or none when it is refused as a whole; a negative price in it is
 // read as 0. What was not taken goes to `notices`.
 std::optional<NumberTariff> read_number_tariff(const TariffsFile& tariffs, std::size_t k,
@@ -146,6 +172,10 @@ std::optional<NumberTariff> read_number_tariff(const TariffsFile& tariffs, std::
     read_value("percent", values.percent);
     read_value("fee", values.call_fee);
     read_value("minimum", values.call_minimum);
+    std::vector<TariffFault> faults;
+    read_steps(tariffs, section, values, faults);
+    found.values = found.values || key_stored(tariffs, section, "first_step") ||
+                   key_stored(tariffs, section, "step");
     found.work = read_hour_table(tariffs, own_section(k, "work"), values.tariffs_work);
     found.holiday = read_hour_table(tariffs, own_section(k, "holiday"), values.tariffs_holiday);
     if (const auto refusal = own_tariff_refusal(found)) {
@@ -154,6 +184,7 @@ std::optional<NumberTariff> read_number_tariff(const TariffsFile& tariffs, std::
     }
     for (const TariffFault fault : clear_negative_prices(values.call_fee, values.call_minimum))
         notices.push_back({k, own.number, fault});
+    for (const TariffFault fault : faults) notices.push_back({k, own.number, fault});
     return own;
 }
 
@@ -184,6 +215,9 @@ void load_tariff_additions(MeterState& state, const TariffsFile& tariffs) {
     for (const TariffFault fault : clear_negative_prices(state.main_tariff.values.call_fee,
                                                          state.main_tariff.values.call_minimum))
         state.tariff_notices.push_back({0, {}, fault});
+    std::vector<TariffFault> step_faults;
+    read_steps(tariffs, call_section, state.main_tariff.values, step_faults);
+    for (const TariffFault fault : step_faults) state.tariff_notices.push_back({0, {}, fault});
     const DatedTexts dated = dated_texts_in(tariffs);
     take_dated_days(state.calendar, dated);
     const auto numbers = read_list(tariffs, number_tariffs_section, text_as_written);
@@ -329,6 +363,7 @@ bool change_main_tariff(MeterState& state, const TariffValues& values) {
         entries.add_amount(call_section, "fee", values.call_fee, decimal_separator);
         entries.add_amount(call_section, "minimum", values.call_minimum, decimal_separator);
     }
+    add_steps(entries, tariffs, call_section, values);
     // All keys in one replacement: a crash never leaves half the new rates in force.
     if (!entries.write(tariffs)) return false;
     state.main_tariff.values = values;
@@ -375,6 +410,7 @@ bool change_dated_days_and_own_tariffs(MeterState& state, const DatedTexts& date
         entries.add_amount(section, "percent", own.percent, decimal_separator);
         entries.add_amount(section, "fee", own.call_fee, decimal_separator);
         entries.add_amount(section, "minimum", own.call_minimum, decimal_separator);
+        add_steps(entries, tariffs, section, own);
         entries.add_hour_table(entries.keep(own_section(k, "work")), own.tariffs_work,
                                decimal_separator);
         entries.add_hour_table(entries.keep(own_section(k, "holiday")), own.tariffs_holiday,

@@ -20,7 +20,8 @@ struct OpenCall {
     platform::LocalTime last;   // its latest charged minute
     std::string link;
     std::string number;
-    int minutes = 0;  // 0: no call open
+    int minutes = 0;  // the charged seconds in minutes, rounded up; 0: no call open
+    int seconds = 0;  // the charged seconds
     float amount = 0;
     std::uintmax_t log_size = 0;  // the size of the log of calls when it began
 };

@@ -24,6 +24,10 @@ bool same_day(const MeterState& state, const platform::LocalTime& now) {
     return state.counters.saved_day == now.day && same_month(state, now);
 }
 
+bool same_date(const platform::LocalTime& a, const platform::LocalTime& b) {
+    return a.day == b.day && a.month == b.month && a.year == b.year;
+}
+
 void save_date(MeterState& state, const platform::LocalTime& now) {
     state.counters.saved_day = static_cast<std::int16_t>(now.day);
     state.counters.saved_month = static_cast<std::int16_t>(now.month);
@@ -34,6 +38,15 @@ void save_date(MeterState& state, const platform::LocalTime& now) {
 // amounts (add_single): a charged amount never comes near the largest single.
 void add_rate(float& amount, float rate) {
     amount = static_cast<float>(static_cast<double>(amount) + rate);
+}
+
+// Steps shorter than this are saved together, at least once in this many seconds: a save per
+// second would cost more than the meter's whole watch.
+constexpr int saved_seconds = 10;
+
+// The rate of a minute over `seconds`: in double, so that 60 seconds give the rate exactly.
+float step_amount(float rate, int seconds) {
+    return static_cast<float>(static_cast<double>(rate) * seconds / 60);
 }
 
 }  // namespace
@@ -90,32 +103,42 @@ void MeteringClock::watch_tick() {
     }
     // Of two billed links the first listed is charged, at its own number's rate.
     charged_number_ = billed->digits;
+    if (state_.was_offline) {
+        // The steps of the tariff the call begins on hold for the whole of it.
+        const TariffValues& values = call_tariff(state_, charged_number_).values;
+        call_step_ = values.step;
+        charge_timer_.set_steps(values.first_step, values.step);
+    }
     charge_timer_.start();
     if (state_.was_offline) {
         state_.counters.sum_connection = 0;
         open_call(state_.call, state_.files, billed->entry, billed->digits);
-        charge_minute(true);
+        charge_step(true);
         view_.show_connection_active(true);
         state_.was_offline = false;
     }
 }
 
-void MeteringClock::charge_tick() { charge_minute(false); }
+void MeteringClock::charge_tick() { charge_step(false); }
 
-void MeteringClock::charge_minute(bool first_of_call) {
+void MeteringClock::charge_step(bool first_of_call) {
     // One reading of the clock, so the rate, the roll-over and the archive key agree
-    // even when the minute is charged on the stroke of midnight.
+    // even when the step is charged on the stroke of midnight.
     const platform::LocalTime now = clock_.now();
     const Tariff& tariff = call_tariff(state_, charged_number_);
-    float amount = rate_now(state_, tariff, now);
-    // The fee rides on the first minute as one amount; a fee of 0 leaves the rate exact.
+    const int seconds = first_of_call ? tariff.values.first_step : call_step_;
+    float amount = step_amount(rate_now(state_, tariff, now), seconds);
+    // The fee rides on the first step as one amount; a fee of 0 leaves the rate exact.
     if (first_of_call)
         amount = static_cast<float>(static_cast<double>(amount) + tariff.values.call_fee);
-    count_call_minute(state_.call, now);
-    charge(amount, now);
+    count_call_step(state_.call, now, seconds);
+    // The first step is saved at once, whatever its length: the call must be on disk.
+    const bool save = first_of_call || unsaved_seconds_ + seconds >= saved_seconds;
+    charge(amount, now, save ? 0 : seconds);
 }
 
 void MeteringClock::end_call() {
+    save_charged();
     // The minimum of the tariff in force at the end, on the day the call ends.
     const float minimum = call_tariff(state_, charged_number_).values.call_minimum;
     // Without a minimum nothing is charged, even after a call at negative rates.
@@ -125,9 +148,21 @@ void MeteringClock::end_call() {
     log_open_call();
 }
 
-void MeteringClock::log_open_call() { close_call(state_, clock_.now()); }
+void MeteringClock::log_open_call() {
+    save_charged();
+    close_call(state_, clock_.now());
+}
 
-void MeteringClock::charge(float amount, const platform::LocalTime& now) {
+void MeteringClock::save_charged() {
+    if (unsaved_seconds_ == 0) return;
+    unsaved_seconds_ = 0;
+    write_archive_entry(state_, unsaved_at_, *state_.counters.archived_today);
+    save_counters(state_);
+}
+
+void MeteringClock::charge(float amount, const platform::LocalTime& now, int kept_seconds) {
+    // What waits belongs to its own date's archive key: stored before another date's is read.
+    if (unsaved_seconds_ > 0 && !same_date(unsaved_at_, now)) save_charged();
     if (!same_day(state_, now)) {
         take_date_from_archive(now);
     } else if (!state_.counters.archived_today) {
@@ -147,10 +182,18 @@ void MeteringClock::charge(float amount, const platform::LocalTime& now) {
     if (state_.call.minutes > 0) state_.call.amount = state_.counters.sum_connection;
     add_rate(*state_.counters.archived_today, amount);
     view_.show_amounts(state_);
-    write_archive_entry(state_, now, *state_.counters.archived_today);
+    if (kept_seconds == 0) write_archive_entry(state_, now, *state_.counters.archived_today);
     const BillStatus bill = bill_.status(state_, platform::civil_day(now));
     const LimitWarning warning = take_limit_warning(state_, bill);
-    save_counters(state_);
+    if (kept_seconds == 0) {
+        unsaved_seconds_ = 0;
+        save_counters(state_);
+    } else {
+        unsaved_seconds_ += kept_seconds;
+        unsaved_at_ = now;
+        // A warning is on disk before it is shown, whatever the step.
+        if (warning != LimitWarning::none) save_charged();
+    }
     // Shown once saved as given: a kill in between loses a warning rather than repeat one.
     view_.show_bill(bill, warning);
 }
@@ -168,6 +211,7 @@ void MeteringClock::take_date_from_archive(const platform::LocalTime& now) {
 }
 
 void MeteringClock::reset_counters() {
+    save_charged();
     const platform::LocalTime now = clock_.now();
     // The archive's record stays; one of another date than the clock's is read anew.
     if (!same_day(state_, now)) state_.counters.archived_today.reset();

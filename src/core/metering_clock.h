@@ -39,13 +39,16 @@ struct SeenLink {
     friend bool operator==(const SeenLink&, const SeenLink&) = default;
 };
 
-// The 60-second charge timer.
+// The charge timer: it expires as each step of the call begins.
 class ChargeTimer {
 public:
     virtual ~ChargeTimer() = default;
+    // The steps the next start counts, in seconds: the first expiry first_step after it, then
+    // one every step. 60 and 60 until set.
+    virtual void set_steps(int first_step, int step) = 0;
     // Starts a stopped timer; a running one keeps its countdown.
     virtual void start() = 0;
-    // Stops it; the next start counts a fresh 60 seconds.
+    // Stops it; the next start counts a fresh first step.
     virtual void stop() = 0;
 };
 
@@ -60,16 +63,17 @@ public:
     virtual void show_bill(const BillStatus& /*status*/, LimitWarning /*warning*/) {}
 };
 
-// Watches the connections once a second and charges a minute at a time.
+// Watches the connections once a second and charges a step at a time.
 class MeteringClock final {
 public:
     MeteringClock(MeterState& state, const platform::Clock& clock, Connections& connections,
                   ChargeTimer& charge_timer, MeterView& view);
 
     void watch_tick();      // every second
-    void charge_tick();     // every expiry of the charge timer
+    void charge_tick();     // every expiry of the charge timer: a step begins
     void reset_counters();  // the hidden reset of the day and month amounts
-    void log_open_call();   // the program is ending: logs the call being charged, if any
+    // The program is ending: saves what was charged and logs the call being charged, if any.
+    void log_open_call();
 
     // The clock it meters by, which the windows ask for today's date.
     const platform::Clock& clock() const { return clock_; }
@@ -85,12 +89,15 @@ private:
     void see_links();
     // The first link up, in list order, that dials a billed number; null when none does.
     const SeenLink* billed_link_up() const;
-    void charge_minute(bool first_of_call);
+    void charge_step(bool first_of_call);
     // The minimum's difference of a call that has just ended, then its line in the log.
     void end_call();
     // Adds to the three amounts and to the archive's record of the clock's date, and stores
-    // them.
-    void charge(float amount, const platform::LocalTime& now);
+    // them; or, for kept_seconds > 0, keeps them in memory for save_charged() as that many
+    // charged seconds more.
+    void charge(float amount, const platform::LocalTime& now, int kept_seconds = 0);
+    // What charge() kept in memory, stored now.
+    void save_charged();
     // After a change of date: the day's amount goes on from what the archive holds for the
     // new date, the month's (when the month changed too) from the total of its archive keys.
     void take_date_from_archive(const platform::LocalTime& now);
@@ -105,6 +112,10 @@ private:
     bool seen_ = false;  // links_up_ holds a tick's answers
     SeenLink last_dialled_;
     ChargedBill bill_;
+    int call_step_ = default_step;  // the further steps of the call under way, in seconds
+    // The seconds charged since the last save, and the date their amounts belong to.
+    int unsaved_seconds_ = 0;
+    platform::LocalTime unsaved_at_{};
 };
 
 }  // namespace movira::core

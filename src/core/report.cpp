@@ -180,13 +180,12 @@ std::string write_calls_csv(std::ostream& out, const ReportRequest& request,
                             const MeterFiles& files) {
     CallLogReader log(files);
     if (log.state() == storage::FileState::unreadable) return calls_unread_text(files, log.error());
-    out << calls_header;
+    out << six_column_header;
     for (CallRecord call; log.next(call);) {
         if (!in_period(call, request)) continue;
-        const OpenCall line{
-            call.start,  call.start, std::move(call.link), std::move(call.number), call.minutes,
-            call.amount, 0};
-        out << call_line(line, call.end);
+        const OpenCall line{call.start,   call.start, std::move(call.link), std::move(call.number),
+                            call.minutes, 0,          call.amount,          0};
+        out << call_line(line, call.end, false);
     }
     if (log.state() == storage::FileState::unreadable) return calls_unread_text(files, log.error());
     return {};

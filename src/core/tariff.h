@@ -7,12 +7,20 @@ namespace movira::core {
 
 using HourTable = std::array<float, 24>;  // index = hour 0..23
 
+// Steps of a call in whole seconds: per minute unless the tariff says otherwise.
+inline constexpr int default_step = 60;
+inline constexpr int shortest_step = 1;
+inline constexpr int longest_step = 3600;
+
 // What the user sets of one tariff: the main one or a number's own.
 struct TariffValues {
     float localphone_tariff = 0;
     float percent = 0;
     float call_fee = 0;
     float call_minimum = 0;
+    // The charge unit in whole seconds: the first step of a call, then each further one.
+    int first_step = default_step;
+    int step = default_step;
     HourTable tariffs_work{};
     HourTable tariffs_holiday{};
     friend bool operator==(const TariffValues&, const TariffValues&) = default;

@@ -1,5 +1,9 @@
 #include "core/tariff_faults.h"
 
+#include <charconv>
+
+#include "core/tariff.h"
+
 namespace movira::core {
 
 namespace {
@@ -36,6 +40,15 @@ std::vector<TariffFault> clear_negative_prices(float& fee, float& minimum) {
     return faults;
 }
 
+std::optional<int> read_step_seconds(std::string_view text) {
+    int seconds = 0;
+    const char* end = text.data() + text.size();
+    const auto parsed = std::from_chars(text.data(), end, seconds);
+    if (parsed.ec != std::errc() || parsed.ptr != end) return std::nullopt;
+    if (seconds < shortest_step || seconds > longest_step) return std::nullopt;
+    return seconds;
+}
+
 std::string notice_text(const TariffNotice& notice) {
     const std::string own = "tariffs.ini: the tariff of " + notice.number + " ";
     const std::string refused = ": it is charged at the main tariff";
@@ -55,6 +68,12 @@ std::string notice_text(const TariffNotice& notice) {
             return "tariffs.ini: the negative fee of " + section_of(notice) + " is read as 0";
         case TariffFault::negative_minimum:
             return "tariffs.ini: the negative minimum of " + section_of(notice) + " is read as 0";
+        case TariffFault::bad_first_step:
+            return "tariffs.ini: the first_step of " + section_of(notice) +
+                   " is not whole seconds 1 to 3600: read as 60";
+        case TariffFault::bad_step:
+            return "tariffs.ini: the step of " + section_of(notice) +
+                   " is not whole seconds 1 to 3600: read as 60";
     }
     return {};
 }

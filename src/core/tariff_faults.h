@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace movira::core {
@@ -17,6 +18,8 @@ enum class TariffFault {
     no_holiday_hours,  // its day-off table is missing
     negative_fee,
     negative_minimum,
+    bad_first_step,  // not whole seconds 1..3600: read as 60
+    bad_step,
 };
 
 // A fault found in the main tariff or in the own tariff of phone_tariffs' key k.
@@ -39,6 +42,9 @@ std::optional<TariffFault> own_tariff_refusal(const OwnSections& found);
 
 // A negative fee or minimum is read as 0; the faults of the two, the fee's first.
 std::vector<TariffFault> clear_negative_prices(float& fee, float& minimum);
+
+// The whole seconds of a step as written, 1..3600; nothing for any other text.
+std::optional<int> read_step_seconds(std::string_view text);
 
 // The notice as stderr says it.
 std::string notice_text(const TariffNotice& notice);

@@ -1,5 +1,6 @@
 #include "program/meter_host.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/bill_change.h"
@@ -20,7 +21,10 @@ MeterHost::MeterHost(core::MeterState& state, MeterHostServices services,
               {services_.clock, services_.directory, services_.tray_available,
                services_.autostart_entry, services_.autostart_command, services_.session_bus},
               *this),
-      metering_(state, services_.clock, services_.connections, *this, window_) {
+      metering_(state, services_.clock, services_.connections, *this, window_),
+      minute_ms_(intervals.charge_ms),
+      first_step_ms_(intervals.charge_ms),
+      step_ms_(intervals.charge_ms) {
     // The watch's second may fall on the wake-ups other programs' coarse timers share (Qt
     // moves it by up to 50 ms, keeping its step); the minute must not: a coarse one may run it
     // up to three seconds short or long.
@@ -56,9 +60,20 @@ void MeterHost::start_up(int settle_ms) {
     window_.show_started(start_hidden, settle_ms);
 }
 
+void MeterHost::set_steps(int first_step, int step) {
+    // In whole milliseconds of a minute's interval: 60 seconds give it exactly.
+    const auto share = [&](int seconds) {
+        return std::max(1, static_cast<int>(static_cast<long long>(minute_ms_) * seconds / 60));
+    };
+    first_step_ms_ = share(first_step);
+    step_ms_ = share(step);
+}
+
 void MeterHost::start() {
-    // QTimer::start would restart a running countdown; the minute under way must run on.
-    if (!charge_timer_.isActive()) charge_timer_.start();
+    // QTimer::start would restart a running countdown; the step under way must run on.
+    if (charge_timer_.isActive()) return;
+    charge_timer_.setInterval(first_step_ms_);
+    charge_timer_.start();
 }
 
 void MeterHost::stop() { charge_timer_.stop(); }
@@ -107,6 +122,11 @@ void MeterHost::on_watch_tick() {
     follow_bill_day();
 }
 
-void MeterHost::on_charge_tick() { metering_.charge_tick(); }
+void MeterHost::on_charge_tick() {
+    // After the first step the rest come a step apart; the change restarts the countdown
+    // from this expiry, once a call.
+    if (charge_timer_.interval() != step_ms_) charge_timer_.setInterval(step_ms_);
+    metering_.charge_tick();
+}
 
 }  // namespace movira

@@ -26,7 +26,7 @@ namespace movira {
 // The intervals of the watch and of the charge timer; a test build runs them faster.
 struct TimerIntervals {
     int watch_ms = 1000;
-    int charge_ms = 60000;
+    int charge_ms = 60000;  // a minute of charging; a step is its share of it
     // From the start to the work nobody waits for (MainWindow::start_finished): long enough for
     // the desktop to have drawn the icon and the window, too short for anyone to notice.
     int settle_ms = 250;
@@ -62,7 +62,8 @@ public:
 
     ui::MainWindow& window() { return window_; }
 
-    // The minute's timer, started and stopped by the watch.
+    // The steps' timer, set, started and stopped by the watch.
+    void set_steps(int first_step, int step) override;
     void start() override;
     void stop() override;
 
@@ -93,6 +94,9 @@ private:
     core::MeteringClock metering_;
     QTimer watch_timer_{this};
     QTimer charge_timer_{this};
+    const int minute_ms_;
+    int first_step_ms_;
+    int step_ms_;
     std::chrono::sys_days bill_taken_on_{};
     // tariffs.ini as the meter last read or wrote it, so that its own writes are not read again.
     platform::FileIdentity tariffs_seen_;

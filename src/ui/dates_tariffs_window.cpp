@@ -60,6 +60,10 @@ QString notice_caption(const core::TariffNotice& notice) {
             return QStringLiteral("плата за соединение была меньше нуля, считается 0");
         case core::TariffFault::negative_minimum:
             return QStringLiteral("минимум за соединение был меньше нуля, считается 0");
+        case core::TariffFault::bad_first_step:
+            return QStringLiteral("первый шаг тарификации не от 1 до 3600 с, считается 60 с");
+        case core::TariffFault::bad_step:
+            return QStringLiteral("шаг тарификации не от 1 до 3600 с, считается 60 с");
     }
     return {};
 }

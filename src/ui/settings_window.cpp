@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QWindow>
 
 #include <algorithm>
@@ -51,7 +52,7 @@ SettingsWindow::SettingsWindow(const core::TariffValues& start, Take take, char 
       decimal_separator_(decimal_separator) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Настройка"));
-    make_fixed_window(*this, 7095, 7335);
+    make_fixed_window(*this, 7095, 7755);
     build_frame();
     refusal_line_ = add_label(*this, {QStringLiteral("Label23"),
                                       QString(),
@@ -68,7 +69,68 @@ SettingsWindow::SettingsWindow(const core::TariffValues& start, Take take, char 
     // Esc, the close box and "Отмена" all end in reject(): nothing is taken.
     connect(ok, &QPushButton::clicked, this, &SettingsWindow::take_values);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    build_step_row();
     fill_boxes();
+}
+
+namespace {
+
+struct StepScheme {
+    const char* name;
+    int first_step;
+    int step;
+};
+
+// The schemes tariffs are usually written in; any other pair is "свои значения".
+constexpr std::array<StepScheme, 6> step_schemes = {{{"поминутно 60/60", 60, 60},
+                                                     {"посекундно 1/1", 1, 1},
+                                                     {"60/1", 60, 1},
+                                                     {"30/6", 30, 6},
+                                                     {"20/20", 20, 20},
+                                                     {"30/15", 30, 15}}};
+
+}  // namespace
+
+void SettingsWindow::build_step_row() {
+    // Below the buttons, where the grown window has room: no control of the frame moves.
+    add_label(*this, {QStringLiteral("Label24"),
+                      QStringLiteral("Тарификация: первый шаг"),
+                      {120, 7350, 2055, 255},
+                      Qt::AlignLeft});
+    first_step_box_ = add_control<QSpinBox>(*this, QStringLiteral("Text6"), {2175, 7320, 735, 285});
+    add_label(*this,
+              {QStringLiteral("Label25"), QStringLiteral("с, далее"), {2970, 7350, 735, 255}});
+    step_box_ = add_control<QSpinBox>(*this, QStringLiteral("Text7"), {3705, 7320, 735, 285});
+    add_label(*this, {QStringLiteral("Label26"), QStringLiteral("с"), {4500, 7350, 195, 255}});
+    scheme_list_ = add_control<QComboBox>(*this, QStringLiteral("Combo2"), {4755, 7320, 2220, 315});
+    for (const StepScheme& scheme : step_schemes)
+        scheme_list_->addItem(QString::fromUtf8(scheme.name));
+    scheme_list_->addItem(QStringLiteral("свои значения"));
+    for (QSpinBox* box : {first_step_box_, step_box_}) {
+        // Whole seconds from one to an hour: the box holds no other value.
+        box->setRange(core::shortest_step, core::longest_step);
+        connect(box, &QSpinBox::valueChanged, this, &SettingsWindow::show_step_scheme);
+    }
+    connect(scheme_list_, &QComboBox::activated, this, [this](int index) {
+        if (index < 0 || index >= static_cast<int>(step_schemes.size())) return;
+        first_step_box_->setValue(step_schemes[static_cast<std::size_t>(index)].first_step);
+        step_box_->setValue(step_schemes[static_cast<std::size_t>(index)].step);
+    });
+    first_step_box_->setAccessibleName(QStringLiteral("Первый шаг тарификации, секунд"));
+    step_box_->setAccessibleName(QStringLiteral("Следующие шаги тарификации, секунд"));
+    scheme_list_->setAccessibleName(QStringLiteral("Схема тарификации"));
+    first_step_box_->setToolTip(
+        QStringLiteral("Первый шаг начисляется сразу, как только звонок замечен, вместе с платой"));
+    step_box_->setToolTip(QStringLiteral("Каждый следующий шаг начисляется в момент его начала"));
+}
+
+void SettingsWindow::show_step_scheme() {
+    const auto chosen =
+        std::find_if(step_schemes.begin(), step_schemes.end(), [this](const auto& scheme) {
+            return scheme.first_step == first_step_box_->value() &&
+                   scheme.step == step_box_->value();
+        });
+    scheme_list_->setCurrentIndex(static_cast<int>(chosen - step_schemes.begin()));
 }
 
 void SettingsWindow::build_frame() {
@@ -169,6 +231,9 @@ void SettingsWindow::fill_boxes() {
     local_rate_box_->fill(stored_text(shown_.localphone_tariff));
     fee_box_->fill(stored_text(shown_.call_fee));
     minimum_box_->fill(stored_text(shown_.call_minimum));
+    first_step_box_->setValue(shown_.first_step);
+    step_box_->setValue(shown_.step);
+    show_step_scheme();
     show_refusals();
 }
 
@@ -205,6 +270,8 @@ void SettingsWindow::take_values() {
     values.percent = box_value(*percent_box_, shown_.percent);
     values.call_fee = box_value(*fee_box_, shown_.call_fee);
     values.call_minimum = box_value(*minimum_box_, shown_.call_minimum);
+    values.first_step = first_step_box_->value();
+    values.step = step_box_->value();
     if (take_(values)) accept();
 }
 

@@ -14,6 +14,7 @@
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QSpinBox;
 
 namespace movira::ui {
 
@@ -21,9 +22,9 @@ class ValueBox;
 struct RefusedBox;
 
 // The tariff settings window: edits copies of the two rate tables, the percent, the local
-// rate, the fee and the minimum per call; "ОК" takes them into the meter and into tariffs.ini.
-// A box whose text the value rule refuses is named in a line under the frame, and "ОК" then
-// takes nothing and leaves the window open.
+// rate, the fee, the minimum and the steps per call; "ОК" takes them into the meter and into
+// tariffs.ini. A box whose text the value rule refuses is named in a line under the frame, and "ОК"
+// then takes nothing and leaves the window open.
 class SettingsWindow final : public QDialog {
     Q_OBJECT
 
@@ -55,6 +56,9 @@ protected:
 private:
     void build_frame();
     void build_call_row(QWidget& frame);
+    // The steps of the charge, below the buttons: a scheme to choose and its two values.
+    void build_step_row();
+    void show_step_scheme();
     void fill_boxes();
     void show_chosen_table();
     void take_rate(int hour);
@@ -77,6 +81,9 @@ private:
     QString stored_text(float value) const;
 
     core::TariffValues shown_;  // what the boxes were filled with
+    QComboBox* scheme_list_ = nullptr;
+    QSpinBox* first_step_box_ = nullptr;
+    QSpinBox* step_box_ = nullptr;
     const Take take_;
     const char decimal_separator_;
     core::HourTable work_copy_{};

@@ -181,5 +181,50 @@ TEST_F(KillTest, AStartAfterAKillGoesOnFromTheSavedAmounts) {
     EXPECT_EQ(open_call_minutes(), 0);
 }
 
+// Steps of a second at 60 rubles a minute: a ruble a step, whole amounts on disk. Steps that
+// short are saved ten at a time; the way out saves what waits, and a kill leaves the files
+// of one save, which the next start logs as they are.
+TEST(KillSteps, AKillLeavesOneSaveAndTheWayOutSavesTheRest) {
+    const ProgramFolder folder;
+    folder.put_program();
+    std::string tariffs = "[phones]\r\ni=1\r\n1=5551234\r\n";
+    for (const char* section : {"[tariffs_work]\r\n", "[tariffs_holiday]\r\n"}) {
+        tariffs += section;
+        for (int hour = 0; hour < 24; ++hour) tariffs += std::to_string(hour) + "=60\r\n";
+    }
+    folder.write("tariffs.ini", tariffs + "[per_call]\r\nfirst_step=1\r\nstep=1\r\n");
+    const auto charged = [&](long at_least) {
+        return eventually([&] {
+            const auto counters = stored_counters(folder);
+            return counters && counters->today >= at_least;
+        });
+    };
+    {
+        const auto program = start_program(folder, clock_scale);
+        ASSERT_TRUE(charged(25));
+        kill_program(*program);
+    }
+    const auto killed = stored_counters(folder);
+    ASSERT_TRUE(killed);
+    ASSERT_TRUE(killed->archive_today.has_value());
+    EXPECT_TRUE(*killed->archive_today == killed->today ||
+                *killed->archive_today == killed->today + 1);
+    const auto program = start_program(folder, clock_scale);
+    ASSERT_TRUE(charged(killed->today + 25));
+    program->send(SIGTERM);
+    EXPECT_EQ(program->wait_for_exit(seconds(20)), 0);
+    const auto saved = stored_counters(folder);
+    ASSERT_TRUE(saved);
+    const auto calls = core::read_calls({folder.path()});
+    ASSERT_EQ(calls.size(), 2u);
+    if (!saved->same_date(*killed)) return;  // past midnight the amounts start anew
+    // Each call's seconds are its rubles; the second ends with its last step on disk.
+    EXPECT_EQ(calls[0].amount, static_cast<float>(killed->today));
+    EXPECT_EQ(calls[0].seconds, killed->today);
+    EXPECT_EQ(calls[1].amount, static_cast<float>(saved->today - killed->today));
+    EXPECT_EQ(calls[1].seconds, saved->today - killed->today);
+    EXPECT_EQ(saved->archive_today, saved->today);
+}
+
 }  // namespace
 }  // namespace movira::robustness

@@ -192,7 +192,7 @@ using WindowLook = TwoWindows;
 
 TEST_F(WindowLook, BothAreFixedDialogsWithACloseButtonOnly) {
     for (const WindowFrame& w :
-         {WindowFrame{S, "Настройка", 7095, 7335}, WindowFrame{A, "Архив", 5310, 6495}}) {
+         {WindowFrame{S, "Настройка", 7095, 7755}, WindowFrame{A, "Архив", 5310, 6495}}) {
         const QWidget& shown = window(w.window);
         EXPECT_EQ(shown.windowTitle().toStdString(), w.title);
         EXPECT_EQ(shown.size(), QSize(twips_to_pixels(w.width), twips_to_pixels(w.height)));

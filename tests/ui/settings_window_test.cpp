@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -127,6 +128,42 @@ TEST_F(SettingsWindowTest, OkWithoutEditsRewritesEveryKeyInTheStoredForm) {
         EXPECT_EQ(stored("tariffs_work", hour), h == 9 ? "12,5" : "0") << h;
         EXPECT_EQ(stored("tariffs_holiday", hour), "0") << h;
     }
+}
+
+TEST_F(SettingsWindowTest, TheStepsShowTheirSchemeAndOkKeepsThemUntouched) {
+    load(hand_written_tariffs() + "[per_call]\r\nfirst_step=30\r\nstep=6\r\n");
+    open();
+    auto& first = testing::control<QSpinBox>(*window, "Text6");
+    auto& next = testing::control<QSpinBox>(*window, "Text7");
+    auto& schemes = testing::control<QComboBox>(*window, "Combo2");
+    EXPECT_EQ(first.value(), 30);
+    EXPECT_EQ(next.value(), 6);
+    EXPECT_EQ(schemes.currentText(), "30/6");
+    // A pair of no scheme is the user's own; whole seconds 1 to 3600 only.
+    next.setValue(7);
+    EXPECT_EQ(schemes.currentText(), "свои значения");
+    next.setValue(0);
+    EXPECT_EQ(next.value(), 1);
+    next.setValue(6);
+    button("Command1").click();
+    EXPECT_EQ(stored("per_call", "first_step"), "30");
+    EXPECT_EQ(stored("per_call", "step"), "6");
+}
+
+TEST_F(SettingsWindowTest, ChoosingASchemeFillsBothStepsAndOkWritesThem) {
+    open();
+    auto& schemes = testing::control<QComboBox>(*window, "Combo2");
+    EXPECT_EQ(schemes.currentText(), "поминутно 60/60");
+    const int per_second = schemes.findText("посекундно 1/1");
+    schemes.setCurrentIndex(per_second);
+    emit schemes.activated(per_second);
+    EXPECT_EQ(testing::control<QSpinBox>(*window, "Text6").value(), 1);
+    EXPECT_EQ(testing::control<QSpinBox>(*window, "Text7").value(), 1);
+    button("Command1").click();
+    EXPECT_EQ(state.main_tariff.values.first_step, 1);
+    EXPECT_EQ(state.main_tariff.values.step, 1);
+    EXPECT_EQ(stored("per_call", "first_step"), "1");
+    EXPECT_EQ(stored("per_call", "step"), "1");
 }
 
 TEST_F(SettingsWindowTest, FeeAndMinimumRoundTripAndEveryOtherLineStays) {

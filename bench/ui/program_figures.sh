@@ -36,13 +36,16 @@ floor=$build/bench/ui/tray_floor
 # files would keep five copies of the code in memory and in the caches, and the floor one.
 cp "$build/tests/e2e/movira_e2e" "$scratch/movira_e2e"
 for copy in $(seq "$copies"); do
-  for kind in configured linked; do
+  for kind in configured linked stepped; do
     mkdir -p "$scratch/$kind$copy" "$runtime_scratch/$kind$copy"
     chmod 700 "$runtime_scratch/$kind$copy"
     cp "$fixtures/tariffs.ini" "$scratch/$kind$copy/"
   done
+  # The same link charged per second: a step a second, saved every 10 s.
+  printf '[per_call]\r\nfirst_step=1\r\nstep=1\r\n' >>"$scratch/stepped$copy/tariffs.ini"
   ln "$program" "$scratch/configured$copy/movira"
   ln "$scratch/movira_e2e" "$scratch/linked$copy/movira_e2e"
+  ln "$scratch/movira_e2e" "$scratch/stepped$copy/movira_e2e"
 done
 start_x_session
 
@@ -117,12 +120,15 @@ median_of() { printf '%s\n' "$@" | median; }
 # that matters: the first start's notification stays up about ten seconds and its pictures
 # are scaled by Qt's worker threads, which end half a minute later.
 start icon "$program" /minsize; program_pid=$pid
-configured_pids=() floor_pids=() linked_pids=()
+configured_pids=() floor_pids=() linked_pids=() stepped_pids=()
 for copy in $(seq "$copies"); do
   start icon "$floor" /minsize; floor_pids+=("$pid")
   XDG_RUNTIME_DIR=$runtime_scratch/linked$copy MOVIRA_TEST_DIALUP_ROOT=$fixtures/dialup \
     start icon "$scratch/linked$copy/movira_e2e" /minsize
   linked_pids+=("$pid")
+  XDG_RUNTIME_DIR=$runtime_scratch/stepped$copy MOVIRA_TEST_DIALUP_ROOT=$fixtures/dialup \
+    start icon "$scratch/stepped$copy/movira_e2e" /minsize
+  stepped_pids+=("$pid")
   XDG_RUNTIME_DIR=$runtime_scratch/configured$copy start icon "$scratch/configured$copy/movira" /minsize
   configured_pids+=("$pid")
 done
@@ -146,13 +152,24 @@ configured_rss=$(median_over resident_kib "${configured_pids[@]}")
 label_floor_rss=$(resident_kib "$label_floor_pid")
 stop "$label_floor_pid"
 
-idle_pids=("$program_pid" "${configured_pids[@]}" "${floor_pids[@]}" "${linked_pids[@]}")
-declare -A cpu0
-for each in "${idle_pids[@]}"; do cpu0[$each]=$(cpu_ns "$each"); done
+idle_pids=("$program_pid" "${configured_pids[@]}" "${floor_pids[@]}" "${linked_pids[@]}"
+  "${stepped_pids[@]}")
+# write_calls PID: the write system calls the process has made.
+write_calls() { awk '/^syscw:/ { print $2 }' "/proc/$1/io"; }
+declare -A cpu0 writes0
+for each in "${idle_pids[@]}"; do
+  cpu0[$each]=$(cpu_ns "$each")
+  writes0[$each]=$(write_calls "$each")
+done
 sleep "$idle_seconds"
-declare -A cpu_spent
-for each in "${idle_pids[@]}"; do cpu_spent[$each]=$(($(cpu_ns "$each") - cpu0[$each])); done
+declare -A cpu_spent writes_made
+for each in "${idle_pids[@]}"; do
+  cpu_spent[$each]=$(($(cpu_ns "$each") - cpu0[$each]))
+  writes_made[$each]=$(($(write_calls "$each") - writes0[$each]))
+done
 spent() { echo "${cpu_spent[$1]}"; }
+# writes_per_minute PID: its write calls over the idle period, a minute's share.
+writes_per_minute() { awk -v n="${writes_made[$1]}" -v s="$idle_seconds" 'BEGIN { printf "%.0f\n", n * 60 / s }'; }
 program_cpu=$(spent "$program_pid")
 configured_cpu=$(median_over spent "${configured_pids[@]}")
 floor_cpu=$(median_over spent "${floor_pids[@]}")
@@ -160,6 +177,10 @@ linked_cpu=$(median_over spent "${linked_pids[@]}")
 read -r configured_low configured_high <<<"$(spread_over spent "${configured_pids[@]}")"
 read -r floor_low floor_high <<<"$(spread_over spent "${floor_pids[@]}")"
 read -r linked_low linked_high <<<"$(spread_over spent "${linked_pids[@]}")"
+stepped_cpu=$(median_over spent "${stepped_pids[@]}")
+read -r stepped_low stepped_high <<<"$(spread_over spent "${stepped_pids[@]}")"
+linked_writes=$(median_over writes_per_minute "${linked_pids[@]}")
+stepped_writes=$(median_over writes_per_minute "${stepped_pids[@]}")
 charged=$(awk -F= '/^summa_2=/ { sub(/\r$/, "", $2); print $2 }' "$scratch/linked1/config.ini" 2>/dev/null || echo 0)
 for each in "${idle_pids[@]}"; do stop "$each"; done
 
@@ -179,3 +200,5 @@ echo "| The same, the test build on one link up (a billed number given) | ${link
 echo "| CPU time over ${idle_seconds} s idle, no link, a billed number given (median of $copies; $(ms "$configured_low")–$(ms "$configured_high") ms, the floor's $(ms "$floor_low")–$(ms "$floor_high") ms) | $(ms "$configured_cpu") ms | without text | $(ms "$floor_cpu") ms | $(ratio "$configured_cpu" "$floor_cpu") | ≤ 1.05 |"
 echo "| The same, the first start (its notification shown at the start) | $(ms "$program_cpu") ms | without text | $(ms "$floor_cpu") ms | $(ratio "$program_cpu" "$floor_cpu") | none set |"
 echo "| CPU time over ${idle_seconds} s, one link up (day's amount ${charged:-0}; median of $copies, $(ms "$linked_low")–$(ms "$linked_high") ms) | $(ms "$linked_cpu") ms | without text | $(ms "$floor_cpu") ms | $(ratio "$linked_cpu" "$floor_cpu") | ≤ 1.50 |"
+echo "| The same link charged per second, 1/1 (median of $copies, $(ms "$stepped_low")–$(ms "$stepped_high") ms) | $(ms "$stepped_cpu") ms | charged per minute, 60/60 | $(ms "$linked_cpu") ms | $(ratio "$stepped_cpu" "$linked_cpu") | ≤ 1.50 |"
+echo "| Its write calls a minute (median of $copies) | ${stepped_writes} | charged per minute, 60/60 | ${linked_writes} | $(ratio "$stepped_writes" "$linked_writes") | none set |"

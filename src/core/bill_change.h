@@ -10,4 +10,8 @@ namespace movira::core {
 // the values are no limit and bill's day or tariffs.ini could not be written.
 bool change_bill_settings(MeterState& state, float month_limit, int bill_day);
 
+// After the bill settings were `before`: when the limit or the bill's day has changed, the
+// period is watched afresh, its warnings given again, and the counters' save keeps that.
+void watch_changed_bill_afresh(MeterState& state, const BillSettings& before);
+
 }  // namespace movira::core

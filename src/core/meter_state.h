@@ -50,6 +50,7 @@ struct Counters {
 struct BillSettings {
     float month_limit = 0;  // rubles per billing period; 0 = none
     int bill_day = 1;       // the day of the month a bill starts, 1..31
+    friend bool operator==(const BillSettings&, const BillSettings&) = default;
 };
 
 // The one record of the meter that every part of the program reads and writes.

@@ -6,15 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +27,7 @@
 namespace movira::ui {
 namespace {
 
+using testing::message_of;
 using testing::type_into;
 
 // Work-day rates of 2 at every hour, two billed numbers, a yearly holiday, a dated day
@@ -61,18 +58,6 @@ protected:
         return testing::control<Control>(*window, QString::fromUtf8(name));
     }
     void press(const char* name) { control<QPushButton>(name).click(); }
-    // What the message box that `act` opens says; it is answered at once.
-    static QString message_of(const std::function<void()>& act) {
-        QString told;
-        QTimer::singleShot(0, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                told = box->text();
-                box->accept();
-            }
-        });
-        act();
-        return told;
-    }
     void choose(int year, int month, int day) {
         window->calendar().setSelectedDate(QDate(year, month, day));
     }
@@ -174,28 +159,10 @@ TEST_F(DatesTariffs, CancelLeavesTheMeterAndTheFileAlone) {
 }
 
 TEST_F(DatesTariffs, AFailedWriteIsToldAndKeepsTheFileAndTheOldDays) {
-    // Root writes anywhere, but never through a link into another user's file.
-    const std::string file = directory.path() + "/tariffs.ini";
-    const std::string theirs = directory.path() + "/theirs.ini";
-    std::filesystem::rename(file, theirs);
-    std::filesystem::create_symlink(theirs, file);
-    const bool root = ::geteuid() == 0;
-    if (root) {
-        ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
-    } else {
-        ASSERT_EQ(::chmod(directory.path().c_str(), 0555), 0);
-    }
+    const testing::UnwritableTariffs unwritable(directory);
     choose(2027, 11, 5);
     press("Command1");
-    QString told;
-    QTimer::singleShot(0, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            told = box->text();
-            box->accept();
-        }
-    });
-    press("Command7");
-    if (!root) ::chmod(directory.path().c_str(), 0700);
+    const QString told = message_of([&] { press("Command7"); });
 
     EXPECT_TRUE(told.startsWith("Не удалось записать")) << told.toStdString();
     EXPECT_NE(window->result(), QDialog::Accepted);

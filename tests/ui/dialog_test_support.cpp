@@ -1,10 +1,17 @@
 #include "dialog_test_support.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace movira::testing {
 
@@ -41,6 +48,35 @@ std::string ProgramDirectory::read(std::string_view file) const {
 
 QStringList ProgramDirectory::files() const {
     return QDir(directory_.path()).entryList(QDir::Files);
+}
+
+QString message_of(const std::function<void()>& act) {
+    QString told;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            told = box->text();
+            box->accept();
+        }
+    });
+    act();
+    return told;
+}
+
+UnwritableTariffs::UnwritableTariffs(const ProgramDirectory& directory)
+    : folder_(directory.path()), root_(::geteuid() == 0) {
+    const std::string file = folder_ + "/tariffs.ini";
+    const std::string theirs = folder_ + "/theirs.ini";
+    std::filesystem::rename(file, theirs);
+    std::filesystem::create_symlink(theirs, file);
+    if (root_) {
+        EXPECT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+    } else {
+        EXPECT_EQ(::chmod(folder_.c_str(), 0555), 0);
+    }
+}
+
+UnwritableTariffs::~UnwritableTariffs() {
+    if (!root_) ::chmod(folder_.c_str(), 0700);
 }
 
 }  // namespace movira::testing

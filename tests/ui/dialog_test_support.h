@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,24 @@ public:
 
 private:
     QTemporaryDir directory_;
+};
+
+// What the message box that `act` opens says; it is answered at once.
+QString message_of(const std::function<void()>& act);
+
+// tariffs.ini of `directory` made a file the program's writes refuse, its text kept as
+// theirs.ini: root writes anywhere, but never through a link to another user's file, so for root
+// it becomes such a link; for anyone else the folder is made read-only until this ends.
+class UnwritableTariffs final {
+public:
+    explicit UnwritableTariffs(const ProgramDirectory& directory);
+    ~UnwritableTariffs();
+    UnwritableTariffs(const UnwritableTariffs&) = delete;
+    UnwritableTariffs& operator=(const UnwritableTariffs&) = delete;
+
+private:
+    const std::string folder_;
+    const bool root_;
 };
 
 }  // namespace movira::testing

@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -15,10 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -209,29 +204,11 @@ TEST_F(SettingsWindowTest, OkOnAFileWithoutFeeOrMinimumAddsNeither) {
 }
 
 TEST_F(SettingsWindowTest, AFailedWriteIsToldAndChangesNothing) {
-    // Root writes anywhere, but never through a link into another user's file.
-    const std::string file = directory.path() + "/tariffs.ini";
-    const std::string theirs = directory.path() + "/theirs.ini";
-    std::filesystem::rename(file, theirs);
-    std::filesystem::create_symlink(theirs, file);
-    const bool root = ::geteuid() == 0;
-    if (root) {
-        ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
-    } else {
-        ASSERT_EQ(::chmod(directory.path().c_str(), 0555), 0);
-    }
+    const testing::UnwritableTariffs unwritable(directory);
     const core::Tariff before = state.main_tariff;
     open();
     type_into(rate_box(3), "7,5");
-    QString told;
-    QTimer::singleShot(0, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            told = box->text();
-            box->accept();
-        }
-    });
-    button("Command1").click();
-    if (!root) ::chmod(directory.path().c_str(), 0700);
+    const QString told = testing::message_of([&] { button("Command1").click(); });
 
     EXPECT_TRUE(told.startsWith("Не удалось записать")) << told.toStdString();
     // Still open on what was typed, so that nothing typed is lost.

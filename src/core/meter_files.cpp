@@ -1,5 +1,6 @@
 #include "core/meter_files.h"
 
+#include <algorithm>
 #include <charconv>
 #include <deque>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "core/tariff_calendar.h"
 #include "core/tariff_faults.h"
 #include "platform/warn.h"
+#include "storage/ini_text.h"
 #include "storage/number_text.h"
 #include "storage/profile_file.h"
 
@@ -112,6 +114,7 @@ constexpr std::string_view call_section = "per_call";
 constexpr std::string_view days_off_section = "days_off";
 constexpr std::string_view work_days_section = "work_days";
 constexpr std::string_view number_tariffs_section = "phone_tariffs";
+constexpr std::string_view billed_links_section = "billed_links";
 
 // A number's own tariff k lives in "tariff_k" (rates, fee, minimum) and in
 // "tariff_k_work" and "tariff_k_holiday" (one key per hour, as the main tables).
@@ -220,6 +223,7 @@ void load_tariff_additions(MeterState& state, const TariffsFile& tariffs) {
     for (const TariffFault fault : step_faults) state.tariff_notices.push_back({0, {}, fault});
     const DatedTexts dated = dated_texts_in(tariffs);
     take_dated_days(state.calendar, dated);
+    state.billed_links = read_list(tariffs, billed_links_section, text_as_written);
     const auto numbers = read_list(tariffs, number_tariffs_section, text_as_written);
     state.number_tariffs.clear();
     for (std::size_t k = 0; k < numbers.size(); ++k) {
@@ -383,6 +387,22 @@ bool change_hand_lists(MeterState& state, const HandLists& lists) {
     state.calendar.holidays.clear();
     for (const std::string& day : lists.holidays)
         state.calendar.holidays.push_back(storage::read_holiday(day));
+    return true;
+}
+
+bool change_billed_links(MeterState& state, std::vector<std::string> names) {
+    // A name read back otherwise (blanks at an end, quotes, a line break, over 99 characters)
+    // would never match the link it was written for.
+    const auto reads_back = [](const std::string& name) {
+        return name.find_first_of("\r\n") == std::string::npos &&
+               storage::value_as_read(name) == name;
+    };
+    if (!std::all_of(names.begin(), names.end(), reads_back)) return false;
+    const storage::ProfileFile tariffs(state.files.folder, tariffs_file);
+    EntryList entries;
+    entries.add_list(tariffs, billed_links_section, names, text_as_written);
+    if (!entries.write(tariffs)) return false;
+    state.billed_links = std::move(names);
     return true;
 }
 

@@ -64,6 +64,9 @@ HandLists read_hand_lists(const MeterFiles& files);
 bool change_main_tariff(MeterState& state, const TariffValues& values);
 // The billed numbers and the holidays, each entry as written; in force by its read rule.
 bool change_hand_lists(MeterState& state, const HandLists& lists);
+// The links billed by name whatever they dial, each as written and matched as written; a
+// name that would not read back as itself is refused.
+bool change_billed_links(MeterState& state, std::vector<std::string> names);
 // The two dated lists, each entry as written; in force by its read rule.
 bool change_dated_days(MeterState& state, const DatedTexts& dated);
 // The two dated lists and the numbers' own tariffs; what the file held of the own tariffs

@@ -60,6 +60,8 @@ struct MeterState {
     bool was_offline = false;
     Tariff main_tariff;
     std::vector<std::string> phones;  // digit texts; "" matches nothing
+    // Links charged by name whatever they dial, as written; "" matches nothing.
+    std::vector<std::string> billed_links;
     DayCalendar calendar;
     std::vector<NumberTariff> number_tariffs;  // billed numbers priced apart
     std::vector<TariffNotice> tariff_notices;  // what the load of tariffs.ini did not take

@@ -4,6 +4,7 @@
 
 #include "core/archive_month.h"
 #include "core/call_log.h"
+#include "core/link_tariff.h"
 #include "core/meter_files.h"
 #include "core/tariff_calendar.h"
 
@@ -78,15 +79,12 @@ void MeteringClock::see_links() {
     }
 }
 
-// Decided again at every tick: the billed numbers may have changed since the last one.
+// Decided again at every tick: the billed numbers and links may have changed since the last.
 const SeenLink* MeteringClock::billed_link_up() const {
-    for (const SeenLink& link : links_up_) {
-        if (link.digits.empty()) continue;
-        if (std::find(state_.phones.begin(), state_.phones.end(), link.digits) !=
-            state_.phones.end())
-            return &link;
-    }
-    return nullptr;
+    const auto billed = std::find_if(links_up_.begin(), links_up_.end(), [&](const SeenLink& link) {
+        return is_billed_link(state_, link.entry, link.digits);
+    });
+    return billed == links_up_.end() ? nullptr : &*billed;
 }
 
 void MeteringClock::watch_tick() {
@@ -103,6 +101,7 @@ void MeteringClock::watch_tick() {
     }
     // Of two billed links the first listed is charged, at its own number's rate.
     charged_number_ = billed->digits;
+    charged_entry_ = billed->entry;
     if (state_.was_offline) {
         // The steps of the tariff the call begins on hold for the whole of it.
         const TariffValues& values = call_tariff(state_, charged_number_).values;

@@ -79,6 +79,8 @@ public:
     const platform::Clock& clock() const { return clock_; }
     // The digits of the billed number charged now or last; "" before the first call.
     const std::string& charged_number() const { return charged_number_; }
+    // The link charged now or last; "" before the first call.
+    const std::string& charged_entry() const { return charged_entry_; }
     // The links that were up at the latest tick, in the system's order.
     const std::vector<SeenLink>& links_up() const { return links_up_; }
     // The latest link seen with a number, and that number; entry "" before the first.
@@ -87,7 +89,7 @@ public:
 private:
     // The links up now, as links_up() gives them.
     void see_links();
-    // The first link up, in list order, that dials a billed number; null when none does.
+    // The first link up, in list order, that is billed; null when none is.
     const SeenLink* billed_link_up() const;
     void charge_step(bool first_of_call);
     // The minimum's difference of a call that has just ended, then its line in the log.
@@ -108,6 +110,7 @@ private:
     ChargeTimer& charge_timer_;
     MeterView& view_;
     std::string charged_number_;
+    std::string charged_entry_;
     std::vector<SeenLink> links_up_;
     bool seen_ = false;  // links_up_ holds a tick's answers
     SeenLink last_dialled_;

@@ -5,15 +5,9 @@
 
 #include <algorithm>
 
+#include "core/link_tariff.h"
+
 namespace movira::ui {
-
-namespace {
-
-bool is_billed(const core::MeterState& state, const std::string& digits) {
-    return std::find(state.phones.begin(), state.phones.end(), digits) != state.phones.end();
-}
-
-}  // namespace
 
 LinkStatusPart::LinkStatusPart(QWidget& parent, const TwipsPlace& place,
                                const core::MeterState& state, const core::MeteringClock& metering,
@@ -36,9 +30,12 @@ LinkStatusPart::LinkStatusPart(QWidget& parent, const TwipsPlace& place,
 
     add_last_ = add_button(*this, QStringLiteral("Command7"), QStringLiteral("В платные"),
                            {5340, 300, 1395, 375}, EnterKey::presses_focused_button);
-    add_last_->setAccessibleName(QStringLiteral("Добавить последний набранный номер в платные"));
-    connect(add_last_, &QPushButton::clicked, this,
-            [this] { emit add_requested(metering_.last_dialled().digits); });
+    // What the button bills is read at the press, as the labels show it.
+    connect(add_last_, &QPushButton::clicked, this, [this] {
+        if (const core::SeenLink* link = link_without_number())
+            emit add_link_requested(link->entry);
+        else emit add_requested(metering_.last_dialled().digits);
+    });
 
     refresh_timer_.setObjectName(QStringLiteral("Timer1"));
     refresh_timer_.setInterval(1000);
@@ -52,25 +49,64 @@ void LinkStatusPart::set_listed(Listed listed) {
     refresh();
 }
 
-void LinkStatusPart::refresh() {
+// A name set again is told to assistive tools again: only a change is set.
+void LinkStatusPart::name_button(const QString& name) {
+    if (add_last_->accessibleName() != name) add_last_->setAccessibleName(name);
+}
+
+const core::SeenLink* LinkStatusPart::link_without_number() const {
+    const auto& links = metering_.links_up();
+    // One whose number could not be read has a file to mend rather than a name to bill.
+    const auto found = std::find_if(links.begin(), links.end(), [](const core::SeenLink& link) {
+        return link.digits.empty() && link.problem.path.empty();
+    });
+    return found == links.end() ? nullptr : &*found;
+}
+
+// Such a link can be billed only by its name, which no other window takes, so it comes
+// before the number last dialled, which the list beside can take by hand.
+void LinkStatusPart::show_link_without_number(const core::SeenLink& link) {
+    const QString name = QString::fromStdString(link.entry);
+    const bool billed = core::is_billed_link(state_, link.entry, link.digits);
+    add_last_->setEnabled(!billed);
+    add_last_->setToolTip(billed ? QStringLiteral("Соединение уже в списке платных") : QString());
+    name_button(QStringLiteral("Оплачивать соединение «%1»").arg(name));
+    last_number_->setText(link.text.empty()
+                              ? QStringLiteral("Соединение без номера: «%1»").arg(name)
+                              : QStringLiteral("Соединение без номера: «%1» (%2)")
+                                    .arg(name, QString::fromStdString(link.text)));
+    const bool charged = !state_.was_offline && metering_.charged_entry() == link.entry;
+    charged_now_->setText(charged  ? QStringLiteral("Сейчас оно оплачивается.")
+                          : billed ? QStringLiteral("Оно платное.")
+                                   : QStringLiteral("Оно бесплатное."));
+}
+
+void LinkStatusPart::show_last_dialled() {
     const core::SeenLink& last = metering_.last_dialled();
     const bool listed = !last.digits.empty() && listed_ && listed_(last.digits);
     add_last_->setEnabled(!last.digits.empty() && !listed);
     add_last_->setToolTip(listed ? QStringLiteral("Номер уже в списке платных") : QString());
+    name_button(QStringLiteral("Добавить последний набранный номер в платные"));
     if (last.digits.empty()) {
         last_number_->setText(QStringLiteral("С начала работы программы номер не набирался."));
         charged_now_->clear();
-    } else {
-        last_number_->setText(
-            QStringLiteral("Последний набранный номер: %1 («%2»)")
-                .arg(QString::fromStdString(last.digits), QString::fromStdString(last.entry)));
-        const bool charged = !state_.was_offline && metering_.charged_number() == last.digits;
-        charged_now_->setText(charged ? QStringLiteral("Сейчас он оплачивается.")
-                                      : QStringLiteral("Сейчас оплачиваемого соединения нет."));
+        return;
     }
+    last_number_->setText(
+        QStringLiteral("Последний набранный номер: %1 («%2»)")
+            .arg(QString::fromStdString(last.digits), QString::fromStdString(last.entry)));
+    const bool charged = !state_.was_offline && metering_.charged_number() == last.digits;
+    charged_now_->setText(charged ? QStringLiteral("Сейчас он оплачивается.")
+                                  : QStringLiteral("Сейчас оплачиваемого соединения нет."));
+}
+
+void LinkStatusPart::refresh() {
+    if (const core::SeenLink* link = link_without_number()) show_link_without_number(*link);
+    else show_last_dialled();
     QStringList lines;
     for (const core::SeenLink& link : metering_.links_up())
-        lines << link_status_line(link, is_billed(state_, link.digits), group_of_);
+        lines << link_status_line(link, core::is_billed_link(state_, link.entry, link.digits),
+                                  group_of_);
     links_up_->setText(lines.isEmpty() ? QStringLiteral("Ни одно соединение не установлено.")
                                        : lines.join(u'\n'));
 }

@@ -16,9 +16,9 @@ class QPushButton;
 
 namespace movira::ui {
 
-// What the program sees of the dial-up links: the number last dialled, with a button that
-// adds it to the billed list and whether it is charged now, and every link that is up.
-// Follows the watch once a second.
+// What the program sees of the dial-up links: a link up without a number, else the number
+// last dialled, with a button that bills it and whether it is charged now; and every link
+// that is up. Follows the watch once a second.
 class LinkStatusPart final : public QGroupBox {
     Q_OBJECT
 
@@ -33,14 +33,24 @@ public:
     void refresh();
 
 signals:
+    // The number last dialled, for the billed list being edited.
     void add_requested(const std::string& digits);
+    // A link up without a number, to be billed by its name at once.
+    void add_link_requested(const std::string& entry);
 
 private:
+    // The first link up that dials no number (not one whose number is unreadable); null
+    // when none does.
+    const core::SeenLink* link_without_number() const;
+    void show_link_without_number(const core::SeenLink& link);
+    void show_last_dialled();
+    void name_button(const QString& name);
+
     const core::MeterState& state_;
     const core::MeteringClock& metering_;
     const GroupLookup group_of_;
     Listed listed_;
-    QLabel* last_number_ = nullptr;  // the number last dialled
+    QLabel* last_number_ = nullptr;  // the link without a number, or the number last dialled
     QLabel* charged_now_ = nullptr;  // whether it is charged now
     QLabel* links_up_ = nullptr;
     QPushButton* add_last_ = nullptr;

@@ -14,8 +14,7 @@ QString link_status_line(const core::SeenLink& link, bool billed, const GroupLoo
     const std::string& shown = link.text.empty() ? link.digits : link.text;
     return QStringLiteral("«%1»: %2 — %3")
         .arg(name, QString::fromStdString(shown),
-             billed && !link.digits.empty() ? QStringLiteral("платный")
-                                            : QStringLiteral("бесплатный"));
+             billed ? QStringLiteral("платный") : QStringLiteral("бесплатный"));
 }
 
 QString number_problem_text(const platform::FileProblem& problem, const GroupLookup& group_of) {

@@ -25,6 +25,7 @@ NumbersWindow::NumbersWindow(core::MeterState& state, const core::MeteringClock&
         new LinkStatusPart(*this, {120, 3840, 6855, 1695}, state_, metering, std::move(group_of));
     connect(links_, &LinkStatusPart::add_requested, phones_, &PhoneListPart::add_number);
     connect(links_, &LinkStatusPart::add_requested, links_, &LinkStatusPart::refresh);
+    connect(links_, &LinkStatusPart::add_link_requested, this, &NumbersWindow::bill_link);
 
     QPushButton* ok = add_button(*this, QStringLiteral("Command8"), QStringLiteral("ОК"),
                                  {3960, 5640, 1455, 375}, EnterKey::is_default);
@@ -67,6 +68,20 @@ void NumbersWindow::save_lists() {
         return;
     }
     accept();
+}
+
+void NumbersWindow::bill_link(const std::string& entry) {
+    std::vector<std::string> names = state_.billed_links;
+    names.push_back(entry);
+    if (!core::change_billed_links(state_, std::move(names))) {
+        QMessageBox::critical(
+            this, QStringLiteral("Номера и праздники"),
+            QStringLiteral("Не удалось записать имя соединения «%2» в %1/tariffs.ini. Файл "
+                           "остался прежним, и соединение по-прежнему бесплатное.")
+                .arg(QString::fromStdString(state_.files.folder), QString::fromStdString(entry)));
+        return;
+    }
+    links_->refresh();
 }
 
 }  // namespace movira::ui

@@ -34,6 +34,8 @@ public:
 private:
     void fill_lists();
     void save_lists();
+    // Bills a link by its name at once, in tariffs.ini; a write that fails is told.
+    void bill_link(const std::string& entry);
 
     core::MeterState& state_;
     PhoneListPart* phones_ = nullptr;

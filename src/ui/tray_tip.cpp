@@ -18,8 +18,11 @@ QString amount_line(const char* what, float amount) {
 }  // namespace
 
 bool knows_billed_number(const core::MeterState& state) {
-    return std::any_of(state.phones.begin(), state.phones.end(),
-                       [](const std::string& digits) { return !digits.empty(); });
+    const auto any_text = [](const std::vector<std::string>& list) {
+        return std::any_of(list.begin(), list.end(),
+                           [](const std::string& text) { return !text.empty(); });
+    };
+    return any_text(state.phones) || any_text(state.billed_links);
 }
 
 QString tray_tip_text(const core::MeterState& state, bool billed_link_up) {

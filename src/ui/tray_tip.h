@@ -6,7 +6,7 @@
 
 namespace movira::ui {
 
-// Whether any billed number of the list can match a dialled number (has a digit).
+// Whether anything can be charged: a billed number with a digit, or a link billed by name.
 bool knows_billed_number(const core::MeterState& state);
 
 // The icon's tooltip: that nothing is charged while no billed number is known; otherwise

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -157,6 +158,24 @@ TEST_F(ProgramTest, ChargesALinkThatNetworkManagerBroughtUp) {
                     testing::MockNetworkManager::kActivated);
 
     // No pppd link at all: the charge can come from NetworkManager's link alone.
+    const auto process =
+        start({{"MOVIRA_TEST_DIALUP_ROOT", MOVIRA_FIXTURES "/networkmanager/no_pppd"},
+               {"DBUS_SYSTEM_BUS_ADDRESS", bus.address()}});
+    EXPECT_TRUE(wait_for_day_amount(minute_rate));
+    EXPECT_TRUE(process->running());
+}
+
+// A mobile link with an APN and no number at all: billed by its name alone.
+TEST_F(ProgramTest, ChargesANetworkManagerLinkWithoutANumberBilledByItsName) {
+    std::ofstream(folder_.path() + "/tariffs.ini", std::ios::app) << "[billed_links]\ni=1\n1=МТС\n";
+    testing::PrivateBus bus;
+    testing::MockNetworkManager daemon(bus);
+    ASSERT_TRUE(daemon.started());
+    const QString modem = daemon.add_modem("modem0", "wwan0");
+    daemon.activate(modem,
+                    daemon.add_connection(testing::gsm_settings("МТС", "", "internet.mts.ru")),
+                    testing::MockNetworkManager::kActivated);
+
     const auto process =
         start({{"MOVIRA_TEST_DIALUP_ROOT", MOVIRA_FIXTURES "/networkmanager/no_pppd"},
                {"DBUS_SYSTEM_BUS_ADDRESS", bus.address()}});

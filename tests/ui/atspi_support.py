@@ -22,9 +22,9 @@ class Deadline:
         return time.monotonic() >= self.end
 
 
-def wait_for(what, find, deadline, seconds=None):
+def wait_for(what, find, deadline, seconds=None, on_failure=None):
     """What find() answers once it is not None; None when only `seconds` passed, a failure
-    when the whole run's deadline did."""
+    when the whole run's deadline did, which on_failure() may tell more of."""
     own = Deadline(seconds) if seconds is not None else None
     while not deadline.passed():
         try:
@@ -37,7 +37,8 @@ def wait_for(what, find, deadline, seconds=None):
         if own is not None and own.passed():
             return None
         time.sleep(0.1)
-    sys.exit(f"FAILED: {what} not seen on the accessibility bus within {SECONDS_IN_ALL} s")
+    seen = f"; instead: {on_failure()!r}" if on_failure is not None else ""
+    sys.exit(f"FAILED: {what} not seen on the accessibility bus within {SECONDS_IN_ALL} s{seen}")
 
 
 def nodes(node):

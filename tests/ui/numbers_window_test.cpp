@@ -358,6 +358,14 @@ TEST_F(NumbersWindowTest, ShowsEachLinkUpBilledOrNotOrWhyItsNumberIsUnknown) {
               "Его может читать программа пользователя из группы «dip»: добавьте себя в эту "
               "группу и войдите в систему заново.\n"
               "«empty»: номер не прочитан — в настройках соединения не найден номер.");
+    // A link up without a number comes first: only here can it be billed, by its name. One
+    // whose number could not be read is not offered: its file is what wants mending.
+    EXPECT_EQ(control<QLabel>(*window, "Label1")->text(), "Соединение без номера: «empty»");
+    EXPECT_EQ(control<QLabel>(*window, "Label2")->text(), "Оно бесплатное.");
+    EXPECT_TRUE(control<QPushButton>(*window, "Command7")->isEnabled());
+    rig_.connections.drop("empty");
+    rig_.advance_seconds(1);
+    window->findChild<LinkStatusPart*>()->refresh();
     EXPECT_EQ(control<QLabel>(*window, "Label1")->text(),
               "Последний набранный номер: 0987 («home»)");
     EXPECT_EQ(control<QLabel>(*window, "Label2")->text(), "Сейчас оплачиваемого соединения нет.");
@@ -392,7 +400,7 @@ TEST_F(NumbersWindowTest, ALinkIsShownByItsTextAndAnApnOnlyLinkIsFreeAndNotCharg
               "«МТС»: internet.mts.ru — бесплатный\n"
               "«Офис»: 8 (495) 123-45-67 — платный");
     EXPECT_EQ(control<QLabel>(*window, "Label1")->text(),
-              "Последний набранный номер: 84951234567 («Офис»)");
+              "Соединение без номера: «МТС» (internet.mts.ru)");
     EXPECT_FLOAT_EQ(rig_.state.counters.sum_connection, 2);
 
     // The APN-only link left alone is not charged.
@@ -402,6 +410,23 @@ TEST_F(NumbersWindowTest, ALinkIsShownByItsTextAndAnApnOnlyLinkIsFreeAndNotCharg
     EXPECT_EQ(control<QLabel>(*window, "Label3")->text(), "«МТС»: internet.mts.ru — бесплатный");
     EXPECT_FALSE(rig_.charge_timer.running());
     EXPECT_TRUE(rig_.state.was_offline);
+}
+
+// NetworkManager lets a connection's name begin with a blank, which the file would not give back.
+TEST_F(NumbersWindowTest, ALinkNameTheFileCannotKeepIsToldAndStaysFree) {
+    rig_.directory.write_file("tariffs.ini", hand_written);
+    rig_.load_files();
+    rig_.connections.add_entry(" МТС", "", "internet.mts.ru");
+    rig_.connections.connect(" МТС");
+    rig_.advance_seconds(1);
+    const auto window = open();
+    const MessageCatcher message;
+    click(*window, "Command7");
+    EXPECT_TRUE(message.text.startsWith("Не удалось записать имя соединения « МТС»"))
+        << message.text.toStdString();
+    EXPECT_EQ(file(), hand_written);
+    EXPECT_TRUE(rig_.state.billed_links.empty());
+    EXPECT_EQ(control<QLabel>(*window, "Label2")->text(), "Оно бесплатное.");
 }
 
 TEST_F(NumbersWindowTest, TheChargedNumberIsSaidToBeCharged) {

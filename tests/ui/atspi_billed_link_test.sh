@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# A link up without a number billed by its name from "Что видит программа" over the
+# accessibility bus (at-spi2-core on a private session bus, under a private X server): the
+# test build of the program on a dial-up tree whose one pppd link dials no number.
+#   atspi_billed_link_test.sh SOURCE_DIR PROGRAM
+set -euo pipefail
+
+source_dir=${1:?usage: atspi_billed_link_test.sh SOURCE_DIR PROGRAM}
+program_file=${2:?usage: atspi_billed_link_test.sh SOURCE_DIR PROGRAM}
+
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${MOVIRA_PRIVATE_BUS:-}" ]; then
+  # Nothing on this bus owns org.freedesktop.Notifications: the first-start notice comes in
+  # the program's own window, whose button opens the numbers window.
+  exec env MOVIRA_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@"
+fi
+
+source "$source_dir/bench/ui/x_session.sh"
+prepare_program_folder "$program_file"
+start_x_session openbox
+# Rates for every hour and no billed number, so that the first-start notice comes.
+for table in tariffs_work tariffs_holiday; do
+  echo "[$table]"
+  for hour in $(seq 0 23); do echo "$hour=1.5"; done
+done >"$app/tariffs.ini"
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8 LC_ALL=C.UTF-8 \
+  MOVIRA_TEST_DIALUP_ROOT=$source_dir/tests/fixtures/e2e/dialup_no_number "$app/movira" \
+  >"$scratch/program.log" 2>&1 &
+started+=($!)
+program=$!
+
+/usr/bin/python3 "$source_dir/tests/ui/atspi_billed_link_test.py" "$program" "$app" ||
+  { cat "$scratch/program.log" >&2; exit 1; }
+echo "passed: a link without a number billed by its name over the accessibility bus"

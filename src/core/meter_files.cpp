@@ -11,6 +11,7 @@
 #include "core/bill_settings.h"
 #include "core/tariff_calendar.h"
 #include "core/tariff_faults.h"
+#include "platform/text_chars.h"
 #include "platform/warn.h"
 #include "storage/ini_text.h"
 #include "storage/number_text.h"
@@ -155,16 +156,14 @@ void add_steps(EntryList& entries, const TariffsFile& tariffs, std::string_view 
     entries.add(section, "step", plain_decimal(values.step));
 }
 
-// A number's own tariff k, or none when it is refused as a whole; a negative price in it is
-// read as 0. What was not taken goes to `notices`.
-std::optional<NumberTariff> read_number_tariff(const TariffsFile& tariffs, std::size_t k,
-                                               std::string number,
-                                               std::vector<TariffNotice>& notices) {
-    NumberTariff own;
-    own.digits = storage::read_billed_number(number);
-    own.number = std::move(number);
+// Tariff k, as a number's own, or none when it is refused as a whole; a negative price in it
+// is read as 0. What was not taken goes to `notices`, named by `label`.
+std::optional<Tariff> read_own_tariff(const TariffsFile& tariffs, std::size_t k,
+                                      const std::string& label,
+                                      std::vector<TariffNotice>& notices) {
+    Tariff own;
     const std::string section = own_section(k);
-    TariffValues& values = own.tariff.values;
+    TariffValues& values = own.values;
     OwnSections found;
     const auto read_value = [&](std::string_view key, float& value) {
         const std::string text = read_tariffs_key(tariffs, section, key, "");
@@ -182,12 +181,68 @@ std::optional<NumberTariff> read_number_tariff(const TariffsFile& tariffs, std::
     found.work = read_hour_table(tariffs, own_section(k, "work"), values.tariffs_work);
     found.holiday = read_hour_table(tariffs, own_section(k, "holiday"), values.tariffs_holiday);
     if (const auto refusal = own_tariff_refusal(found)) {
-        notices.push_back({k, own.number, *refusal});
+        notices.push_back({k, label, *refusal});
         return std::nullopt;
     }
     for (const TariffFault fault : clear_negative_prices(values.call_fee, values.call_minimum))
-        notices.push_back({k, own.number, fault});
-    for (const TariffFault fault : faults) notices.push_back({k, own.number, fault});
+        notices.push_back({k, label, fault});
+    for (const TariffFault fault : faults) notices.push_back({k, label, fault});
+    return own;
+}
+
+constexpr std::string_view operator_tariffs_section = "operator_tariffs";
+constexpr std::string_view roaming_section = "roaming";
+
+// The tariff k that `text` names for `label`, or none: a k that is no tariff is said once.
+std::optional<ModemTariff> read_modem_tariff(const TariffsFile& tariffs, std::string code,
+                                             std::string_view text, const std::string& label) {
+    const int k = storage::read_count(text);
+    if (k < 1) {
+        platform::warn("tariffs.ini: " + label + " names no tariff k of 1 or more: \"" +
+                       std::string(text) + "\" is not taken");
+        return std::nullopt;
+    }
+    // Its faults are said, not kept: the window that shows them lists numbers only.
+    std::vector<TariffNotice> notices;
+    auto tariff = read_own_tariff(tariffs, static_cast<std::size_t>(k), label, notices);
+    if (!tariff) {
+        platform::warn("tariffs.ini: " + label + " names " +
+                       own_section(static_cast<std::size_t>(k)) +
+                       ", which lacks an hour table: the number's tariff or the main one goes on");
+        return std::nullopt;
+    }
+    for (const TariffNotice& notice : notices) platform::warn(notice_text(notice));
+    return ModemTariff{std::move(code), static_cast<std::size_t>(k), *std::move(tariff)};
+}
+
+// "[operator_tariffs]" code = k, and "[roaming]" tariff = k.
+void load_modem_tariffs(MeterState& state, const TariffsFile& tariffs) {
+    state.operator_tariffs.clear();
+    for (const storage::ProfileKey& key : tariffs.keys(operator_tariffs_section)) {
+        std::string code = platform::digits_only(key.name);
+        const std::string label = "operator " + key.name;
+        if (code.empty()) {
+            platform::warn("tariffs.ini: " + label + " has no digits and is not taken");
+            continue;
+        }
+        if (auto tariff = read_modem_tariff(tariffs, std::move(code), key.value, label))
+            state.operator_tariffs.push_back(*std::move(tariff));
+    }
+    state.roaming_tariff.reset();
+    const std::string roaming = read_tariffs_key(tariffs, roaming_section, "tariff", "");
+    if (!roaming.empty()) state.roaming_tariff = read_modem_tariff(tariffs, {}, roaming, "roaming");
+}
+
+// A number's own tariff k, or none when it is refused as a whole.
+std::optional<NumberTariff> read_number_tariff(const TariffsFile& tariffs, std::size_t k,
+                                               std::string number,
+                                               std::vector<TariffNotice>& notices) {
+    auto tariff = read_own_tariff(tariffs, k, number, notices);
+    if (!tariff) return std::nullopt;
+    NumberTariff own;
+    own.digits = storage::read_billed_number(number);
+    own.number = std::move(number);
+    own.tariff = *std::move(tariff);
     return own;
 }
 
@@ -232,6 +287,7 @@ void load_tariff_additions(MeterState& state, const TariffsFile& tariffs) {
     }
     // Read at the start and when the file changes: each is said once a load.
     for (const TariffNotice& notice : state.tariff_notices) platform::warn(notice_text(notice));
+    load_modem_tariffs(state, tariffs);
 }
 
 }  // namespace
@@ -440,6 +496,13 @@ bool change_dated_days_and_own_tariffs(MeterState& state, const DatedTexts& date
     take_dated_days(state.calendar, dated);
     state.number_tariffs = std::move(own_tariffs);
     for (NumberTariff& own : state.number_tariffs) recompute_rates(own.tariff);
+    // A modem's tariff k is the section just written when k is one of the numbers'.
+    const auto follow = [&](ModemTariff& modem) {
+        if (modem.k >= 1 && modem.k <= state.number_tariffs.size())
+            modem.tariff = state.number_tariffs[modem.k - 1].tariff;
+    };
+    for (ModemTariff& modem : state.operator_tariffs) follow(modem);
+    if (state.roaming_tariff) follow(*state.roaming_tariff);
     // Written as they are now: what the file held of the own tariffs and was refused is gone.
     std::erase_if(state.tariff_notices,
                   [](const TariffNotice& notice) { return notice.tariff != 0; });

@@ -63,8 +63,10 @@ struct MeterState {
     // Links charged by name whatever they dial, as written; "" matches nothing.
     std::vector<std::string> billed_links;
     DayCalendar calendar;
-    std::vector<NumberTariff> number_tariffs;  // billed numbers priced apart
-    std::vector<TariffNotice> tariff_notices;  // what the load of tariffs.ini did not take
+    std::vector<NumberTariff> number_tariffs;   // billed numbers priced apart
+    std::vector<ModemTariff> operator_tariffs;  // by the operator a modem is on
+    std::optional<ModemTariff> roaming_tariff;  // while a modem is roaming
+    std::vector<TariffNotice> tariff_notices;   // what the load of tariffs.ini did not take
     BillSettings bill;
     // The limit warnings given (0, 80 or 100 percent) in the period that starts on
     // warned_period (its archive key); another period has had none.

@@ -67,9 +67,10 @@ void MeteringClock::see_links() {
     seen_ = true;
     links_up_.clear();
     for (const std::string& entry : entries) {
-        SeenLink& link = links_up_.emplace_back(SeenLink{entry, {}, {}, {}});
+        SeenLink& link = links_up_.emplace_back(SeenLink{entry, {}, {}, {}, {}});
         link.digits = connections_.entry_phone_number(link.entry);
         link.text = connections_.entry_number_text(link.entry);
+        link.modem = connections_.modem_facts(link.entry);
         // An unreadable entry gives "", and so may a billed number without digits.
         if (link.digits.empty()) {
             link.problem = connections_.number_problem(link.entry);
@@ -99,12 +100,14 @@ void MeteringClock::watch_tick() {
         state_.was_offline = true;
         return;
     }
-    // Of two billed links the first listed is charged, at its own number's rate.
+    // Of two billed links the first listed is charged, at its own tariff; a modem that starts
+    // or stops roaming changes the tariff of the next step.
     charged_number_ = billed->digits;
     charged_entry_ = billed->entry;
+    charged_modem_ = billed->modem;
     if (state_.was_offline) {
         // The steps of the tariff the call begins on hold for the whole of it.
-        const TariffValues& values = call_tariff(state_, charged_number_).values;
+        const TariffValues& values = link_tariff(state_, charged_number_, charged_modem_).values;
         call_step_ = values.step;
         charge_timer_.set_steps(values.first_step, values.step);
     }
@@ -124,7 +127,7 @@ void MeteringClock::charge_step(bool first_of_call) {
     // One reading of the clock, so the rate, the roll-over and the archive key agree
     // even when the step is charged on the stroke of midnight.
     const platform::LocalTime now = clock_.now();
-    const Tariff& tariff = call_tariff(state_, charged_number_);
+    const Tariff& tariff = link_tariff(state_, charged_number_, charged_modem_);
     const int seconds = first_of_call ? tariff.values.first_step : call_step_;
     float amount = step_amount(rate_now(state_, tariff, now), seconds);
     // The fee rides on the first step as one amount; a fee of 0 leaves the rate exact.
@@ -139,7 +142,7 @@ void MeteringClock::charge_step(bool first_of_call) {
 void MeteringClock::end_call() {
     save_charged();
     // The minimum of the tariff in force at the end, on the day the call ends.
-    const float minimum = call_tariff(state_, charged_number_).values.call_minimum;
+    const float minimum = link_tariff(state_, charged_number_, charged_modem_).values.call_minimum;
     // Without a minimum nothing is charged, even after a call at negative rates.
     const float rest =
         static_cast<float>(static_cast<double>(minimum) - state_.counters.sum_connection);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/bill_status.h"
+#include "core/link_tariff.h"
 #include "core/meter_state.h"
 #include "platform/file_problem.h"
 #include "platform/local_clock.h"
@@ -16,8 +17,8 @@ public:
     virtual ~Connections() = default;
     // Entry names of the active connections, in the system's order; valid until the next call.
     virtual const std::vector<std::string>& list_active_connections() = 0;
-    // Whether the latest list repeats the one before it, each entry's number, text and problem
-    // included, so that what was made of that one still holds.
+    // Whether the latest list repeats the one before it, each entry's number, text, problem
+    // and modem facts included, so that what was made of that one still holds.
     virtual bool list_repeated() const { return false; }
     // Digits of the local number the entry dials; "" when unreadable or digitless.
     virtual std::string entry_phone_number(const std::string& entry_name) = 0;
@@ -28,6 +29,8 @@ public:
     }
     // Why the last entry_phone_number() of this entry answered "": a file it could not read.
     virtual platform::FileProblem number_problem(const std::string& /*entry_name*/) { return {}; }
+    // What the modem serving the entry's link says of the network; unknown without one.
+    virtual ModemFacts modem_facts(const std::string& /*entry_name*/) { return {}; }
 };
 
 // One dial-up link as the latest watch tick saw it.
@@ -36,6 +39,7 @@ struct SeenLink {
     std::string digits;             // "" when the number could not be read
     platform::FileProblem problem;  // why, when digits is ""
     std::string text;               // the number as the entry gives it; only shown, never charged
+    ModemFacts modem;
     friend bool operator==(const SeenLink&, const SeenLink&) = default;
 };
 
@@ -111,11 +115,14 @@ private:
     MeterView& view_;
     std::string charged_number_;
     std::string charged_entry_;
+    ModemFacts charged_modem_;  // of the link charged now or last
     std::vector<SeenLink> links_up_;
     bool seen_ = false;  // links_up_ holds a tick's answers
     SeenLink last_dialled_;
     ChargedBill bill_;
-    int call_step_ = default_step;  // the further steps of the call under way, in seconds
+    // The further steps of the call under way, in seconds: those of the tariff it began on,
+    // whichever tariff prices them.
+    int call_step_ = default_step;
     // The seconds charged since the last save, and the date their amounts belong to.
     int unsaved_seconds_ = 0;
     platform::LocalTime unsaved_at_{};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 namespace movira::core {
@@ -41,6 +42,15 @@ struct NumberTariff {
     std::string digits;  // what a dialled number must equal; "" matches nothing
     Tariff tariff;
     friend bool operator==(const NumberTariff&, const NumberTariff&) = default;
+};
+
+// A tariff k of tariffs.ini ("tariff_k", as a number's own) chosen by what the modem says:
+// the operator it is on, or that it is roaming.
+struct ModemTariff {
+    std::string operator_code;  // its digits ("25001"); "" for the roaming tariff
+    std::size_t k = 0;
+    Tariff tariff;
+    friend bool operator==(const ModemTariff&, const ModemTariff&) = default;
 };
 
 }  // namespace movira::core

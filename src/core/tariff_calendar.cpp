@@ -50,6 +50,8 @@ void recompute_rates(Tariff& tariff) {
 void recompute_rates(MeterState& state) {
     recompute_rates(state.main_tariff);
     for (NumberTariff& own : state.number_tariffs) recompute_rates(own.tariff);
+    for (ModemTariff& modem : state.operator_tariffs) recompute_rates(modem.tariff);
+    if (state.roaming_tariff) recompute_rates(state.roaming_tariff->tariff);
 }
 
 }  // namespace movira::core

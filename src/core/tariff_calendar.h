@@ -15,7 +15,7 @@ float rate_now(const MeterState& state, const platform::LocalTime& now);
 const Tariff& call_tariff(const MeterState& state, std::string_view digits);
 // A tariff's effective tables, made of its values.
 void recompute_rates(Tariff& tariff);
-// Every tariff's effective tables, the main one and each number's own.
+// Every tariff's effective tables: the main one, each number's own and each modem's.
 void recompute_rates(MeterState& state);
 
 }  // namespace movira::core

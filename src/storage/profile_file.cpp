@@ -58,6 +58,10 @@ std::string ProfileReader::read(std::string_view section, std::string_view key,
     return default_as_read(default_text);
 }
 
+std::vector<ProfileKey> ProfileReader::keys(std::string_view section) const {
+    return profile_keys_in_text(content_.bytes, section);
+}
+
 bool ProfileFile::write(std::span<const ProfileEntry> entries) const {
     const WriteTarget target = write_target(path_);
     if (!target.refused.empty()) return refuse_to_write(path_, target.refused);

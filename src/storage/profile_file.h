@@ -53,6 +53,8 @@ public:
 
     std::string read(std::string_view section, std::string_view key,
                      std::string_view default_text) const;
+    // Every key of the section, in file order, as read() gives each; none when it is missing.
+    std::vector<ProfileKey> keys(std::string_view section) const;
     // Whether the file was there and read; a missing or unreadable one answers every default.
     FileState file_state() const { return content_.state; }
 

@@ -23,6 +23,10 @@ public:
         entries_[name] = "";
         problems_[name] = std::move(problem);
     }
+    // What the modem serving the entry's link says from now on.
+    void set_modem(const std::string& name, core::ModemFacts facts) {
+        modems_[name] = std::move(facts);
+    }
     void connect(const std::string& name) { active_.push_back(name); }
     void drop(const std::string& name) {
         active_.erase(std::remove(active_.begin(), active_.end(), name), active_.end());
@@ -47,8 +51,14 @@ public:
         return found == problems_.end() ? platform::FileProblem{} : found->second;
     }
 
+    core::ModemFacts modem_facts(const std::string& entry_name) override {
+        const auto found = modems_.find(entry_name);
+        return found == modems_.end() ? core::ModemFacts{} : found->second;
+    }
+
 private:
     std::map<std::string, std::string> entries_;
+    std::map<std::string, core::ModemFacts> modems_;
     std::map<std::string, std::string> texts_;
     std::vector<std::string> active_;
     std::map<std::string, platform::FileProblem> problems_;

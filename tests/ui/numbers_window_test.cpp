@@ -469,9 +469,11 @@ TEST(LinkStatusAsAnotherUser, AChatScriptTheUserMayNotReadNamesTheFileAndItsGrou
         DialupConnections connections(service);
         std::string said;
         for (const std::string& entry : connections.list_active_connections()) {
-            const core::SeenLink link{entry, connections.entry_phone_number(entry),
+            const core::SeenLink link{entry,
+                                      connections.entry_phone_number(entry),
                                       connections.number_problem(entry),
-                                      connections.entry_number_text(entry)};
+                                      connections.entry_number_text(entry),
+                                      {}};
             said += link_status_line(link, false, &platform::owning_group).toStdString() + "\n";
         }
         return said;

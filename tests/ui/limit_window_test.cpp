@@ -199,7 +199,7 @@ TEST_P(TypedLimitTest, TakesOnlyWhatTheRuleAllows) {
             taken = limit;
             return true;
         },
-        "/nowhere");
+        "/nowhere", core::BillStatus{});
     window.show();
     auto& box = *window.findChild<QLineEdit*>("Text1");
     testing::type_into(box, QString::fromUtf8(GetParam().keys));
@@ -228,7 +228,7 @@ TEST(LimitWindowValue, ALimitLeftAsShownIsHandedOnExactly) {
             taken = limit;
             return true;
         },
-        "/nowhere");
+        "/nowhere", core::BillStatus{});
     window.findChild<QPushButton*>("Command1")->click();
     EXPECT_EQ(taken, 1e-05f);
 }

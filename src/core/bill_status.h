@@ -12,7 +12,7 @@ namespace movira::core {
 struct BillStatus {
     BillingPeriod period;
     std::chrono::sys_days day{};  // the day the status stands on
-    double amount = 0;    // the period's days up to the day, from the archive
+    double amount = 0;            // the period's days up to the day, from the archive
     double forecast = 0;  // the amount spread over the days elapsed, carried to the period's end
     float limit = 0;      // 0: none
 

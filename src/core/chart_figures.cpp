@@ -25,8 +25,8 @@ YearFigures::YearFigures(int year)
 std::span<const FigureValues> YearFigures::month(int month) const {
     if (month < 1 || month > 12) return {};
     const auto from = static_cast<std::size_t>((first_of(year_, month) - first_).count());
-    return std::span(days_).subspan(from,
-                                    static_cast<std::size_t>(platform::days_in_month(year_, month)));
+    return std::span(days_).subspan(
+        from, static_cast<std::size_t>(platform::days_in_month(year_, month)));
 }
 
 FigureValues YearFigures::month_sum(int month) const {
@@ -46,8 +46,8 @@ YearFigures year_figures(const ArchiveDays& archive, const MeterFiles& files, in
     YearFigures figures(year);
     const auto before = [](const ArchiveDay& d, sys_days date) { return d.date < date; };
     const sys_days end = first_of(year + 1, 1);
-    for (auto at = std::lower_bound(archive.days.begin(), archive.days.end(), first_of(year, 1),
-                                    before);
+    for (auto at =
+             std::lower_bound(archive.days.begin(), archive.days.end(), first_of(year, 1), before);
          at != archive.days.end() && at->date < end; ++at)
         figures.add(at->date, Figure::money, at->amount);
 

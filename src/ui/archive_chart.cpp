@@ -23,12 +23,12 @@ constexpr std::array<FigureLook, core::figure_count> looks = {{
     {core::Figure::minutes, "Минуты", minutes_text},
 }};
 
-constexpr std::array<const char*, 12> month_of_day = {
-    "января", "февраля", "марта",    "апреля",  "мая",    "июня",
-    "июля",   "августа", "сентября", "октября", "ноября", "декабря"};
-constexpr std::array<const char*, 12> month_name = {
-    "январь", "февраль", "март",     "апрель",  "май",    "июнь",
-    "июль",   "август",  "сентябрь", "октябрь", "ноябрь", "декабрь"};
+constexpr std::array<const char*, 12> month_of_day = {"января",   "февраля", "марта",  "апреля",
+                                                      "мая",      "июня",    "июля",   "августа",
+                                                      "сентября", "октября", "ноября", "декабря"};
+constexpr std::array<const char*, 12> month_name = {"январь",   "февраль", "март",   "апрель",
+                                                    "май",      "июнь",    "июль",   "август",
+                                                    "сентябрь", "октябрь", "ноябрь", "декабрь"};
 constexpr std::array<const char*, 12> month_label = {"янв", "фев", "мар", "апр", "май", "июн",
                                                      "июл", "авг", "сен", "окт", "ноя", "дек"};
 
@@ -112,13 +112,13 @@ std::vector<ChartBar> year_bars(const core::YearFigures& figures, sys_days today
         const core::FigureValues sum = figures.month_sum(month);
         const bool current = static_cast<int>(now.year()) == figures.year() &&
                              static_cast<unsigned>(now.month()) == static_cast<unsigned>(month);
-        bars.push_back({QString::fromUtf8(month_label[static_cast<std::size_t>(month - 1)]),
-                        QStringLiteral("%1 %2%3: %4")
-                            .arg(QString::fromUtf8(month_name[static_cast<std::size_t>(month - 1)]))
-                            .arg(figures.year())
-                            .arg(current ? QStringLiteral(", текущий месяц") : QString(),
-                                 figures_said(sum)),
-                        core::value_of(sum, figure), false, current});
+        bars.push_back(
+            {QString::fromUtf8(month_label[static_cast<std::size_t>(month - 1)]),
+             QStringLiteral("%1 %2%3: %4")
+                 .arg(QString::fromUtf8(month_name[static_cast<std::size_t>(month - 1)]))
+                 .arg(figures.year())
+                 .arg(current ? QStringLiteral(", текущий месяц") : QString(), figures_said(sum)),
+             core::value_of(sum, figure), false, current});
     }
     return bars;
 }

@@ -65,8 +65,7 @@ ArchiveWindow::ArchiveWindow(const core::MeterState& state, const platform::Cloc
 void ArchiveWindow::build_chart_frame() {
     QGroupBox& frame = *add_control<QGroupBox>(*this, QStringLiteral("Frame2"),
                                                {5400, 120, 5910, 5775}, QStringLiteral("График:"));
-    figure_list_ =
-        add_control<QComboBox>(frame, QStringLiteral("Combo3"), {240, 360, 1335, 315});
+    figure_list_ = add_control<QComboBox>(frame, QStringLiteral("Combo3"), {240, 360, 1335, 315});
     figure_list_->setAccessibleName(QStringLiteral("Что показывают столбики"));
     for (const FigureLook& look : figure_looks())
         figure_list_->addItem(QString::fromUtf8(look.name));
@@ -193,7 +192,13 @@ void ArchiveWindow::show_days() {
         if (day > length) rows_[day - 1].amount->clear();
     }
 
-    const core::ArchiveDays archive = core::read_archive(state_.files);
+    using namespace std::chrono;
+    // The shown year, and the bill's period that holds today, wherever that is.
+    const core::BillingPeriod period = core::billing_period(today_, state_.bill.bill_day);
+    const core::ArchiveDays archive = core::read_archive_days(
+        state_.files,
+        {{sys_days(std::chrono::year(year) / 1 / 1), sys_days(std::chrono::year(year) / 12 / 31)},
+         {period.first, period.last}});
     const core::ArchiveMonth shown = core::archive_amounts(archive, year, month);
     for (int day = 1; day <= length; ++day) {
         const DayRow& row = rows_[day - 1];

@@ -21,7 +21,7 @@ constexpr QColor shade_colour(222, 222, 222);
 constexpr QColor line_colour(170, 0, 0);
 constexpr QColor axis_colour(128, 128, 128);
 
-constexpr int label_room = 16;  // pixels under the bars for their labels
+constexpr int label_room = 16;   // pixels under the bars for their labels
 constexpr int legend_room = 15;  // above them for the legend
 constexpr int scale_room = 30;   // and the scale under it
 
@@ -149,8 +149,8 @@ void BarChart::paint_bars(QPainter& painter) const {
         if (bar.shaded) painter.fillRect(place, shade_colour);
         const double inset = std::max(1.0, place.width() * 0.15);
         const double height = height_of(bar.value);
-        const QRectF drawn(place.left() + inset, plot.bottom() - height,
-                           place.width() - 2 * inset, height);
+        const QRectF drawn(place.left() + inset, plot.bottom() - height, place.width() - 2 * inset,
+                           height);
         painter.fillRect(drawn, bar.marked ? marked_colour : bar_colour);
         if (static_cast<int>(at) == current_)
             painter.fillRect(QRectF(place.left(), plot.bottom() + 1, place.width(), 2),
@@ -188,7 +188,8 @@ void BarChart::paint_labels(QPainter& painter) const {
 
     // Every label where they fit, else every second, fifth...; today's always.
     double widest = 0;
-    for (const ChartBar& bar : bars_) widest = std::max<double>(widest, metrics.horizontalAdvance(bar.label));
+    for (const ChartBar& bar : bars_)
+        widest = std::max<double>(widest, metrics.horizontalAdvance(bar.label));
     const int every = std::max(1, static_cast<int>(std::ceil((widest + 2) / column(0).width())));
     const int step = every == 1 ? 1 : every <= 2 ? 2 : 5;
     const double top = plot_area().bottom() + 2;

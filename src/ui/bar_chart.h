@@ -38,8 +38,8 @@ public:
 
     explicit BarChart(QWidget* parent = nullptr);
 
-    void show_bars(const QString& title, std::vector<ChartBar> bars,
-                   std::vector<ChartLine> lines, ValueText scale_text);
+    void show_bars(const QString& title, std::vector<ChartBar> bars, std::vector<ChartLine> lines,
+                   ValueText scale_text);
     const std::vector<ChartBar>& bars() const { return bars_; }
     int current() const { return current_; }  // -1: none chosen
     void choose(int index);

@@ -20,7 +20,8 @@ QString forecast_line(const core::BillStatus& status) {
 QString pace_line(const core::BillStatus& status) {
     const auto pace = core::bill_pace(status);
     if (!pace) return {};
-    if (pace->spent) return QStringLiteral("Предел ") + rubles(status.limit) + QStringLiteral(" превышен");
+    if (pace->spent)
+        return QStringLiteral("Предел ") + rubles(status.limit) + QStringLiteral(" превышен");
     const year_month_day until(pace->until);
     QString line = QStringLiteral("Можно тратить %1 в день до %2.%3")
                        .arg(rubles(pace->per_day))

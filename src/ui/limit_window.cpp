@@ -18,8 +18,7 @@
 namespace movira::ui {
 
 LimitWindow::LimitWindow(float month_limit, int bill_day, char decimal_separator, Take take,
-                         const std::string& folder, const core::BillStatus& bill,
-                         QWidget* parent)
+                         const std::string& folder, const core::BillStatus& bill, QWidget* parent)
     : QDialog(parent),
       month_limit_(month_limit),
       take_(std::move(take)),

@@ -25,8 +25,7 @@ public:
     using Take = std::function<bool(float month_limit, int bill_day)>;
 
     LimitWindow(float month_limit, int bill_day, char decimal_separator, Take take,
-                const std::string& folder, const core::BillStatus& bill,
-                QWidget* parent = nullptr);
+                const std::string& folder, const core::BillStatus& bill, QWidget* parent = nullptr);
 
 private:
     void take_values();

@@ -45,24 +45,23 @@ TEST_P(PaceOf, SpreadsWhatIsLeftOverTheDaysLeft) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PaceOf,
-    ::testing::Values(
-        PaceCase{"NothingSpentOnTheFirstDay", "", 310, 1, on(2026, 12, 1), 10, on(2026, 12, 31),
-                 false, false},
-        // 100 of 310 by the 11th: 210 over 21 days; forecast 100 / 11 x 31 = 281.8.
-        PaceCase{"BehindTheLimit", "1_12_2026=60\r\n10_12_2026=40\r\n", 310, 1, on(2026, 12, 11),
-                 10, on(2026, 12, 31), false, false},
-        // 205 by the 11th: 105 over 21 days, but a forecast of 577.7.
-        PaceCase{"AheadOfTheLimit", "1_12_2026=205\r\n", 310, 1, on(2026, 12, 11), 5,
-                 on(2026, 12, 31), true, false},
-        PaceCase{"TheLastDayHasAllThatIsLeft", "1_12_2026=300\r\n", 310, 1, on(2026, 12, 31), 10,
-                 on(2026, 12, 31), false, false},
-        PaceCase{"SpentExactly", "1_12_2026=310\r\n", 310, 1, on(2026, 12, 20), 0,
-                 on(2026, 12, 31), true, true},
-        PaceCase{"OverTheLimitLeavesNothingRatherThanLess", "1_12_2026=400\r\n", 310, 1,
-                 on(2026, 12, 20), 0, on(2026, 12, 31), true, true},
-        // A period of 15 January to 14 February: 31 days, 3 of them left on the 12th.
-        PaceCase{"APeriodAcrossTwoMonths", "20_1_2027=10\r\n2_2_2027=20\r\n", 60, 15,
-                 on(2027, 2, 12), 10, on(2027, 2, 14), false, false}),
+    ::testing::Values(PaceCase{"NothingSpentOnTheFirstDay", "", 310, 1, on(2026, 12, 1), 10,
+                               on(2026, 12, 31), false, false},
+                      // 100 of 310 by the 11th: 210 over 21 days; forecast 100 / 11 x 31 = 281.8.
+                      PaceCase{"BehindTheLimit", "1_12_2026=60\r\n10_12_2026=40\r\n", 310, 1,
+                               on(2026, 12, 11), 10, on(2026, 12, 31), false, false},
+                      // 205 by the 11th: 105 over 21 days, but a forecast of 577.7.
+                      PaceCase{"AheadOfTheLimit", "1_12_2026=205\r\n", 310, 1, on(2026, 12, 11), 5,
+                               on(2026, 12, 31), true, false},
+                      PaceCase{"TheLastDayHasAllThatIsLeft", "1_12_2026=300\r\n", 310, 1,
+                               on(2026, 12, 31), 10, on(2026, 12, 31), false, false},
+                      PaceCase{"SpentExactly", "1_12_2026=310\r\n", 310, 1, on(2026, 12, 20), 0,
+                               on(2026, 12, 31), true, true},
+                      PaceCase{"OverTheLimitLeavesNothingRatherThanLess", "1_12_2026=400\r\n", 310,
+                               1, on(2026, 12, 20), 0, on(2026, 12, 31), true, true},
+                      // A period of 15 January to 14 February: 31 days, 3 of them left on the 12th.
+                      PaceCase{"APeriodAcrossTwoMonths", "20_1_2027=10\r\n2_2_2027=20\r\n", 60, 15,
+                               on(2027, 2, 12), 10, on(2027, 2, 14), false, false}),
     testing::CaseName());
 
 TEST(Pace, NoneWithoutALimit) {

@@ -64,5 +64,15 @@ TEST_F(YearFiguresTest, NoFilesGiveAYearOfNothing) {
     EXPECT_EQ(minutes(year.month_sum(12)), 0);
 }
 
+// Two spans read from one file: a day in both counts once, and a day off them not at all.
+TEST_F(YearFiguresTest, ArchiveDaysOfSpansAreTheirDaysOnce) {
+    directory.write_file("archive.ini",
+                         "[archive]\r\n30_12_2026=1\r\n2_1_2027=2\r\n9_1_2027=9\r\n");
+    const ArchiveDays archive = read_archive_days(
+        {directory.path()}, {{on(2026, 12, 30), on(2027, 1, 3)}, {on(2027, 1, 2), on(2027, 1, 5)}});
+    ASSERT_EQ(archive.days.size(), 7u);
+    EXPECT_EQ(archive_sum(archive, on(2026, 1, 1), on(2027, 12, 31)), 3);
+}
+
 }  // namespace
 }  // namespace movira::core

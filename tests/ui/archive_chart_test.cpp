@@ -112,8 +112,8 @@ TEST_P(BillLine, SaysTheForecastAndThePaceAndWarnsAheadOfIt) {
 INSTANTIATE_TEST_SUITE_P(
     Limits, BillLine,
     ::testing::Values(BillCase{"NoLimit", 0, "Прогноз счёта: 170 р.", false},
-                      BillCase{"Behind", 310, "Прогноз счёта: 170 р.\nМожно тратить 12 р. в день до 31.03",
-                               false},
+                      BillCase{"Behind", 310,
+                               "Прогноз счёта: 170 р.\nМожно тратить 12 р. в день до 31.03", false},
                       BillCase{"Ahead", 100,
                                "Прогноз счёта: 170 р.\nМожно тратить 2 р. в день до 31.03, "
                                "прогноз выше предела",

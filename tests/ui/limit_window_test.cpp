@@ -84,7 +84,8 @@ TEST_P(LimitWindowBillLine, SaysTheForecastAndThePace) {
     bill.amount = GetParam().amount;
     bill.forecast = core::forecast(bill.amount, bill.period, bill.day);
     bill.limit = 300;
-    LimitWindow window(300, 1, ',', [](float, int) { return true; }, "/nowhere", bill);
+    LimitWindow window(
+        300, 1, ',', [](float, int) { return true; }, "/nowhere", bill);
     const auto& line = *window.findChild<QLabel*>("Label5");
     EXPECT_EQ(line.text().toStdString(), GetParam().line);
     EXPECT_EQ(line.palette().color(QPalette::WindowText) == QColor(160, 0, 0), GetParam().warns);

@@ -1,7 +1,10 @@
 // show_days of the archive window over an archive.ini holding twenty years of days: each
-// month shown reads 31 keys, each read opening and searching the whole file anew.
+// month shown reads the file once and looks up the days of its year and of the bill's period.
+// Beside it, its chart: a month drawn, against the reading of its figures (the archive, the call
+// log, the bill) that show_days does first.
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -10,10 +13,13 @@
 #include <memory>
 #include <string>
 
+#include "core/bill_status.h"
+#include "core/chart_figures.h"
 #include "core/meter_state.h"
 #include "daily_archive.h"
 #include "platform/local_clock.h"
 #include "ui/archive_window.h"
+#include "ui/bar_chart.h"
 
 namespace {
 
@@ -66,6 +72,30 @@ void BM_ShowDaysFirstMonth(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 31);
 }
 BENCHMARK(BM_ShowDaysFirstMonth)->Unit(benchmark::kMillisecond);
+
+// What the chart's month takes to read: the archive, the year's figures and the bill.
+void BM_ReadMonthFigures(benchmark::State& state) {
+    ArchiveRig rig(true);
+    using namespace std::chrono;
+    for (auto _ : state) {
+        const auto archive = movira::core::read_archive_days(
+            rig.state.files, {{sys_days(2025y / 1 / 1), sys_days(2025y / 12 / 31)},
+                              {sys_days(2025y / 12 / 1), sys_days(2025y / 12 / 31)}});
+        benchmark::DoNotOptimize(movira::core::year_figures(archive, rig.state.files, last_year));
+        benchmark::DoNotOptimize(
+            movira::core::bill_status(archive, 3000, 1, sys_days(2025y / 12 / 31)));
+    }
+}
+BENCHMARK(BM_ReadMonthFigures)->Unit(benchmark::kMillisecond);
+
+// The same month drawn: the chart painted whole into an image of its size.
+void BM_DrawMonth(benchmark::State& state) {
+    ArchiveRig rig(true);
+    auto& chart = *rig.window->findChild<movira::ui::BarChart*>("Chart1");
+    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) chart.render(&image);
+}
+BENCHMARK(BM_DrawMonth)->Unit(benchmark::kMillisecond);
 
 // No archive.ini at all: what the labels cost by themselves.
 void BM_ShowDaysWithoutArchive(benchmark::State& state) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Photographs the nine windows (a number's own tariff among them), the read-me's own window,
+# Photographs the nine windows (the archive's chart by days, by months and over the limit) (a number's own tariff among them), the read-me's own window,
 # the tray icon and its menu, the main window without a tray and the first-start notice's
 # window, of the real program under a private X server (openbox draws
 # the title bars, trayer is the notification area), with sample tariffs and amounts:
@@ -15,8 +15,9 @@ source "$source_dir/bench/ui/x_session.sh"
 prepare_program_folder "$build/src/movira"
 cp "$source_dir/readme.htm" "$app/"
 
-# The tariffs of the read-me's example, dated days, a limit, today's and this month's amounts, and an archive
-# entry for every day of this month so far.
+# The tariffs of the read-me's example, dated days, a limit, today's and this month's amounts, an archive
+# entry for every day of this month so far and for most days of the months before it since last year, and
+# a call log of this month.
 day=$(date +%-d) month=$(date +%-m) year=$(date +%Y)
 {
   printf '[localphone]\r\ntariff=0,5\r\n[percentes]\r\npercent=10\r\n[tariffs_work]\r\n'
@@ -35,7 +36,22 @@ printf '[summa]\r\nsumma_2=86,25\r\nsumma_3=1534,5\r\n[calendar]\r\nday=%s\r\nmo
 {
   printf '[archive]\r\n'
   for d in $(seq 1 "$day"); do printf '%s_%s_%s=%s,%s\r\n' "$d" "$month" "$year" $((d * 37 % 90 + 10)) $((d % 4 * 25)); done
+  for y in $((year - 1)) "$year"; do
+    for m in $(seq 1 12); do
+      [ "$y" -eq "$year" ] && [ "$m" -ge "$month" ] && break
+      for d in $(seq 1 28); do
+        [ $(((d + m) % 5)) -ne 0 ] && printf '%s_%s_%s=%s\r\n' "$d" "$m" "$y" $(((d * 13 + m * 7) % 70 + 5))
+      done
+    done
+  done
 } >"$app/archive.ini"
+{
+  printf 'start,end,link,number,minutes,amount,seconds\n'
+  for d in $(seq 1 "$day"); do
+    printf '%04d-%02d-%02dT20:00:00,%04d-%02d-%02dT20:30:00,ppp0,1234567,%s,%s.00,%s\n' \
+      "$year" "$month" "$d" "$year" "$month" "$d" $((d * 7 % 40 + 5)) $((d * 37 % 90 + 10)) $(((d * 7 % 40 + 5) * 60))
+  done
+} >"$app/calls.csv"
 
 start_x_session openbox
 
@@ -148,12 +164,29 @@ click "$dialog" 5520 6840 1455 375     # "Отмена"
 click "$main" $((120 + 3285)) $((720 + 1560)) 810 195  # "[ Архив ]"
 dialog=$(titled "Архив")
 shoot archive_window.png "$dialog"
+# Last year's months as bars: the chart's second list's second item, then the year before.
+click "$dialog" $((5400 + 1680)) $((120 + 360)) 2175 315
+sleep 0.5
+xdotool key Down Return
+click "$dialog" $((120 + 1680)) $((120 + 720)) 1335 315
+sleep 0.5
+xdotool key Up Return
+shoot archive_year.png "$dialog"
 click "$dialog" 3720 6000 1455 375         # "OK"
 
 xdotool windowactivate --sync "$main" key alt+F4     # the close box
 dialog=$(titled "Подтверждение")
 shoot exit_window.png "$dialog"
 xdotool key Escape                                    # "Отмена"
+
+# Over the limit: a limit below this month's amount, written into tariffs.ini as by hand, which
+# the program reads again.
+sed -i 's/^month=3000\r$/month=700\r/' "$app/tariffs.ini"
+sleep 2
+click "$main" $((120 + 3285)) $((720 + 1560)) 810 195  # "[ Архив ]"
+dialog=$(titled "Архив")
+shoot archive_over_limit.png "$dialog"
+click "$dialog" 3720 6000 1455 375         # "OK"
 
 # Without a notification area: trayer ended, the main window comes onto the taskbar with the
 # line that says so and the "Меню" button, and the menu opens from there.

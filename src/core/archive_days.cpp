@@ -67,6 +67,24 @@ ArchiveDays read_archive(const MeterFiles& files) {
     return archive;
 }
 
+ArchiveDays read_archive_days(const MeterFiles& files, std::initializer_list<DaySpan> spans) {
+    ArchiveDays archive;
+    const storage::ProfileKeys keys(files.folder, archive_file);
+    archive.state = keys.file_state();
+    for (const DaySpan& span : spans)
+        for (sys_days date = span.first; date <= span.last; date += days(1))
+            archive.days.push_back(
+                {date, storage::read_amount(keys.read(archive_section, archive_key(date), ""))});
+    std::sort(archive.days.begin(), archive.days.end(),
+              [](const ArchiveDay& a, const ArchiveDay& b) { return a.date < b.date; });
+    // Spans that overlap give a day once.
+    archive.days.erase(
+        std::unique(archive.days.begin(), archive.days.end(),
+                    [](const ArchiveDay& a, const ArchiveDay& b) { return a.date == b.date; }),
+        archive.days.end());
+    return archive;
+}
+
 std::string archive_unread_text(const MeterFiles& files) {
     return "cannot read " + files.folder + "/" + std::string(archive_file) +
            ": not a regular file, not readable or larger than 64 MiB";

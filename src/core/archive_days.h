@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,15 @@ struct ArchiveDays {
 // The whole archive, as the archive window reads it day by day: a key counts only in the
 // form the program writes ("5_3_2004") and only for a real date.
 ArchiveDays read_archive(const MeterFiles& files);
+
+// The days of the spans given (first and last day each, both included) of an archive read
+// once, as the one-key reader answers each: a year and a bill's period of a long archive cost
+// the file's one reading and a lookup a day, not a copy of every key.
+struct DaySpan {
+    std::chrono::sys_days first;
+    std::chrono::sys_days last;
+};
+ArchiveDays read_archive_days(const MeterFiles& files, std::initializer_list<DaySpan> spans);
 
 // Why an archive was not read, for a line on stderr: "cannot read FILE: ...".
 std::string archive_unread_text(const MeterFiles& files);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/archive_days.h"
 #include "core/meter_folder.h"
 
 namespace movira::core {
@@ -13,6 +14,7 @@ struct ArchiveMonth {
     std::vector<float> days;
     float total = 0;
 };
+ArchiveMonth archive_amounts(const ArchiveDays& archive, int year, int month);
 ArchiveMonth archive_amounts(const MeterFiles& files, int year, int month);
 
 // The amount archive.ini holds for one day; 0 when it holds none.

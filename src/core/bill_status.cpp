@@ -16,6 +16,7 @@ double forecast(double amount, const BillingPeriod& period, sys_days day) {
 BillStatus bill_status(const ArchiveDays& archive, float limit, int bill_day, sys_days day) {
     BillStatus status;
     status.period = billing_period(day, bill_day);
+    status.day = day;
     status.amount = archive_sum(archive, status.period.first, day);
     status.forecast = forecast(status.amount, status.period, day);
     status.limit = std::max(limit, 0.0f);
@@ -35,6 +36,7 @@ BillStatus ChargedBill::status(const MeterState& state, sys_days day) {
     }
     BillStatus status;
     status.period = period_;
+    status.day = day;
     // What the archive holds for today: a hidden reset zeroes the day amount, not the bill.
     status.amount = before_day_ + state.counters.archived_today.value_or(state.counters.sum_today);
     status.forecast = forecast(status.amount, period_, day);

@@ -11,7 +11,8 @@ namespace movira::core {
 // The bill as it stands on a day: the period's amount so far and where it is heading.
 struct BillStatus {
     BillingPeriod period;
-    double amount = 0;    // the period's days up to the day, from the archive
+    std::chrono::sys_days day{};  // the day the status stands on
+    double amount = 0;            // the period's days up to the day, from the archive
     double forecast = 0;  // the amount spread over the days elapsed, carried to the period's end
     float limit = 0;      // 0: none
 

@@ -10,6 +10,9 @@
 #include "core/archive_month.h"
 #include "core/day_kind.h"
 #include "platform/civil_date.h"
+#include "ui/archive_chart.h"
+#include "ui/bar_chart.h"
+#include "ui/bill_tip.h"
 #include "ui/day_rows.h"
 #include "ui/format_amount.h"
 #include "ui/twips_controls.h"
@@ -20,16 +23,31 @@ namespace movira::ui {
 static constexpr int first_year = 2004;
 static constexpr QColor day_number_blue(0, 0, 192);
 static constexpr QColor day_off_red(192, 0, 0);
+static constexpr QColor warning_red(160, 0, 0);
+
+namespace {
+
+enum class ChartView { month, year };
+
+std::chrono::sys_days date_of(const platform::LocalTime& time) {
+    using namespace std::chrono;
+    return sys_days(year(time.year) / static_cast<unsigned>(time.month) /
+                    static_cast<unsigned>(time.day));
+}
+
+}  // namespace
 
 ArchiveWindow::ArchiveWindow(const core::MeterState& state, const platform::Clock& clock,
                              QWidget* parent)
-    : QDialog(parent), state_(state) {
+    : QDialog(parent), state_(state), today_(date_of(clock.now())) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Архив"));
-    make_fixed_window(*this, 5310, 6495);
+    // 6120 twips wider than the table alone, for the chart's frame at its right.
+    make_fixed_window(*this, 11430, 6495);
     const platform::LocalTime today = clock.now();
     // The list reaches the current year, whose days the meter is writing now.
     build_frame(std::max(2010, today.year));
+    build_chart_frame();
     auto* ok = add_button(*this, QStringLiteral("Command1"), QStringLiteral("OK"),
                           {3720, 6000, 1455, 375}, EnterKey::presses_nothing);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -38,6 +56,61 @@ ArchiveWindow::ArchiveWindow(const core::MeterState& state, const platform::Cloc
     // selection refills it at once.
     connect(month_list_, &QComboBox::currentIndexChanged, this, &ArchiveWindow::show_days);
     connect(year_list_, &QComboBox::currentIndexChanged, this, &ArchiveWindow::show_days);
+    connect(figure_list_, &QComboBox::currentIndexChanged, this, &ArchiveWindow::show_chart);
+    connect(view_list_, &QComboBox::currentIndexChanged, this, &ArchiveWindow::show_chart);
+    connect(chart_, &BarChart::current_changed, this, &ArchiveWindow::show_bar);
+    connect(chart_, &BarChart::bar_opened, this, &ArchiveWindow::open_bar);
+}
+
+void ArchiveWindow::build_chart_frame() {
+    QGroupBox& frame = *add_control<QGroupBox>(*this, QStringLiteral("Frame2"),
+                                               {5400, 120, 5910, 5775}, QStringLiteral("График:"));
+    figure_list_ = add_control<QComboBox>(frame, QStringLiteral("Combo3"), {240, 360, 1335, 315});
+    figure_list_->setAccessibleName(QStringLiteral("Что показывают столбики"));
+    for (const FigureLook& look : figure_looks())
+        figure_list_->addItem(QString::fromUtf8(look.name));
+    view_list_ = add_control<QComboBox>(frame, QStringLiteral("Combo4"), {1680, 360, 2175, 315});
+    view_list_->setAccessibleName(QStringLiteral("Столбики за"));
+    view_list_->addItems({QStringLiteral("Месяц по дням"), QStringLiteral("Год по месяцам")});
+
+    chart_ = add_control<BarChart>(frame, QStringLiteral("Chart1"), {240, 780, 5430, 3840});
+    bar_line_ = add_label(frame, {QStringLiteral("Label9"), {}, {240, 4680, 5430, 435}});
+    bar_line_->setWordWrap(true);
+    bill_line_ = add_label(frame, {QStringLiteral("Label10"), {}, {240, 5160, 5430, 495}});
+    bill_line_->setWordWrap(true);
+}
+
+void ArchiveWindow::show_chart() {
+    if (!figures_) return;
+    const FigureLook& look =
+        figure_looks()[static_cast<std::size_t>(std::max(figure_list_->currentIndex(), 0))];
+    const core::Figure figure = look.figure;
+    const QString name = QString::fromUtf8(look.name).toLower();
+    const int year = figures_->year();
+    if (static_cast<ChartView>(view_list_->currentIndex()) == ChartView::year) {
+        chart_->show_bars(QStringLiteral("%1 по месяцам %2 года").arg(name).arg(year),
+                          year_bars(*figures_, today_, figure), {}, look.text);
+    } else {
+        const int month = month_list_->currentIndex() + 1;
+        std::vector<ChartLine> lines;
+        if (figure == core::Figure::money) lines = month_lines(bill_, year, month);
+        chart_->show_bars(QStringLiteral("%1 по дням: %2 %3")
+                              .arg(name, month_list_->currentText().toLower())
+                              .arg(year),
+                          month_bars(*figures_, month, state_.calendar, today_, figure),
+                          std::move(lines), look.text);
+    }
+    bar_line_->clear();
+}
+
+void ArchiveWindow::show_bar(int index) {
+    bar_line_->setText(chart_->bars()[static_cast<std::size_t>(index)].said);
+}
+
+void ArchiveWindow::open_bar(int index) {
+    if (static_cast<ChartView>(view_list_->currentIndex()) != ChartView::year) return;
+    view_list_->setCurrentIndex(static_cast<int>(ChartView::month));
+    month_list_->setCurrentIndex(index);
 }
 
 void ArchiveWindow::build_frame(int last_year) {
@@ -119,7 +192,14 @@ void ArchiveWindow::show_days() {
         if (day > length) rows_[day - 1].amount->clear();
     }
 
-    const core::ArchiveMonth shown = core::archive_amounts(state_.files, year, month);
+    using namespace std::chrono;
+    // The shown year, and the bill's period that holds today, wherever that is.
+    const core::BillingPeriod period = core::billing_period(today_, state_.bill.bill_day);
+    const core::ArchiveDays archive = core::read_archive_days(
+        state_.files,
+        {{sys_days(std::chrono::year(year) / 1 / 1), sys_days(std::chrono::year(year) / 12 / 31)},
+         {period.first, period.last}});
+    const core::ArchiveMonth shown = core::archive_amounts(archive, year, month);
     for (int day = 1; day <= length; ++day) {
         const DayRow& row = rows_[day - 1];
         row.weekday->setText(weekday_abbreviation(platform::weekday_of(year, month, day)));
@@ -128,6 +208,18 @@ void ArchiveWindow::show_days() {
         row.amount->setText(QString::fromStdString(format_amount(amount)));
     }
     total_->setText(QString::fromStdString(format_amount(shown.total)));
+
+    figures_.emplace(core::year_figures(archive, state_.files, year));
+    bill_ = core::bill_status(archive, state_.bill.month_limit, state_.bill.bill_day, today_);
+    const QString pace = pace_line(bill_);
+    bill_line_->setText(bill_tip_lines(bill_).isEmpty()
+                            ? QString()
+                            : forecast_line(bill_) +
+                                  (pace.isEmpty() ? QString() : QLatin1Char('\n') + pace));
+    paint_text(*bill_line_, pace_warns(bill_) || bill_.over_limit()
+                                ? warning_red
+                                : palette().color(QPalette::ButtonText));
+    show_chart();
 }
 
 }  // namespace movira::ui

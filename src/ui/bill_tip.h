@@ -6,9 +6,20 @@
 
 namespace movira::ui {
 
-// The tooltip's lines of the bill: the forecast, and that the limit is spent while it is;
-// none before the period's first charge when no limit is set.
+// "12 р.", "0 р." for nothing.
+QString rubles(double amount);
+
+// The tooltip's lines of the bill: the forecast, then the pace while a limit is set, or that
+// the limit is spent; none before the period's first charge when no limit is set.
 QString bill_tip_lines(const core::BillStatus& status);
+
+// "Прогноз счёта: 120 р."
+QString forecast_line(const core::BillStatus& status);
+// "Можно тратить 10 р. в день до 31.12", with a warning when the forecast passes the limit;
+// that the limit is spent once it is; nothing without a limit.
+QString pace_line(const core::BillStatus& status);
+// Whether the pace line is a warning: the bill runs ahead of the limit.
+bool pace_warns(const core::BillStatus& status);
 
 // The notification of a limit warning.
 QString limit_warning_title(core::LimitWarning warning);

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "storage/number_text.h"
+#include "ui/bill_tip.h"
 #include "ui/twips_controls.h"
 #include "ui/value_box.h"
 #include "ui/value_refusal.h"
@@ -17,14 +18,15 @@
 namespace movira::ui {
 
 LimitWindow::LimitWindow(float month_limit, int bill_day, char decimal_separator, Take take,
-                         const std::string& folder, QWidget* parent)
+                         const std::string& folder, const core::BillStatus& bill, QWidget* parent)
     : QDialog(parent),
       month_limit_(month_limit),
       take_(std::move(take)),
       folder_(QString::fromStdString(folder)) {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Предел счёта"));
-    make_fixed_window(*this, 5415, 2835);
+    // 540 twips taller than the settings alone, for the bill's lines under the buttons.
+    make_fixed_window(*this, 5415, 3375);
 
     QGroupBox& frame = *add_control<QGroupBox>(
         *this, QStringLiteral("Frame1"), {120, 120, 5175, 1695}, QStringLiteral("Счёт за месяц:"));
@@ -62,6 +64,14 @@ LimitWindow::LimitWindow(float month_limit, int bill_day, char decimal_separator
                                  {2280, 2340, 1455, 375}, EnterKey::is_default);
     QPushButton* cancel = add_button(*this, QStringLiteral("Command2"), QStringLiteral("Отмена"),
                                      {3840, 2340, 1455, 375}, EnterKey::presses_focused_button);
+    const QString pace = pace_line(bill);
+    QLabel* bill_line = add_label(
+        *this, {QStringLiteral("Label5"),
+                forecast_line(bill) + (pace.isEmpty() ? QString() : QLatin1Char('\n') + pace),
+                {240, 2835, 5055, 435},
+                Qt::AlignLeft,
+                pace_warns(bill) || bill.over_limit() ? QColor(160, 0, 0) : QColor()});
+    bill_line->setWordWrap(true);
     limit_box_->setAccessibleName(QStringLiteral("Предел счёта за месяц, рублей; 0 — без предела"));
     day_list_->setAccessibleName(QStringLiteral("День месяца, с которого начинается счёт"));
     ok->setAccessibleName(QStringLiteral("ОК: записать предел и день счёта"));

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "core/bill_status.h"
+
 class QComboBox;
 class QLabel;
 
@@ -15,6 +17,7 @@ class ValueBox;
 // The month limit and the bill's day. On "ОК" the window hands both to `take`; a limit the
 // value rule refuses is named in a line under the frame, and "ОК" then takes nothing. It
 // stays open, saying so, when `take` could not write them into the tariffs.ini of `folder`.
+// Under its buttons, the bill as it stands: the forecast and the pace to the limit in force.
 class LimitWindow final : public QDialog {
     Q_OBJECT
 
@@ -22,7 +25,7 @@ public:
     using Take = std::function<bool(float month_limit, int bill_day)>;
 
     LimitWindow(float month_limit, int bill_day, char decimal_separator, Take take,
-                const std::string& folder, QWidget* parent = nullptr);
+                const std::string& folder, const core::BillStatus& bill, QWidget* parent = nullptr);
 
 private:
     void take_values();

@@ -346,7 +346,7 @@ void MainWindow::open_limit() {
     };
     run_modal([&] {
         return LimitWindow(state_.bill.month_limit, state_.bill.bill_day,
-                           state_.files.decimal_separator, take, state_.files.folder, this);
+                           state_.files.decimal_separator, take, state_.files.folder, bill_, this);
     });
 }
 

@@ -180,7 +180,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Placed{A, "Label6", "Frame1", 1560, 5400, 1575, 255, "Всего за месяц:", left},
                       Placed{A, "Label7", "Frame1", 3240, 5400, 1215, 255, "", right},
                       Placed{A, "Label8", "Frame1", 4560, 5400, 255, 255, "р.", left},
-                      Placed{A, "Command1", "Form5", 3720, 6000, 1455, 375, "OK"}));
+                      Placed{A, "Command1", "Form5", 3720, 6000, 1455, 375, "OK"},
+                      // The chart's frame, right of the table's, which stays where it was.
+                      Placed{A, "Frame2", "Form5", 5400, 120, 5910, 5775},
+                      Placed{A, "Chart1", "Frame2", 240, 780, 5430, 3840}));
 
 struct WindowFrame {
     Window window;
@@ -192,7 +195,7 @@ using WindowLook = TwoWindows;
 
 TEST_F(WindowLook, BothAreFixedDialogsWithACloseButtonOnly) {
     for (const WindowFrame& w :
-         {WindowFrame{S, "Настройка", 7095, 7755}, WindowFrame{A, "Архив", 5310, 6495}}) {
+         {WindowFrame{S, "Настройка", 7095, 7755}, WindowFrame{A, "Архив", 11430, 6495}}) {
         const QWidget& shown = window(w.window);
         EXPECT_EQ(shown.windowTitle().toStdString(), w.title);
         EXPECT_EQ(shown.size(), QSize(twips_to_pixels(w.width), twips_to_pixels(w.height)));

@@ -120,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"limit",
                    [](Files&) {
                        return std::make_unique<LimitWindow>(
-                           1500.0f, 5, ',', [](float, int) { return true; }, "/tmp");
+                           1500.0f, 5, ',', [](float, int) { return true; }, "/tmp",
+                           core::BillStatus{});
                    },
                    {"Text1", "Combo1", "Command1", "Command2"}},
         WindowCase{"archive_export",

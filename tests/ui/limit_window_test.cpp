@@ -15,10 +15,12 @@
 #include <optional>
 #include <string>
 
+#include "case_name.h"
 #include "dialog_test_support.h"
 #include "main_window_fixture.h"
 #include "ui/limit_window.h"
 #include "ui/program_icon.h"
+#include "ui/window_look.h"
 
 namespace movira::ui {
 namespace {
@@ -53,6 +55,54 @@ TEST_F(LimitWindowTest, ReachingTheLimitNotifiesOnceAndMarksTheIconRed) {
     EXPECT_TRUE(shown_notices().empty());
     EXPECT_EQ(stored("config.ini", "limit", "warned"), "100");
 }
+
+// 3.25 of 62 on the 5th: 58.75 over the 27 days left, the 5th among them.
+TEST_F(LimitWindowTest, TheTipSaysThePaceBesideTheForecast) {
+    limit("62");
+    const auto window = make_fast_window();
+    connect_billed_number();
+    const QString pace = "\nПрогноз счёта: 20 р.\nМожно тратить 2 р. в день до 31.03";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->tray().tip().endsWith(pace); }))
+        << window->tray().tip().toStdString();
+}
+
+struct LimitWindowBill {
+    const char* name;
+    double amount;
+    const char* line;
+    bool warns;
+};
+
+class LimitWindowBillLine : public ::testing::TestWithParam<LimitWindowBill> {};
+
+// Under the buttons, the bill by the limit in force: on the 11th of a 30-day period of 300.
+TEST_P(LimitWindowBillLine, SaysTheForecastAndThePace) {
+    using namespace std::chrono;
+    core::BillStatus bill;
+    bill.period = {sys_days(2026y / 4 / 1), sys_days(2026y / 4 / 30)};
+    bill.day = sys_days(2026y / 4 / 11);
+    bill.amount = GetParam().amount;
+    bill.forecast = core::forecast(bill.amount, bill.period, bill.day);
+    bill.limit = 300;
+    LimitWindow window(
+        300, 1, ',', [](float, int) { return true; }, "/nowhere", bill);
+    const auto& line = *window.findChild<QLabel*>("Label5");
+    EXPECT_EQ(line.text().toStdString(), GetParam().line);
+    EXPECT_EQ(line.palette().color(QPalette::WindowText) == QColor(160, 0, 0), GetParam().warns);
+    EXPECT_EQ(line.geometry(), twips_rect(240, 2835, 5055, 435));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, LimitWindowBillLine,
+    ::testing::Values(
+        LimitWindowBill{"Behind", 55, "Прогноз счёта: 150 р.\nМожно тратить 12 р. в день до 30.04",
+                        false},
+        LimitWindowBill{"Ahead", 165,
+                        "Прогноз счёта: 450 р.\nМожно тратить 7 р. в день до 30.04, прогноз "
+                        "выше предела",
+                        true},
+        LimitWindowBill{"Over", 310, "Прогноз счёта: 845 р.\nПредел 300 р. превышен", true}),
+    testing::CaseName());
 
 TEST_F(LimitWindowTest, EightyPercentNotifiesAndMarksTheIconInAnotherColour) {
     limit("4");
@@ -199,7 +249,7 @@ TEST_P(TypedLimitTest, TakesOnlyWhatTheRuleAllows) {
             taken = limit;
             return true;
         },
-        "/nowhere");
+        "/nowhere", core::BillStatus{});
     window.show();
     auto& box = *window.findChild<QLineEdit*>("Text1");
     testing::type_into(box, QString::fromUtf8(GetParam().keys));
@@ -228,7 +278,7 @@ TEST(LimitWindowValue, ALimitLeftAsShownIsHandedOnExactly) {
             taken = limit;
             return true;
         },
-        "/nowhere");
+        "/nowhere", core::BillStatus{});
     window.findChild<QPushButton*>("Command1")->click();
     EXPECT_EQ(taken, 1e-05f);
 }

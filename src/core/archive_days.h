@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/meter_folder.h"
@@ -26,6 +27,8 @@ struct ArchiveDays {
 // The whole archive, as the archive window reads it day by day: a key counts only in the
 // form the program writes ("5_3_2004") and only for a real date.
 ArchiveDays read_archive(const MeterFiles& files);
+// The same of another section under the archive's keys: "volume", the KiB of each day.
+ArchiveDays read_archive(const MeterFiles& files, std::string_view section);
 
 // Why an archive was not read, for a line on stderr: "cannot read FILE: ...".
 std::string archive_unread_text(const MeterFiles& files);

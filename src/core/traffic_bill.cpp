@@ -20,8 +20,7 @@ TrafficStatus ChargedTraffic::status(const MeterState& state, sys_days day) {
     TrafficStatus status;
     status.period = period_;
     const Traffic& traffic = state.traffic;
-    const std::uint64_t today =
-        traffic.archived_today.value_or(traffic.day_in + traffic.day_out);
+    const std::uint64_t today = traffic.archived_today.value_or(traffic.day_in + traffic.day_out);
     status.kib = before_day_ + static_cast<double>(today) / 1024;
     status.limit_mb = std::max(state.bill.traffic_limit_mb, 0.0f);
     return status;

@@ -11,8 +11,8 @@ namespace movira::core {
 // The traffic of a billing period as it stands on a day, against the traffic limit.
 struct TrafficStatus {
     BillingPeriod period;
-    double kib = 0;       // the period's days up to the day, from the archive's "volume"
-    float limit_mb = 0;   // 0: none
+    double kib = 0;      // the period's days up to the day, from the archive's "volume"
+    float limit_mb = 0;  // 0: none
     double mb() const { return kib / kib_per_mb; }
     bool over_limit() const { return limit_mb > 0 && kib >= double(limit_mb) * kib_per_mb; }
     bool near_limit() const { return limit_mb > 0 && kib * 5 >= double(limit_mb) * kib_per_mb * 4; }

@@ -6,9 +6,12 @@ namespace movira::core {
 
 std::uint64_t counted_bytes(const ByteCounts& counts, TrafficDirection direction) {
     switch (direction) {
-    case TrafficDirection::in: return counts.received;
-    case TrafficDirection::out: return counts.sent;
-    case TrafficDirection::both: break;
+        case TrafficDirection::in:
+            return counts.received;
+        case TrafficDirection::out:
+            return counts.sent;
+        case TrafficDirection::both:
+            break;
     }
     return counts.received + counts.sent;
 }

@@ -33,7 +33,8 @@ int read_step_kb(const storage::ProfileReader& tariffs, std::string_view section
     const std::string_view trimmed = platform::trimmed(text);
     if (trimmed.empty()) return default_step_kb;
     int value = 0;
-    const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
+    const auto [end, error] =
+        std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
     if (error == std::errc() && end == trimmed.data() + trimmed.size() && value >= 1 &&
         value <= largest_step_kb)
         return value;
@@ -52,9 +53,12 @@ TrafficDirection read_direction(const storage::ProfileReader& tariffs, std::stri
 
 std::string_view direction_text(TrafficDirection direction) {
     switch (direction) {
-    case TrafficDirection::in: return "in";
-    case TrafficDirection::out: return "out";
-    case TrafficDirection::both: break;
+        case TrafficDirection::in:
+            return "in";
+        case TrafficDirection::out:
+            return "out";
+        case TrafficDirection::both:
+            break;
     }
     return "both";
 }

@@ -18,8 +18,7 @@ std::string counter_path(const std::string& root, std::string_view interface,
                          std::string_view counter) {
     std::string path = root;
     if (path.empty() || path.back() != '/') path += '/';
-    return path + "sys/class/net/" + std::string(interface) + "/statistics/" +
-           std::string(counter);
+    return path + "sys/class/net/" + std::string(interface) + "/statistics/" + std::string(counter);
 }
 
 // The decimal count a counter file holds, a line end after it.
@@ -27,11 +26,12 @@ std::optional<std::uint64_t> read_count(int fd) {
     char text[32];
     const long got = platform::read_from_start(fd, text, sizeof text);
     if (got <= 0) return std::nullopt;
-    const std::string_view digits = platform::trimmed(std::string_view(text, static_cast<std::size_t>(got)));
+    const std::string_view digits = platform::trimmed(
+        std::string_view(text, static_cast<std::size_t>(got)), platform::is_white_space);
     std::uint64_t value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc() || end != digits.data() + digits.size() || digits.empty()) {
-        errno = EINVAL;
+        errno = 0;
         return std::nullopt;
     }
     return value;
@@ -69,8 +69,9 @@ std::optional<InterfaceBytes> TrafficCounters::read(std::string_view interface) 
     const auto received = read_count(received_->get());
     const auto sent = received ? read_count(sent_->get()) : std::nullopt;
     if (!received || !sent) {
-        platform::warn("cannot read the byte counters of " + interface_ + " below " + root_ +
-                           ": " + platform::file_error_text(errno));
+        const int error = errno;
+        platform::warn("cannot read the byte counters of " + interface_ + " below " + root_ + ": " +
+                       (error == 0 ? std::string("no count") : platform::file_error_text(error)));
         close();
         return std::nullopt;
     }

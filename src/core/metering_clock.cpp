@@ -152,11 +152,12 @@ void MeteringClock::count_traffic(const SeenLink& link, const Tariff& tariff) {
         unsaved_at_ = now;
         if (!keep) save_charged();
     }
-    const TrafficStatus status = traffic_bill_.status(state_, platform::civil_day(now));
+    const TrafficStatus& status =
+        traffic_status_.emplace(traffic_bill_.status(state_, platform::civil_day(now)));
     const LimitWarning warning = take_traffic_warning(state_, status);
     // On disk before it is shown, as the money limit's.
     if (warning != LimitWarning::none) save_charged();
-    view_.show_traffic(state_.call, status, warning);
+    view_.show_traffic(status, warning);
 }
 
 void MeteringClock::add_traffic(const ByteCounts& added) {

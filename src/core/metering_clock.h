@@ -70,10 +70,9 @@ public:
     virtual void show_connection_active(bool active) = 0;
     // The bill after a charge, and the limit warning that charge brought.
     virtual void show_bill(const BillStatus& /*status*/, LimitWarning /*warning*/) {}
-    // The traffic of the link billed by volume, its call's and the period's, and the
-    // traffic limit's warning that count brought.
-    virtual void show_traffic(const OpenCall& /*call*/, const TrafficStatus& /*status*/,
-                              LimitWarning /*warning*/) {}
+    // The period's traffic after a count of a link billed by volume (the call's is in the
+    // state), and the traffic limit's warning that count brought.
+    virtual void show_traffic(const TrafficStatus& /*status*/, LimitWarning /*warning*/) {}
 };
 
 // Watches the connections once a second and charges a step at a time.
@@ -96,6 +95,8 @@ public:
     const std::vector<SeenLink>& links_up() const { return links_up_; }
     // The latest link seen with a number, and that number; entry "" before the first.
     const SeenLink& last_dialled() const { return last_dialled_; }
+    // The period's traffic at the latest count; nothing before the first.
+    const std::optional<TrafficStatus>& traffic() const { return traffic_status_; }
 
 private:
     // The links up now, as links_up() gives them.
@@ -149,6 +150,7 @@ private:
     bool saved_ever_ = false;
     TrafficSession traffic_;
     ChargedTraffic traffic_bill_;
+    std::optional<TrafficStatus> traffic_status_;
 };
 
 }  // namespace movira::core

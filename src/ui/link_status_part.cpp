@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "ui/bill_tip.h"
+
 namespace movira::ui {
 
 namespace {
@@ -65,8 +67,14 @@ void LinkStatusPart::refresh() {
             QStringLiteral("Последний набранный номер: %1 («%2»)")
                 .arg(QString::fromStdString(last.digits), QString::fromStdString(last.entry)));
         const bool charged = !state_.was_offline && metering_.charged_number() == last.digits;
-        charged_now_->setText(charged ? QStringLiteral("Сейчас он оплачивается.")
-                                      : QStringLiteral("Сейчас оплачиваемого соединения нет."));
+        QString now = charged ? QStringLiteral("Сейчас он оплачивается.")
+                              : QStringLiteral("Сейчас оплачиваемого соединения нет.");
+        // A link billed by volume: its traffic and the period's.
+        if (metering_.traffic())
+            now += traffic_tip_line(charged && state_.call.traffic_counted ? &state_.call : nullptr,
+                                    *metering_.traffic())
+                       .replace(u'\n', u' ');
+        charged_now_->setText(now);
     }
     QStringList lines;
     for (const core::SeenLink& link : metering_.links_up())

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "case_name.h"
 #include "core/call_log.h"
@@ -98,8 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"NothingMoved", 0, 0, "price=2\r\nstep_kb=100\r\n", 0},
         StepCase{"OneByteBeginsAStep", 1, 0, "price=2\r\nstep_kb=100\r\n", 2 * 100 / 1024.0f},
         StepCase{"AWholeStep", 100 * kib, 0, "price=2\r\nstep_kb=100\r\n", 2 * 100 / 1024.0f},
-        StepCase{"OneByteMore", 100 * kib + 1, 0, "price=2\r\nstep_kb=100\r\n",
-                 2 * 200 / 1024.0f},
+        StepCase{"OneByteMore", 100 * kib + 1, 0, "price=2\r\nstep_kb=100\r\n", 2 * 200 / 1024.0f},
         StepCase{"AMegabyteIn100KiBSteps", mib, 0, "price=2\r\nstep_kb=100\r\n",
                  2 * 1100 / 1024.0f},
         StepCase{"DefaultStepIsAMegabyte", mib + 1, 0, "price=1,5\r\n", 3},
@@ -163,7 +163,9 @@ TEST(VolumeBilling, TimeAndVolumeAreChargedTogetherAndTheFilesHoldBoth) {
     volume.tick_with(300 * kib, 100 * kib);
     EXPECT_FLOAT_EQ(volume.rig.state.counters.sum_connection, 3.2f);
     volume.rig.advance_seconds(10);
-    const auto config = [&](const char* key) { return volume.rig.stored("config.ini", "traffic", key); };
+    const auto config = [&](const char* key) {
+        return volume.rig.stored("config.ini", "traffic", key);
+    };
     EXPECT_EQ(config("day_in"), "307200");
     EXPECT_EQ(config("day_out"), "102400");
     EXPECT_EQ(config("month_in"), "307200");
@@ -194,6 +196,27 @@ TEST(VolumeBilling, ATariffWithoutAPricePerMegabyteReadsNoCounterAndWritesNoTraf
     EXPECT_EQ(volume.rig.directory.read_file("calls.csv"),
               std::string(core::calls_header) +
                   "2004-03-10T10:00:01,2004-03-10T10:01:02,provider,5551234,2,2.40,120,,\n");
+}
+
+TEST(VolumeBilling, TheTrafficLimitWarnsAtEightyAndAHundredPercentOncePerPeriod) {
+    VolumeRig volume(local_time(2004, 3, 10, 10),
+                     tariffs("0", "price=1\r\nstep_kb=100\r\n", "[limit]\r\nmb=1\r\n"));
+    volume.tick_with(0, 0);
+    volume.tick_with(800 * kib, 0);
+    EXPECT_TRUE(volume.rig.view.traffic_warnings.empty()) << "78 %";
+    volume.tick_with(820 * kib, 0);
+    volume.tick_with(900 * kib, 0);
+    EXPECT_EQ(volume.rig.view.traffic_warnings, std::vector{core::LimitWarning::near});
+    EXPECT_EQ(volume.rig.stored("config.ini", "traffic", "warned"), "80") << "saved before shown";
+    volume.tick_with(mib, 0);
+    volume.tick_with(2 * mib, 0);
+    EXPECT_EQ(volume.rig.view.traffic_warnings,
+              (std::vector{core::LimitWarning::near, core::LimitWarning::reached}));
+    EXPECT_TRUE(volume.rig.view.warnings.empty()) << "the money limit is none";
+    volume.rig.restart();
+    volume.rig.advance_seconds(1);  // the link still up: a new call
+    volume.tick_with(3 * mib, 0);
+    EXPECT_EQ(volume.rig.view.traffic_warnings.size(), 2u) << "given once per period";
 }
 
 }  // namespace

@@ -23,9 +23,7 @@ public:
         if (warning != core::LimitWarning::none) warnings.push_back(warning);
     }
 
-    void show_traffic(const core::OpenCall& call, const core::TrafficStatus& status,
-                      core::LimitWarning warning) override {
-        traffic_call = call;
+    void show_traffic(const core::TrafficStatus& status, core::LimitWarning warning) override {
         traffic = status;
         if (warning != core::LimitWarning::none) traffic_warnings.push_back(warning);
     }
@@ -37,7 +35,6 @@ public:
     bool active = false;  // grey from the window's layout
     core::BillStatus bill;
     std::vector<core::LimitWarning> warnings;  // every warning given, in order
-    core::OpenCall traffic_call;
     core::TrafficStatus traffic;
     std::vector<core::LimitWarning> traffic_warnings;
     // Called as each charge shows its amounts: after the charge, before its files are written.

@@ -137,8 +137,8 @@ void MeteringClock::count_traffic(const SeenLink& link, const Tariff& tariff) {
     const ByteCounts added = traffic_.follow(link.entry, *reading);
     const bool steps_begun = traffic_.steps_begun(tariff.volume) > traffic_.steps_charged;
     if (added == ByteCounts{} && !steps_begun) {
-        // A quiet link: what waits is stored once the saved seconds are past.
-        if (unsaved_ && !saved_lately(clock_.now())) save_charged();
+        // A quiet link: a charge that waits is stored once the saved seconds are past.
+        if (volume_waiting_ && !saved_lately(clock_.now())) save_charged();
         return;
     }
     const platform::LocalTime now = clock_.now();
@@ -147,10 +147,13 @@ void MeteringClock::count_traffic(const SeenLink& link, const Tariff& tariff) {
     const bool keep = saved_lately(now);
     if (steps_begun) {
         charge(begun_steps_amount(tariff, now), now, keep);
+        volume_waiting_ = keep;
     } else {
+        // Traffic alone waits for the next save, a minute's at the latest: a kill loses a
+        // count, never a charge.
         unsaved_ = true;
         unsaved_at_ = now;
-        if (!keep) save_charged();
+        if (volume_waiting_ && !keep) save_charged();
     }
     const TrafficStatus& status =
         traffic_status_.emplace(traffic_bill_.status(state_, platform::civil_day(now)));
@@ -214,6 +217,7 @@ void MeteringClock::note_saved(const platform::LocalTime& now) {
     saved_second_ = second_of(now);
     unsaved_ = false;
     unsaved_seconds_ = 0;
+    volume_waiting_ = false;
 }
 
 void MeteringClock::charge_tick() { charge_step(false); }

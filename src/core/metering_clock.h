@@ -145,6 +145,7 @@ private:
     bool unsaved_ = false;
     int unsaved_seconds_ = 0;
     platform::LocalTime unsaved_at_{};
+    bool volume_waiting_ = false;  // a charged volume step among what waits
     // When the last save was.
     long long saved_second_ = 0;
     bool saved_ever_ = false;

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return std::make_unique<LimitWindow>(
                            1500.0f, 5, ',', [](float, int) { return true; }, "/tmp");
                    },
-                   {"Text1", "Combo1", "Command1", "Command2"}},
+                   {"Text1", "Combo1", "Text2", "Command1", "Command2"}},
         WindowCase{"archive_export",
                    [](Files& files) {
                        return std::make_unique<ExportWindow>(

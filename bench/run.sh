@@ -13,7 +13,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 cmake --build "$build" --target movira movira_e2e tray_floor \
-  storage_bench core_bench report_bench dialup_bench networkmanager_bench archive_bench hostile_start_bench
+  storage_bench core_bench report_bench dialup_bench networkmanager_bench archive_bench hostile_start_bench \
+  program_bench
 
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$work/runtime"
@@ -64,12 +65,14 @@ run report "$build/bench/core/report_bench"
 # Interleaved: the crowded and the empty tree are compared to within a tenth.
 run dialup "$build/bench/dialup/dialup_bench" --benchmark_enable_random_interleaving=true
 run networkmanager "$build/bench/networkmanager/networkmanager_bench"
+run program "$build/bench/program/program_bench"
 run archive "$build/bench/archive/archive_bench"
 # Each start is a process of its own and is not repeated within one measurement. Interleaved:
 # every start waits on the disk for its first charge, and the disk's pace drifts.
 run hostile "$build/bench/robustness/hostile_start_bench" --benchmark_enable_random_interleaving=true
 echo "tracing the system calls of the program and the minimal Qt program" >&2
 syscall_row="$(bash "$here/dialup/idle_syscalls.sh" "$build" "${BENCH_SYSCALL_SECONDS:-60}")"
+link_syscall_rows="$(bash "$here/dialup/link_syscalls.sh" "$build" "${BENCH_SYSCALL_SECONDS:-60}")"
 echo "running the program and its floors, minimal Qt tray programs ($idle_seconds s idle)" >&2
 program_table="$(bash "$here/ui/program_figures.sh" "$build" "$idle_seconds")"
 
@@ -124,6 +127,13 @@ program_table="$(bash "$here/ui/program_figures.sh" "$build" "$idle_seconds")"
   row "One watch tick, one link up, on kernel notices" "$(micros dialup BM_Crowd/notices_empty)" \
     "scanning on every tick" "$(micros dialup BM_Crowd/every_listing_empty)" "≤ 1"
   echo "$syscall_row"
+  row "One watch tick, one link up billed by volume (its counters read, no traffic)" \
+    "$(micros program BM_TickOneLinkUp/kind:1)" "the same link billed by time only" \
+    "$(micros program BM_TickOneLinkUp/kind:0)" "≤ 1.2"
+  row "The same, 1 KiB a second (steps of 100 KiB charged and saved)" \
+    "$(micros program BM_TickOneLinkUp/kind:2)" "the same link billed by time only" \
+    "$(micros program BM_TickOneLinkUp/kind:0)" "none set"
+  echo "$link_syscall_rows"
   row "\`show_days\`, the last month of a 20-year archive" "$(micros archive BM_ShowDaysLastMonth)" \
     "the month's reads alone" "$(micros storage MonthRead/0)" "none set"
   row "\`show_days\`, the first month of a 20-year archive" "$(micros archive BM_ShowDaysFirstMonth)" \

@@ -49,10 +49,12 @@ std::string archive_key(sys_days date) {
                        static_cast<int>(civil.year()));
 }
 
-ArchiveDays read_archive(const MeterFiles& files) {
+ArchiveDays read_archive(const MeterFiles& files) { return read_archive(files, archive_section); }
+
+ArchiveDays read_archive(const MeterFiles& files, std::string_view name) {
     ArchiveDays archive;
     const storage::ProfileSection section =
-        storage::read_profile_section(files.folder, archive_file, archive_section);
+        storage::read_profile_section(files.folder, archive_file, name);
     archive.state = section.state;
     for (const storage::ProfileKey& key : section.keys) {
         const auto date = key_date(key.name);

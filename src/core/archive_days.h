@@ -3,6 +3,7 @@
 #include <chrono>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/meter_folder.h"
@@ -27,6 +28,8 @@ struct ArchiveDays {
 // The whole archive, as the archive window reads it day by day: a key counts only in the
 // form the program writes ("5_3_2004") and only for a real date.
 ArchiveDays read_archive(const MeterFiles& files);
+// The same of another section under the archive's keys: "volume", the KiB of each day.
+ArchiveDays read_archive(const MeterFiles& files, std::string_view section);
 
 // The days of the spans given (first and last day each, both included) of an archive read
 // once, as the one-key reader answers each: a year and a bill's period of a long archive cost

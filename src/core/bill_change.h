@@ -9,6 +9,8 @@ namespace movira::core {
 // which the counters' save keeps. False, with nothing changed in memory or in the files, when
 // the values are no limit and bill's day or tariffs.ini could not be written.
 bool change_bill_settings(MeterState& state, float month_limit, int bill_day);
+// The same with the traffic limit in MB (0 = none) too.
+bool change_bill_settings(MeterState& state, const BillSettings& bill);
 
 // After the bill settings were `before`: when the limit or the bill's day has changed, the
 // period is watched afresh, its warnings given again, and the counters' save keeps that.

@@ -1,6 +1,8 @@
 #include "core/bill_settings.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "storage/number_text.h"
 #include "storage/profile_file.h"
@@ -26,6 +28,7 @@ BillSettings read_bill_settings(const storage::ProfileReader& tariffs) {
     bill.month_limit = storage::read_amount(read("month", "0"));
     const int day = storage::read_date_part(read("day", "1"));
     bill.bill_day = day >= 1 && day <= 31 ? day : 1;
+    bill.traffic_limit_mb = std::max(storage::read_amount(read("mb", "0")), 0.0f);
     return bill;
 }
 
@@ -33,8 +36,14 @@ bool save_bill_settings(const MeterState& state) {
     const std::string limit =
         storage::single_to_text(state.bill.month_limit, state.files.decimal_separator);
     const std::string day = std::to_string(state.bill.bill_day);
-    const storage::ProfileEntry entries[] = {{section, "month", limit}, {section, "day", day}};
-    return storage::write_profile_strings(state.files.folder, tariffs_file, entries);
+    const std::string mb =
+        storage::single_to_text(state.bill.traffic_limit_mb, state.files.decimal_separator);
+    const storage::ProfileFile tariffs(state.files.folder, tariffs_file);
+    std::vector<storage::ProfileEntry> entries = {{section, "month", limit}, {section, "day", day}};
+    // A file that never had a traffic limit gets none while there is none.
+    if (state.bill.traffic_limit_mb != 0 || !tariffs.read(section, "mb", "").empty())
+        entries.push_back({section, "mb", mb});
+    return tariffs.write(entries);
 }
 
 }  // namespace movira::core

@@ -49,6 +49,7 @@ LimitWarning take_limit_warning(MeterState& state, const BillStatus& status) {
     if (state.warned_period != period) {
         state.warned_period = period;
         state.warned_percent = 0;
+        state.traffic_warned_percent = 0;
     }
     if (status.limit <= 0) return LimitWarning::none;
     const int reached = status.over_limit() ? 100 : status.near_limit() ? 80 : 0;

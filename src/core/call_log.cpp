@@ -46,35 +46,50 @@ std::optional<int> count_of(std::string_view text) {
     return count;
 }
 
+// A KiB count: empty for a call whose traffic was not counted.
+std::optional<std::uint64_t> kib_of(std::string_view text) {
+    if (text.empty()) return 0;
+    std::uint64_t count = 0;
+    const char* end = text.data() + text.size();
+    const auto parsed = std::from_chars(text.data(), end, count);
+    if (parsed.ec != std::errc() || parsed.ptr != end) return std::nullopt;
+    return count;
+}
+
 std::optional<CallRecord> parse_call(std::span<const std::string> fields) {
-    if (fields.size() != 6 && fields.size() != 7) return std::nullopt;
+    if (fields.size() != 6 && fields.size() != 7 && fields.size() != 9) return std::nullopt;
     const auto start = parse_iso_date_time(fields[0]);
     const auto end = parse_iso_date_time(fields[1]);
     const auto minutes = count_of(fields[4]);
     if (!start || !end || !minutes) return std::nullopt;
     // A six-column line was charged by the minute; an edited count past an int stays the most.
     constexpr int most = std::numeric_limits<int>::max();
-    const auto seconds = fields.size() == 7
+    const auto seconds = fields.size() >= 7
                              ? count_of(fields[6])
                              : std::optional(*minutes <= most / 60 ? *minutes * 60 : most);
-    if (!seconds) return std::nullopt;
+    const auto in_kib = fields.size() == 9 ? kib_of(fields[7]) : std::optional<std::uint64_t>(0);
+    const auto out_kib = fields.size() == 9 ? kib_of(fields[8]) : std::optional<std::uint64_t>(0);
+    if (!seconds || !in_kib || !out_kib) return std::nullopt;
     return CallRecord{*start,
                       *end,
                       std::string(storage::csv_text_value(fields[2])),
                       std::string(storage::csv_text_value(fields[3])),
                       *minutes,
                       storage::read_amount(fields[5]),
-                      *seconds};
+                      *seconds,
+                      *in_kib,
+                      *out_kib};
 }
 
-// Whether the log's lines carry the seconds: a missing or empty log gets the header that
-// names them; one that opens with any other line keeps its six columns.
-bool log_takes_seconds(const MeterFiles& files) {
+// How many columns the log's lines carry: a missing or empty log gets the header of nine;
+// one that opens with the header of seven keeps seven, any other line six.
+int log_columns(const MeterFiles& files) {
     std::ifstream log(log_path(files), std::ios::binary);
     char head[calls_header.size()];
     log.read(head, sizeof head);
     const std::string_view read(head, static_cast<std::size_t>(log.gcount()));
-    return read.empty() || read == calls_header;
+    if (read.empty() || read == calls_header) return 9;
+    return read.starts_with(seven_column_header) ? 7 : 6;
 }
 
 // Whether a whole line appended to the log since the call began opens with the call's start:
@@ -104,10 +119,10 @@ bool logged_since_begun(const MeterFiles& files, const OpenCall& call) {
 // many waited. False when the log refused them, which leaves them all waiting, errno saying why.
 bool append_unlogged_calls(MeterState& state) {
     std::string lines;
-    const bool with_seconds = log_takes_seconds(state.files);
+    const int columns = log_columns(state.files);
     for (const EndedCall& ended : state.unlogged_calls) {
         if (!logged_since_begun(state.files, ended.call))
-            lines += call_line(ended.call, ended.end, with_seconds);
+            lines += call_line(ended.call, ended.end, columns);
     }
     if (!lines.empty() && !storage::append_lines(log_path(state.files), calls_header, lines))
         return false;
@@ -140,19 +155,25 @@ void count_call_step(OpenCall& call, const platform::LocalTime& now, int seconds
     call.minutes = (call.seconds + 59) / 60;
 }
 
-std::string call_line(const OpenCall& call, const platform::LocalTime& end, bool with_seconds) {
+std::string call_line(const OpenCall& call, const platform::LocalTime& end, int columns) {
     std::string line = iso_date_time(call.start) + ',' + iso_date_time(end) + ',' +
                        storage::csv_text_field(call.link) + ',' +
                        storage::csv_text_field(call.number) + ',' + std::to_string(call.minutes) +
                        ',' + storage::kopecks_text(call.amount);
-    if (with_seconds) line += ',' + std::to_string(call.seconds);
+    if (columns >= 7) line += ',' + std::to_string(call.seconds);
+    if (columns == 9) {
+        line += ',';
+        if (call.traffic_counted) line += std::to_string(started_kib(call.in_bytes));
+        line += ',';
+        if (call.traffic_counted) line += std::to_string(started_kib(call.out_bytes));
+    }
     return line + '\n';
 }
 
 bool log_call(const MeterFiles& files, const OpenCall& call, const platform::LocalTime& end) {
     if (logged_since_begun(files, call)) return true;
     return storage::append_lines(log_path(files), calls_header,
-                                 call_line(call, end, log_takes_seconds(files)));
+                                 call_line(call, end, log_columns(files)));
 }
 
 void close_call(MeterState& state, const platform::LocalTime& end) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,9 +15,13 @@ namespace movira::core {
 // calls.csv beside the INI files: one line per charged connection, to hold against the
 // phone bill. Lines are only ever appended.
 inline constexpr std::string_view calls_file = "calls.csv";
-// A log begun now has the charged seconds as a seventh column; one begun with six columns
-// goes on with six, so that its readers keep reading it.
-inline constexpr std::string_view calls_header = "start,end,link,number,minutes,amount,seconds\n";
+// A log begun now has the charged seconds as a seventh column and the KiB received and sent
+// as the last two (empty for a call not billed by volume); one begun with six or seven
+// columns goes on with them, so that its readers keep reading it.
+inline constexpr std::string_view calls_header =
+    "start,end,link,number,minutes,amount,seconds,in_kib,out_kib\n";
+inline constexpr std::string_view seven_column_header =
+    "start,end,link,number,minutes,amount,seconds\n";
 inline constexpr std::string_view six_column_header = "start,end,link,number,minutes,amount\n";
 
 // A new billed connection: its link and number, as a stored value can hold them.
@@ -26,9 +31,9 @@ void open_call(OpenCall& call, const MeterFiles& files, std::string_view link,
 void count_call_step(OpenCall& call, const platform::LocalTime& now, int seconds);
 
 // The call's line: start and end in local ISO time, link and number as spreadsheet-safe text
-// fields, minutes, the amount in rubles and kopecks, and with_seconds, the charged seconds.
-std::string call_line(const OpenCall& call, const platform::LocalTime& end,
-                      bool with_seconds = true);
+// fields, minutes, the amount in rubles and kopecks, then, of `columns` 7 or 9, the charged
+// seconds and of 9 the KiB received and sent.
+std::string call_line(const OpenCall& call, const platform::LocalTime& end, int columns = 9);
 
 // Appends the call's line, unless a line appended since the call began already opens with
 // its start: a program that died between logging a call and clearing it logs it once. False
@@ -56,6 +61,9 @@ struct CallRecord {
     int minutes = 0;
     float amount = 0;
     int seconds = 0;  // 60 × minutes in a line of six columns
+    // The KiB received and sent; 0 in a line without them or with them empty.
+    std::uint64_t in_kib = 0;
+    std::uint64_t out_kib = 0;
 };
 // The lines that parse, in file order; a torn or edited line is passed over.
 std::vector<CallRecord> read_calls(const MeterFiles& files);

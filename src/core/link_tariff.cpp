@@ -15,21 +15,34 @@ bool is_billed_link(const MeterState& state, std::string_view entry, std::string
     return listed(state.phones, digits) || listed(state.billed_links, entry);
 }
 
-const Tariff& link_tariff(const MeterState& state, std::string_view digits,
-                          const ModemFacts& modem) {
+namespace {
+
+// The tariff the modem's word chooses, or none: then the number's own or the main one.
+const ModemTariff* modem_tariff(const MeterState& state, const ModemFacts& modem) {
     // Roaming is dearest and says most of the moment; the operator is the plan of the SIM a
     // mobile link dials on, whatever number it dials (*99# is every operator's).
-    if (modem.roaming == Roaming::roaming && state.roaming_tariff)
-        return state.roaming_tariff->tariff;
+    if (modem.roaming == Roaming::roaming && state.roaming_tariff) return &*state.roaming_tariff;
     const std::string code = platform::digits_only(modem.operator_code);
-    if (!code.empty()) {
-        const auto& tariffs = state.operator_tariffs;
-        const auto own = std::find_if(tariffs.begin(), tariffs.end(), [&](const ModemTariff& t) {
-            return t.operator_code == code;
-        });
-        if (own != tariffs.end()) return own->tariff;
-    }
-    return call_tariff(state, digits);
+    if (code.empty()) return nullptr;
+    const auto& tariffs = state.operator_tariffs;
+    const auto own = std::find_if(tariffs.begin(), tariffs.end(),
+                                  [&](const ModemTariff& t) { return t.operator_code == code; });
+    return own == tariffs.end() ? nullptr : &*own;
+}
+
+}  // namespace
+
+const Tariff& link_tariff(const MeterState& state, std::string_view digits,
+                          const ModemFacts& modem) {
+    const ModemTariff* chosen = modem_tariff(state, modem);
+    return chosen != nullptr ? chosen->tariff : call_tariff(state, digits);
+}
+
+std::string link_tariff_owner(const MeterState& state, std::string_view digits,
+                              const ModemFacts& modem) {
+    const ModemTariff* chosen = modem_tariff(state, modem);
+    if (chosen == nullptr) return tariff_owner(state, digits);
+    return "tariff_" + std::to_string(chosen->k);
 }
 
 }  // namespace movira::core

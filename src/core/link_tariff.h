@@ -24,5 +24,9 @@ bool is_billed_link(const MeterState& state, std::string_view entry, std::string
 // roams, else the tariff of the operator it is on, else its number's own, else the main one.
 const Tariff& link_tariff(const MeterState& state, std::string_view digits,
                           const ModemFacts& modem);
+// Whose package of megabytes that tariff's traffic is counted in: "" for the main tariff, a
+// number's digits for its own, "tariff_k" for one the modem chose.
+std::string link_tariff_owner(const MeterState& state, std::string_view digits,
+                              const ModemFacts& modem);
 
 }  // namespace movira::core

@@ -11,6 +11,7 @@
 #include "core/bill_settings.h"
 #include "core/tariff_calendar.h"
 #include "core/tariff_faults.h"
+#include "core/volume_price.h"
 #include "platform/text_chars.h"
 #include "platform/warn.h"
 #include "storage/ini_text.h"
@@ -156,6 +157,18 @@ void add_steps(EntryList& entries, const TariffsFile& tariffs, std::string_view 
     entries.add(section, "step", plain_decimal(values.step));
 }
 
+// The price per megabyte of tariff k, when the file holds its section or it charges: a file
+// without one stays without one.
+void add_volume(EntryList& entries, const TariffsFile& tariffs, std::size_t k,
+                const VolumePrice& volume, char decimal_separator) {
+    const std::string_view section = entries.keep(volume_section(k));
+    const auto texts = volume_price_texts(volume, decimal_separator);
+    bool stored = volume != VolumePrice{};
+    for (const auto& [key, text] : texts) stored = stored || key_stored(tariffs, section, key);
+    if (!stored) return;
+    for (const auto& [key, text] : texts) entries.add(section, key, text);
+}
+
 // Tariff k, as a number's own, or none when it is refused as a whole; a negative price in it
 // is read as 0. What was not taken goes to `notices`, named by `label`.
 std::optional<Tariff> read_own_tariff(const TariffsFile& tariffs, std::size_t k,
@@ -187,6 +200,7 @@ std::optional<Tariff> read_own_tariff(const TariffsFile& tariffs, std::size_t k,
     for (const TariffFault fault : clear_negative_prices(values.call_fee, values.call_minimum))
         notices.push_back({k, label, fault});
     for (const TariffFault fault : faults) notices.push_back({k, label, fault});
+    own.volume = read_volume_price(tariffs, volume_section(k));
     return own;
 }
 
@@ -276,6 +290,7 @@ void load_tariff_additions(MeterState& state, const TariffsFile& tariffs) {
     std::vector<TariffFault> step_faults;
     read_steps(tariffs, call_section, state.main_tariff.values, step_faults);
     for (const TariffFault fault : step_faults) state.tariff_notices.push_back({0, {}, fault});
+    state.main_tariff.volume = read_volume_price(tariffs, volume_section(0));
     const DatedTexts dated = dated_texts_in(tariffs);
     take_dated_days(state.calendar, dated);
     state.billed_links = read_list(tariffs, billed_links_section, text_as_written);
@@ -346,10 +361,19 @@ void save_archive_record(const MeterState& state) {
         storage::single_to_text(*state.counters.archived_today, state.files.decimal_separator));
 }
 
+std::uint64_t started_kib(std::uint64_t bytes) { return bytes / 1024 + (bytes % 1024 != 0); }
+
 void write_archive_entry(const MeterState& state, const platform::LocalTime& now, float amount) {
-    storage::write_profile_string(state.files.folder, archive_file, archive_section,
-                                  archive_key(now.day, now.month, now.year),
-                                  storage::single_to_text(amount, state.files.decimal_separator));
+    const std::string key = archive_key(now.day, now.month, now.year);
+    const std::string text = storage::single_to_text(amount, state.files.decimal_separator);
+    if (!state.traffic.archived_today) {
+        storage::write_profile_string(state.files.folder, archive_file, archive_section, key, text);
+        return;
+    }
+    const std::string kib = std::to_string(started_kib(*state.traffic.archived_today));
+    const storage::ProfileEntry entries[] = {{archive_section, key, text},
+                                             {volume_archive_section, key, kib}};
+    storage::write_profile_strings(state.files.folder, archive_file, entries);
 }
 
 void load_tariffs(MeterState& state) {
@@ -487,6 +511,7 @@ bool change_dated_days_and_own_tariffs(MeterState& state, const DatedTexts& date
         entries.add_amount(section, "fee", own.call_fee, decimal_separator);
         entries.add_amount(section, "minimum", own.call_minimum, decimal_separator);
         add_steps(entries, tariffs, section, own);
+        add_volume(entries, tariffs, k, own_tariffs[k - 1].tariff.volume, decimal_separator);
         entries.add_hour_table(entries.keep(own_section(k, "work")), own.tariffs_work,
                                decimal_separator);
         entries.add_hour_table(entries.keep(own_section(k, "holiday")), own.tariffs_holiday,

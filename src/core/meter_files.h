@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,11 +21,17 @@ void save_archive_record(const MeterState& state);
 // archive.ini: one amount per day in its one section, under the key of the date.
 inline constexpr std::string_view archive_file = "archive.ini";
 inline constexpr std::string_view archive_section = "archive";
+// The KiB of the links billed by volume, under the same keys.
+inline constexpr std::string_view volume_archive_section = "volume";
+
+// Whole KiB of a count of bytes, a started one counted.
+std::uint64_t started_kib(std::uint64_t bytes);
 
 // The archive key of a date: "5_3_2004" for 5 March 2004.
 std::string archive_key(int day, int month, int year);
 
-// The day's amount under the key of the clock's date ("5_3_2004").
+// The day's amount under the key of the clock's date ("5_3_2004"), and in the same
+// replacement the day's traffic, once the state holds the archive's record of it.
 void write_archive_entry(const MeterState& state, const platform::LocalTime& now, float amount);
 
 // tariffs.ini: rates, billed numbers, holidays, local rate, percent (read in that order),

@@ -7,6 +7,8 @@
 #include "core/link_tariff.h"
 #include "core/meter_files.h"
 #include "core/tariff_calendar.h"
+#include "storage/profile_file.h"
+#include "storage/read_rules.h"
 
 namespace movira::core {
 
@@ -44,6 +46,11 @@ void add_rate(float& amount, float rate) {
 // Steps shorter than this are saved together, at least once in this many seconds: a save per
 // second would cost more than the meter's whole watch.
 constexpr int saved_seconds = 10;
+
+long long second_of(const platform::LocalTime& now) {
+    return static_cast<long long>(platform::civil_day(now).time_since_epoch().count()) * 86400 +
+           now.hour * 3600 + now.minute * 60 + now.second;
+}
 
 // The rate of a minute over `seconds`: in double, so that 60 seconds give the rate exactly.
 float step_amount(float rate, int seconds) {
@@ -115,10 +122,104 @@ void MeteringClock::watch_tick() {
     if (state_.was_offline) {
         state_.counters.sum_connection = 0;
         open_call(state_.call, state_.files, billed->entry, billed->digits);
+        traffic_.end();
         charge_step(true);
         view_.show_connection_active(true);
         state_.was_offline = false;
     }
+    // Counted on the tariff in force now: the one the link is billed with at this tick.
+    const Tariff& tariff = link_tariff(state_, charged_number_, charged_modem_);
+    if (tariff.volume.charged()) count_traffic(*billed, tariff);
+    else traffic_.end();
+}
+
+void MeteringClock::count_traffic(const SeenLink& link, const Tariff& tariff) {
+    const std::optional<ByteCounts> reading = connections_.link_bytes(link.entry);
+    if (!reading) return;
+    const ByteCounts added = traffic_.follow(link.entry, *reading);
+    const bool steps_begun = traffic_.steps_begun(tariff.volume) > traffic_.steps_charged;
+    if (added == ByteCounts{} && !steps_begun) {
+        // A quiet link: a charge that waits is stored once the saved seconds are past.
+        if (volume_waiting_ && !saved_lately(clock_.now())) save_charged();
+        return;
+    }
+    const platform::LocalTime now = clock_.now();
+    follow_date(now);
+    add_traffic(added);
+    const bool keep = saved_lately(now);
+    if (steps_begun) {
+        charge(begun_steps_amount(tariff, now), now, keep);
+        volume_waiting_ = keep;
+    } else {
+        // Traffic alone waits for the next save, a minute's at the latest: a kill loses a
+        // count, never a charge.
+        unsaved_ = true;
+        unsaved_at_ = now;
+        if (volume_waiting_ && !keep) save_charged();
+    }
+    const TrafficStatus& status =
+        traffic_status_.emplace(traffic_bill_.status(state_, platform::civil_day(now)));
+    const LimitWarning warning = take_traffic_warning(state_, status);
+    // On disk before it is shown, as the money limit's.
+    if (warning != LimitWarning::none) save_charged();
+    view_.show_traffic(status, warning);
+}
+
+void MeteringClock::add_traffic(const ByteCounts& added) {
+    Traffic& traffic = state_.traffic;
+    if (!traffic.stored || !traffic.archived_today) {
+        // The first count of the day: the archive may hold the day's traffic of another run.
+        const float stored_kib = storage::read_amount(storage::read_profile_string(
+            state_.files.folder, archive_file, volume_archive_section,
+            archive_key(state_.counters.saved_day, state_.counters.saved_month,
+                        state_.counters.saved_year),
+            ""));
+        traffic.archived_today = std::max(static_cast<std::uint64_t>(stored_kib) * 1024,
+                                          traffic.day_in + traffic.day_out);
+        traffic.stored = true;
+    }
+    traffic.day_in += added.received;
+    traffic.day_out += added.sent;
+    traffic.month_in += added.received;
+    traffic.month_out += added.sent;
+    *traffic.archived_today += added.received + added.sent;
+    state_.call.traffic_counted = true;
+    state_.call.in_bytes += added.received;
+    state_.call.out_bytes += added.sent;
+}
+
+float MeteringClock::begun_steps_amount(const Tariff& tariff, const platform::LocalTime& now) {
+    Traffic& traffic = state_.traffic;
+    const std::string period =
+        archive_key(billing_period(platform::civil_day(now), state_.bill.bill_day).first);
+    // The package is the period's: a new one starts with nothing charged.
+    if (traffic.period != period) {
+        traffic.period = period;
+        traffic.charged_kib.clear();
+    }
+    const std::string owner = link_tariff_owner(state_, charged_number_, charged_modem_);
+    auto charged = std::find_if(traffic.charged_kib.begin(), traffic.charged_kib.end(),
+                                [&](const auto& entry) { return entry.first == owner; });
+    if (charged == traffic.charged_kib.end())
+        charged = traffic.charged_kib.insert(traffic.charged_kib.end(), {owner, 0});
+    const std::uint64_t steps = traffic_.steps_begun(tariff.volume) - traffic_.steps_charged;
+    const double amount = volume_amount(tariff.volume, charged->second, steps);
+    charged->second += steps * static_cast<std::uint64_t>(tariff.volume.step_kb);
+    traffic_.steps_charged += steps;
+    return static_cast<float>(amount);
+}
+
+bool MeteringClock::saved_lately(const platform::LocalTime& now) const {
+    return saved_ever_ && second_of(now) - saved_second_ < saved_seconds &&
+           second_of(now) >= saved_second_;
+}
+
+void MeteringClock::note_saved(const platform::LocalTime& now) {
+    saved_ever_ = true;
+    saved_second_ = second_of(now);
+    unsaved_ = false;
+    unsaved_seconds_ = 0;
+    volume_waiting_ = false;
 }
 
 void MeteringClock::charge_tick() { charge_step(false); }
@@ -136,11 +237,13 @@ void MeteringClock::charge_step(bool first_of_call) {
     count_call_step(state_.call, now, seconds);
     // The first step is saved at once, whatever its length: the call must be on disk.
     const bool save = first_of_call || unsaved_seconds_ + seconds >= saved_seconds;
-    charge(amount, now, save ? 0 : seconds);
+    if (!save) unsaved_seconds_ += seconds;
+    charge(amount, now, !save);
 }
 
 void MeteringClock::end_call() {
     save_charged();
+    traffic_.end();
     // The minimum of the tariff in force at the end, on the day the call ends.
     const float minimum = link_tariff(state_, charged_number_, charged_modem_).values.call_minimum;
     // Without a minimum nothing is charged, even after a call at negative rates.
@@ -156,15 +259,17 @@ void MeteringClock::log_open_call() {
 }
 
 void MeteringClock::save_charged() {
-    if (unsaved_seconds_ == 0) return;
-    unsaved_seconds_ = 0;
-    write_archive_entry(state_, unsaved_at_, *state_.counters.archived_today);
+    if (!unsaved_) return;
+    // Traffic waits only after a count that followed the date, so the record is there.
+    if (state_.counters.archived_today)
+        write_archive_entry(state_, unsaved_at_, *state_.counters.archived_today);
     save_counters(state_);
+    note_saved(clock_.now());
 }
 
-void MeteringClock::charge(float amount, const platform::LocalTime& now, int kept_seconds) {
+void MeteringClock::follow_date(const platform::LocalTime& now) {
     // What waits belongs to its own date's archive key: stored before another date's is read.
-    if (unsaved_seconds_ > 0 && !same_date(unsaved_at_, now)) save_charged();
+    if (unsaved_ && !same_date(unsaved_at_, now)) save_charged();
     if (!same_day(state_, now)) {
         take_date_from_archive(now);
     } else if (!state_.counters.archived_today) {
@@ -178,20 +283,24 @@ void MeteringClock::charge(float amount, const platform::LocalTime& now, int kep
         save_archive_record(state_);
     }
     save_date(state_, now);
+}
+
+void MeteringClock::charge(float amount, const platform::LocalTime& now, bool keep) {
+    follow_date(now);
     add_rate(state_.counters.sum_connection, amount);
     add_rate(state_.counters.sum_today, amount);
     add_rate(state_.counters.sum_month, amount);
     if (state_.call.minutes > 0) state_.call.amount = state_.counters.sum_connection;
     add_rate(*state_.counters.archived_today, amount);
     view_.show_amounts(state_);
-    if (kept_seconds == 0) write_archive_entry(state_, now, *state_.counters.archived_today);
+    if (!keep) write_archive_entry(state_, now, *state_.counters.archived_today);
     const BillStatus bill = bill_.status(state_, platform::civil_day(now));
     const LimitWarning warning = take_limit_warning(state_, bill);
-    if (kept_seconds == 0) {
-        unsaved_seconds_ = 0;
+    if (!keep) {
         save_counters(state_);
+        note_saved(now);
     } else {
-        unsaved_seconds_ += kept_seconds;
+        unsaved_ = true;
         unsaved_at_ = now;
         // A warning is on disk before it is shown, whatever the step.
         if (warning != LimitWarning::none) save_charged();
@@ -210,6 +319,13 @@ void MeteringClock::take_date_from_archive(const platform::LocalTime& now) {
     // Within the same month the month amount goes on as it is: it already is the sum of the
     // month's keys, less what a hidden reset took from the shown amount.
     if (!same_month(state_, now)) state_.counters.sum_month = month.total;
+    Traffic& traffic = state_.traffic;
+    if (!traffic.stored) return;
+    // The traffic goes on likewise: the day's from nothing and the archive's record from its
+    // key, read at the day's first count; a new month's from nothing.
+    traffic.day_in = traffic.day_out = 0;
+    traffic.archived_today.reset();
+    if (!same_month(state_, now)) traffic.month_in = traffic.month_out = 0;
 }
 
 void MeteringClock::reset_counters() {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/bill_status.h"
 #include "core/link_tariff.h"
 #include "core/meter_state.h"
+#include "core/traffic_bill.h"
+#include "core/traffic_session.h"
 #include "platform/file_problem.h"
 #include "platform/local_clock.h"
 
@@ -31,6 +34,11 @@ public:
     virtual platform::FileProblem number_problem(const std::string& /*entry_name*/) { return {}; }
     // What the modem serving the entry's link says of the network; unknown without one.
     virtual ModemFacts modem_facts(const std::string& /*entry_name*/) { return {}; }
+    // The bytes received and sent over the link of the entry, asked once a tick of a link
+    // billed by volume; nothing when they cannot be read.
+    virtual std::optional<ByteCounts> link_bytes(const std::string& /*entry_name*/) {
+        return std::nullopt;
+    }
 };
 
 // One dial-up link as the latest watch tick saw it.
@@ -65,6 +73,9 @@ public:
     virtual void show_connection_active(bool active) = 0;
     // The bill after a charge, and the limit warning that charge brought.
     virtual void show_bill(const BillStatus& /*status*/, LimitWarning /*warning*/) {}
+    // The period's traffic after a count of a link billed by volume (the call's is in the
+    // state), and the traffic limit's warning that count brought.
+    virtual void show_traffic(const TrafficStatus& /*status*/, LimitWarning /*warning*/) {}
 };
 
 // Watches the connections once a second and charges a step at a time.
@@ -89,6 +100,8 @@ public:
     const std::vector<SeenLink>& links_up() const { return links_up_; }
     // The latest link seen with a number, and that number; entry "" before the first.
     const SeenLink& last_dialled() const { return last_dialled_; }
+    // The period's traffic at the latest count; nothing before the first.
+    const std::optional<TrafficStatus>& traffic() const { return traffic_status_; }
 
 private:
     // The links up now, as links_up() gives them.
@@ -96,12 +109,25 @@ private:
     // The first link up, in list order, that is billed; null when none is.
     const SeenLink* billed_link_up() const;
     void charge_step(bool first_of_call);
+    // The link's counters read once more: its traffic counted, the steps it began charged.
+    void count_traffic(const SeenLink& link, const Tariff& tariff);
+    // Before a charge or a count of `now`: what waits for another date is stored, and a new
+    // date takes its amounts from the archive.
+    void follow_date(const platform::LocalTime& now);
+    // Adds the traffic to the day's, the month's, the archive's record and the call's.
+    void add_traffic(const ByteCounts& added);
+    // The amount of the steps the session has begun since the last charge, taken from the
+    // package of the tariff first.
+    float begun_steps_amount(const Tariff& tariff, const platform::LocalTime& now);
+    // Whether a save was made less than the saved seconds ago.
+    bool saved_lately(const platform::LocalTime& now) const;
     // The minimum's difference of a call that has just ended, then its line in the log.
     void end_call();
     // Adds to the three amounts and to the archive's record of the clock's date, and stores
-    // them; or, for kept_seconds > 0, keeps them in memory for save_charged() as that many
-    // charged seconds more.
-    void charge(float amount, const platform::LocalTime& now, int kept_seconds = 0);
+    // them; or, to `keep`, keeps them in memory for save_charged().
+    void charge(float amount, const platform::LocalTime& now, bool keep = false);
+    // A save has stored all that waited.
+    void note_saved(const platform::LocalTime& now);
     // What charge() kept in memory, stored now.
     void save_charged();
     // After a change of date: the day's amount goes on from what the archive holds for the
@@ -123,9 +149,18 @@ private:
     // The further steps of the call under way, in seconds: those of the tariff it began on,
     // whichever tariff prices them.
     int call_step_ = default_step;
-    // The seconds charged since the last save, and the date their amounts belong to.
+    // Something charged or counted waits for a save: the seconds of steps among it, and the
+    // date it belongs to.
+    bool unsaved_ = false;
     int unsaved_seconds_ = 0;
     platform::LocalTime unsaved_at_{};
+    bool volume_waiting_ = false;  // a charged volume step among what waits
+    // When the last save was.
+    long long saved_second_ = 0;
+    bool saved_ever_ = false;
+    TrafficSession traffic_;
+    ChargedTraffic traffic_bill_;
+    std::optional<TrafficStatus> traffic_status_;
 };
 
 }  // namespace movira::core

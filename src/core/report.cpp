@@ -16,6 +16,7 @@
 #include "core/bill_status.h"
 #include "core/call_log.h"
 #include "core/iso_time.h"
+#include "core/meter_files.h"
 #include "core/meter_state.h"
 #include "platform/text_chars.h"
 #include "storage/number_text.h"
@@ -85,6 +86,19 @@ private:
     std::vector<std::size_t> widths_;
 };
 
+// KiB as MB with two decimals, 1 MB = 1024 KiB.
+std::string mb_text(double kib) { return storage::kopecks_text(kib / kib_per_mb); }
+
+// The KiB of one day of the archive's "volume".
+double day_kib(const ArchiveDays& volume, sys_days date) { return archive_sum(volume, date, date); }
+
+// Whether the archive's "volume" holds a day from first to last: a report without traffic
+// keeps the columns it always had.
+bool traffic_between(const ArchiveDays& volume, sys_days first, sys_days last) {
+    return std::any_of(volume.days.begin(), volume.days.end(),
+                       [&](const ArchiveDay& d) { return first <= d.date && d.date <= last; });
+}
+
 void write_rows(std::ostream& out, std::size_t right, const std::vector<Row>& rows) {
     Table table(right);
     for (const Row& row : rows) table.measure(row);
@@ -129,15 +143,21 @@ std::string write_month(std::ostream& out, const ReportRequest& request, const M
         return {};
     }
     out << "Архив за " << month_title(month) << '\n';
+    const ArchiveDays volume = read_archive(files, volume_archive_section);
+    const bool traffic = traffic_between(volume, first, last);
     std::vector<Row> rows = {{"Дата", "День", "Сумма, р."}};
+    if (traffic) rows[0].push_back("Трафик, МБ");
     for (const ArchiveDay& d : days) {
         const unsigned day_of_week = std::chrono::weekday(d.date).c_encoding();  // 0 = Sunday
         rows.push_back(
             {iso_date(d.date), weekday_names[day_of_week], storage::kopecks_text(d.amount)});
+        if (traffic) rows.back().push_back(mb_text(day_kib(volume, d.date)));
     }
     rows.push_back({"Итого", "", storage::kopecks_text(total)});
+    if (traffic) rows.back().push_back(mb_text(archive_sum(volume, first, last)));
     rows.push_back({"Прогноз", "", storage::kopecks_text(forecast)});
-    write_rows(out, 1, rows);
+    if (traffic) rows.back().push_back("");
+    write_rows(out, traffic ? 2 : 1, rows);
     out << "Период счёта: " << iso_date(bill.period.first) << " — " << iso_date(bill.period.last)
         << (settings.month_limit > 0 ? ", предел " + storage::kopecks_text(settings.month_limit)
                                      : std::string())
@@ -148,25 +168,36 @@ std::string write_month(std::ostream& out, const ReportRequest& request, const M
 std::string write_year(std::ostream& out, const ReportRequest& request, const MeterFiles& files) {
     const ArchiveDays archive = read_archive(files);
     if (archive.state == storage::FileState::unreadable) return archive_unread_text(files);
+    const ArchiveDays volume = read_archive(files, volume_archive_section);
+    const bool traffic = !request.csv && traffic_between(volume, sys_days(request.year / 1 / 1),
+                                                         sys_days(request.year / 12 / 31));
     std::vector<Row> rows = {{"Месяц", "Сумма, р."}};
+    if (traffic) rows[0].push_back("Трафик, МБ");
     if (request.csv) out << "month,amount\n";
     double total = 0;
+    double total_kib = 0;
     for (unsigned m = 1; m <= 12; ++m) {
         const year_month month = request.year / std::chrono::month(m);
-        const double amount =
-            archive_sum(archive, sys_days(month / 1), sys_days(month / std::chrono::last));
+        const sys_days first = sys_days(month / 1);
+        const sys_days last = sys_days(month / std::chrono::last);
+        const double amount = archive_sum(archive, first, last);
         total += amount;
         if (request.csv) out << iso_month(month) << ',' << storage::kopecks_text(amount) << '\n';
         rows.push_back(
             {iso_month(month) + " " + month_names[m - 1], storage::kopecks_text(amount)});
+        if (!traffic) continue;
+        const double kib = archive_sum(volume, first, last);
+        total_kib += kib;
+        rows.back().push_back(mb_text(kib));
     }
     if (request.csv) {
         out << "total," << storage::kopecks_text(total) << '\n';
         return {};
     }
     rows.push_back({"Итого", storage::kopecks_text(total)});
+    if (traffic) rows.back().push_back(mb_text(total_kib));
     out << "Архив за " << static_cast<int>(request.year) << " год\n";
-    write_rows(out, 1, rows);
+    write_rows(out, traffic ? 2 : 1, rows);
     return {};
 }
 
@@ -185,20 +216,22 @@ std::string write_calls_csv(std::ostream& out, const ReportRequest& request,
         if (!in_period(call, request)) continue;
         const OpenCall line{call.start,   call.start, std::move(call.link), std::move(call.number),
                             call.minutes, 0,          call.amount,          0};
-        out << call_line(line, call.end, false);
+        out << call_line(line, call.end, 6);
     }
     if (log.state() == storage::FileState::unreadable) return calls_unread_text(files, log.error());
     return {};
 }
 
 // A call as the table shows it: its names with nothing a terminal would act on.
-Row call_row(const CallRecord& call) {
-    return {iso_moment(call.start),
-            iso_moment(call.end),
-            platform::controls_blanked(call.link),
-            platform::controls_blanked(call.number),
-            std::to_string(call.minutes),
-            storage::kopecks_text(call.amount)};
+Row call_row(const CallRecord& call, bool traffic) {
+    Row row = {iso_moment(call.start),
+               iso_moment(call.end),
+               platform::controls_blanked(call.link),
+               platform::controls_blanked(call.number),
+               std::to_string(call.minutes),
+               storage::kopecks_text(call.amount)};
+    if (traffic) row.push_back(mb_text(static_cast<double>(call.in_kib + call.out_kib)));
+    return row;
 }
 
 // The period's calls and their sums, read once to measure the table, and where in the log
@@ -206,20 +239,26 @@ Row call_row(const CallRecord& call) {
 struct CallsRead {
     std::int64_t minutes = 0;  // saturates: a sum of edited lines must not wrap
     double amount = 0;
+    double kib = 0;
     std::uint64_t first = 0;
     std::uint64_t end = 0;
 };
 
 std::string write_calls_table(std::ostream& out, const ReportRequest& request,
                               const MeterFiles& files) {
-    const Row header = {"Начало", "Конец", "Связь", "Номер", "Минут", "Сумма, р."};
-    Table table(2);
-    table.measure(header);
+    Row header = {"Начало", "Конец", "Связь", "Номер", "Минут", "Сумма, р."};
     CallsRead read;
     CallLogReader log(files);
+    // Measured with the MB column and without: only the end tells whether a call had traffic.
+    Table wide(3);
+    Table narrow(2);
     for (CallRecord call; log.next(call);) {
         if (!in_period(call, request)) continue;
-        table.measure(call_row(call));
+        Row row = call_row(call, true);
+        wide.measure(row);
+        row.pop_back();
+        narrow.measure(row);
+        read.kib += static_cast<double>(call.in_kib + call.out_kib);
         constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
         read.minutes = read.minutes > most - call.minutes ? most : read.minutes + call.minutes;
         read.amount += call.amount;
@@ -227,8 +266,15 @@ std::string write_calls_table(std::ostream& out, const ReportRequest& request,
         read.end = log.end();
     }
     if (log.state() == storage::FileState::unreadable) return calls_unread_text(files, log.error());
-    const Row total = {
+    const bool traffic = read.kib > 0;
+    Row total = {
         "Итого", "", "", "", std::to_string(read.minutes), storage::kopecks_text(read.amount)};
+    if (traffic) {
+        header.push_back("МБ");
+        total.push_back(mb_text(read.kib));
+    }
+    Table& table = traffic ? wide : narrow;
+    table.measure(header);
     table.measure(total);
 
     out << "Звонки за "
@@ -239,7 +285,7 @@ std::string write_calls_table(std::ostream& out, const ReportRequest& request,
     // The log only grows while it is read: its bytes up to the last call stay as they were.
     CallLogReader rows(files, read.first, read.end);
     for (CallRecord call; rows.next(call);) {
-        if (in_period(call, request)) table.write(out, call_row(call));
+        if (in_period(call, request)) table.write(out, call_row(call, traffic));
     }
     if (rows.state() == storage::FileState::unreadable)
         return calls_unread_text(files, rows.error());

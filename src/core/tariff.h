@@ -27,10 +27,29 @@ struct TariffValues {
     friend bool operator==(const TariffValues&, const TariffValues&) = default;
 };
 
+// Which bytes of a link a price per megabyte counts.
+enum class TrafficDirection { both, in, out };
+
+inline constexpr int default_step_kb = 1024;
+inline constexpr int kib_per_mb = 1024;
+
+// A price per megabyte: a session's traffic is charged in started steps of step_kb KiB, the
+// first included_mb of each billing period free, shared by every link of the tariff.
+struct VolumePrice {
+    float price = 0;  // rubles per MB (1024 KiB); 0 = none
+    int step_kb = default_step_kb;
+    TrafficDirection direction = TrafficDirection::both;
+    float included_mb = 0;
+    bool charged() const { return price > 0; }
+    friend bool operator==(const VolumePrice&, const VolumePrice&) = default;
+};
+
 // A tariff as minutes are charged by it: the values set, and the effective tables made of
-// them (each hour's rate, its surcharge and the local rate), rebuilt whenever they change.
+// them (each hour's rate, its surcharge and the local rate), rebuilt whenever they change;
+// and its price per megabyte, which no window edits.
 struct Tariff {
     TariffValues values;
+    VolumePrice volume;
     HourTable rates_work{};
     HourTable rates_holiday{};
     friend bool operator==(const Tariff&, const Tariff&) = default;

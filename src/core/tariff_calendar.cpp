@@ -32,11 +32,26 @@ float rate_now(const MeterState& state, const platform::LocalTime& now) {
     return rate_now(state, state.main_tariff, now);
 }
 
-const Tariff& call_tariff(const MeterState& state, std::string_view digits) {
+namespace {
+
+const NumberTariff* own_tariff(const MeterState& state, std::string_view digits) {
     const auto own = std::find_if(
         state.number_tariffs.begin(), state.number_tariffs.end(),
         [&](const NumberTariff& tariff) { return !digits.empty() && tariff.digits == digits; });
-    return own == state.number_tariffs.end() ? state.main_tariff : own->tariff;
+    return own == state.number_tariffs.end() ? nullptr : &*own;
+}
+
+}  // namespace
+
+const Tariff& call_tariff(const MeterState& state, std::string_view digits) {
+    const NumberTariff* own = own_tariff(state, digits);
+    return own == nullptr ? state.main_tariff : own->tariff;
+}
+
+const std::string& tariff_owner(const MeterState& state, std::string_view digits) {
+    static const std::string main_tariff;
+    const NumberTariff* own = own_tariff(state, digits);
+    return own == nullptr ? main_tariff : own->digits;
 }
 
 void recompute_rates(Tariff& tariff) {

@@ -32,6 +32,11 @@ std::optional<EntryNumber> CombinedService::number(std::string_view entry_name) 
     return second_.number(entry_name);
 }
 
+std::string CombinedService::interface_name(std::string_view entry_name) {
+    std::string first = first_.interface_name(entry_name);
+    return first.empty() ? second_.interface_name(entry_name) : first;
+}
+
 bool CombinedService::may_have_changed() {
     // Both are asked: one that takes note of being asked must hear the question.
     const bool first = first_.may_have_changed();

@@ -21,6 +21,7 @@ public:
 
     const std::vector<Link>& links() override;
     std::optional<EntryNumber> number(std::string_view entry_name) override;
+    std::string interface_name(std::string_view entry_name) override;
     bool may_have_changed() override;
     // The one service's notices that has them: pppd's; NetworkManager's come as signals.
     ChangeNotices* notices() override;

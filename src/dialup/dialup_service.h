@@ -42,6 +42,9 @@ public:
     // Asked once before a listing: false only when links() and number() would answer as at
     // the last listing. A service that learns of changes by being told takes note here.
     virtual bool may_have_changed() = 0;
+    // The network interface a link up of that entry runs on ("ppp0"); "" when no link up
+    // has that name or it has no interface yet. Answered from the last listing.
+    virtual std::string interface_name(std::string_view /*entry_name*/) { return {}; }
     // The kernel notices an event loop is to watch for this service; null when it has none.
     virtual ChangeNotices* notices() { return nullptr; }
 };

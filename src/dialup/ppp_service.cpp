@@ -116,6 +116,12 @@ std::optional<EntryNumber> PppService::number(std::string_view entry_name) {
     return found;
 }
 
+std::string PppService::interface_name(std::string_view entry_name) {
+    for (const auto& state : snapshot())
+        if (state.active && state.link.entry_name == entry_name) return state.link.interface;
+    return {};
+}
+
 std::optional<std::string> PppService::entry_number(std::string_view entry_name,
                                                     platform::FileProblem& problem) {
     // A running link first: its command line may dial otherwise than its peer file.

@@ -21,6 +21,12 @@ std::optional<dialup::EntryNumber> DialLinks::number(std::string_view entry_name
     return dialup::EntryNumber{named->number_text, {}};
 }
 
+std::string DialLinks::interface_name(std::string_view entry_name) {
+    for (const DialLink& link : all_)
+        if (link.up && link.name == entry_name) return link.interface;
+    return {};
+}
+
 bool DialLinks::may_have_changed() { return std::exchange(changed_, false); }
 
 }  // namespace movira::networkmanager

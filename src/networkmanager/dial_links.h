@@ -32,6 +32,7 @@ public:
 
     const std::vector<dialup::Link>& links() override { return up_; }
     std::optional<dialup::EntryNumber> number(std::string_view entry_name) override;
+    std::string interface_name(std::string_view entry_name) override;
     // True once after each new answer, and at first.
     bool may_have_changed() override;
 

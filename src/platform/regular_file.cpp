@@ -91,6 +91,13 @@ long read_into(int fd, char* buffer, std::size_t size) {
     return static_cast<long>(used);
 }
 
+long read_from_start(int fd, char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t got = ::pread(fd, buffer, size, 0);
+        if (got >= 0 || errno != EINTR) return static_cast<long>(got);
+    }
+}
+
 bool append_range(int fd, std::size_t offset, std::size_t count, std::string& bytes) {
     const std::size_t start = bytes.size();
     bytes.resize(start + count);

@@ -35,6 +35,11 @@ std::string file_error_text(int error);
 // interrupted calls: the number of bytes read, or -1 with errno set.
 long read_into(int fd, char* buffer, std::size_t size);
 
+// Reads a file held open again from its first byte, in one pread(): a file of /sys, whose
+// text is made anew at each read from the start, then says what it holds now. The number of
+// bytes read, or -1 with errno set (ENODEV once a /sys file's device is gone).
+long read_from_start(int fd, char* buffer, std::size_t size);
+
 // Appends `count` bytes of the file from `offset` to `bytes`: false, with errno set (0 when
 // the file now ends before them), when they could not all be read.
 bool append_range(int fd, std::size_t offset, std::size_t count, std::string& bytes);

@@ -34,6 +34,12 @@ std::string DialupConnections::entry_number_text(const std::string& entry_name) 
     return found != numbers_.end() ? found->second.text : look_up(entry_name).text;
 }
 
+std::optional<core::ByteCounts> DialupConnections::link_bytes(const std::string& entry_name) {
+    const auto bytes = counters_.read(service_.interface_name(entry_name));
+    if (!bytes) return std::nullopt;
+    return core::ByteCounts{bytes->received, bytes->sent};
+}
+
 platform::FileProblem DialupConnections::number_problem(const std::string& entry_name) {
     const auto found = numbers_.find(entry_name);
     return found != numbers_.end() ? found->second.problem : look_up(entry_name).problem;

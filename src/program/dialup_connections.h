@@ -7,6 +7,7 @@
 
 #include "core/metering_clock.h"
 #include "dialup/dialup_service.h"
+#include "dialup/traffic_counters.h"
 #include "platform/file_problem.h"
 
 namespace movira {
@@ -15,19 +16,23 @@ namespace movira {
 // have changed, the last list and the numbers last read are the answers and it is not asked.
 class DialupConnections final : public core::Connections {
 public:
-    explicit DialupConnections(dialup::DialupService& service) : service_(service) {}
+    // The byte counters are read below `dialup_root`, where the service reads its files.
+    explicit DialupConnections(dialup::DialupService& service, std::string dialup_root = "/")
+        : service_(service), counters_(std::move(dialup_root)) {}
 
     const std::vector<std::string>& list_active_connections() override;
     bool list_repeated() const override { return quiet_; }
     std::string entry_phone_number(const std::string& entry_name) override;
     std::string entry_number_text(const std::string& entry_name) override;
     platform::FileProblem number_problem(const std::string& entry_name) override;
+    std::optional<core::ByteCounts> link_bytes(const std::string& entry_name) override;
 
 private:
     // The entry's number as the service gives it; "" with no problem for no such entry.
     const dialup::EntryNumber& look_up(const std::string& entry_name);
 
     dialup::DialupService& service_;
+    dialup::TrafficCounters counters_;
     std::vector<std::string> entry_names_;
     bool listed_ = false;
     bool quiet_ = false;  // the last listing was the one before it

@@ -87,8 +87,8 @@ void MeterHost::exit_program() {
 
 void MeterHost::reset_amounts() { metering_.reset_counters(); }
 
-bool MeterHost::change_bill_settings(float month_limit, int bill_day) {
-    if (!core::change_bill_settings(state_, month_limit, bill_day)) return false;
+bool MeterHost::change_bill_settings(const core::BillSettings& bill) {
+    if (!core::change_bill_settings(state_, bill)) return false;
     tariffs_seen_ = platform::file_identity(tariffs_path());
     // The bill taken again: a new limit may lift or bring the mark on the icon.
     bill_taken_on_ = {};

@@ -71,7 +71,11 @@ public:
     void exit_program() override;
     // A double click beside the current amount: today's and the month's amounts start again.
     void reset_amounts() override;
-    bool change_bill_settings(float month_limit, int bill_day) override;
+    bool change_bill_settings(const core::BillSettings& bill) override;
+    // The money limit and the bill's day, the traffic limit kept.
+    bool change_bill_settings(float month_limit, int bill_day) {
+        return change_bill_settings({month_limit, bill_day, state_.bill.traffic_limit_mb});
+    }
     void tariffs_written() override;
     // tariffs.ini may have been written: unless it is the file last read or written by the
     // meter, its rates and lists are read again and put in force at once.

@@ -92,7 +92,7 @@ int run_program(int argc, char** argv, const ProgramSeams& seams) {
     std::optional<LoopNotices> loop_notices;
     if (both.notices() != nullptr) loop_notices.emplace(*both.notices(), watch);
     // An idle tick lists nothing anew while neither source may answer otherwise.
-    DialupConnections connections(both);
+    DialupConnections connections(both, seams.dialup_root);
     platform::UserInstance instance(
         directory.path(),
         platform::instance_folder(std::getenv("XDG_RUNTIME_DIR"), directory.path()), watch);

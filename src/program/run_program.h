@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "dialup/dialup_service.h"
 #include "platform/local_clock.h"
 #include "program/meter_host.h"
@@ -12,6 +14,8 @@ struct ProgramSeams {
     const platform::Clock& clock;
     dialup::DialupService& dialup;
     TimerIntervals intervals;
+    // Where the links' byte counters are read (sys/class/net below it), as the service reads.
+    std::string dialup_root = "/";
 };
 
 // The whole program: the command line, then the meter and its window on the machine's locale and

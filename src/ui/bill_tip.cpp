@@ -56,4 +56,32 @@ QString limit_warning_text(const core::BillStatus& status) {
         .arg(rubles(status.amount), rubles(status.limit), rubles(status.forecast));
 }
 
+QString megabytes(double bytes) {
+    return QString::number(bytes / (1024.0 * 1024.0), 'f', 2).replace(u'.', u',') +
+           QStringLiteral(" МБ");
+}
+
+QString traffic_tip_line(const core::OpenCall* call, const core::TrafficStatus& status) {
+    QString line = QStringLiteral("\nТрафик");
+    if (call != nullptr)
+        line += QStringLiteral(": соединение ") +
+                megabytes(static_cast<double>(call->in_bytes + call->out_bytes)) +
+                QStringLiteral(",");
+    line += QStringLiteral(" за период ") + megabytes(status.kib * 1024);
+    if (status.limit_mb > 0)
+        line += QStringLiteral(" из ") + megabytes(double(status.limit_mb) * 1024 * 1024);
+    return line;
+}
+
+QString traffic_warning_title(core::LimitWarning warning) {
+    return warning == core::LimitWarning::reached
+               ? QStringLiteral("Предел трафика исчерпан")
+               : QStringLiteral("Израсходовано 80 % предела трафика");
+}
+
+QString traffic_warning_text(const core::TrafficStatus& status) {
+    return QStringLiteral("С начала периода: %1 из %2")
+        .arg(megabytes(status.kib * 1024), megabytes(double(status.limit_mb) * 1024 * 1024));
+}
+
 }  // namespace movira::ui

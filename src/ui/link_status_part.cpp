@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/link_tariff.h"
+#include "ui/bill_tip.h"
 
 namespace movira::ui {
 
@@ -76,9 +77,10 @@ void LinkStatusPart::show_link_without_number(const core::SeenLink& link) {
                               : QStringLiteral("Соединение без номера: «%1» (%2)")
                                     .arg(name, QString::fromStdString(link.text)));
     const bool charged = !state_.was_offline && metering_.charged_entry() == link.entry;
-    charged_now_->setText(charged  ? QStringLiteral("Сейчас оно оплачивается.")
-                          : billed ? QStringLiteral("Оно платное.")
-                                   : QStringLiteral("Оно бесплатное."));
+    charged_now_->setText((charged ? QStringLiteral("Сейчас оно оплачивается.")
+                           : billed ? QStringLiteral("Оно платное.")
+                                    : QStringLiteral("Оно бесплатное.")) +
+                          traffic_words(charged));
 }
 
 void LinkStatusPart::show_last_dialled() {
@@ -96,8 +98,15 @@ void LinkStatusPart::show_last_dialled() {
         QStringLiteral("Последний набранный номер: %1 («%2»)")
             .arg(QString::fromStdString(last.digits), QString::fromStdString(last.entry)));
     const bool charged = !state_.was_offline && metering_.charged_number() == last.digits;
-    charged_now_->setText(charged ? QStringLiteral("Сейчас он оплачивается.")
-                                  : QStringLiteral("Сейчас оплачиваемого соединения нет."));
+    charged_now_->setText((charged ? QStringLiteral("Сейчас он оплачивается.")
+                                   : QStringLiteral("Сейчас оплачиваемого соединения нет.")) +
+                          traffic_words(charged));
+}
+
+QString LinkStatusPart::traffic_words(bool charged) const {
+    if (!metering_.traffic()) return {};
+    const core::OpenCall* call = charged && state_.call.traffic_counted ? &state_.call : nullptr;
+    return traffic_tip_line(call, *metering_.traffic()).replace(u'\n', u' ');
 }
 
 void LinkStatusPart::refresh() {

@@ -44,6 +44,9 @@ private:
     const core::SeenLink* link_without_number() const;
     void show_link_without_number(const core::SeenLink& link);
     void show_last_dialled();
+    // A link billed by volume: its traffic (the call's, when `charged`) and the period's, to
+    // follow the line that says whether it is charged.
+    QString traffic_words(bool charged) const;
     void name_button(const QString& name);
 
     const core::MeterState& state_;

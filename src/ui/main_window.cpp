@@ -259,7 +259,20 @@ void MainWindow::put_away() {
 void MainWindow::show_tip() {
     QString tip = tray_tip_text(state_, billed_link_up_);
     if (knows_billed_number(state_)) tip += bill_tip_lines(bill_);
+    if (traffic_) {
+        const bool counted = billed_link_up_ && state_.call.traffic_counted;
+        tip += traffic_tip_line(counted ? &state_.call : nullptr, *traffic_);
+    }
     tray_.show_tip(tip);
+}
+
+void MainWindow::show_traffic(const core::TrafficStatus& status, core::LimitWarning warning) {
+    traffic_ = status;
+    show_tip();
+    if (warning != core::LimitWarning::none) {
+        notices_.show({traffic_warning_title(warning), traffic_warning_text(status),
+                       NoticeAction::limit, warning == core::LimitWarning::reached});
+    }
 }
 
 void MainWindow::show_bill(const core::BillStatus& status, core::LimitWarning warning) {
@@ -341,12 +354,12 @@ void MainWindow::open_archive() {
 }
 
 void MainWindow::open_limit() {
-    const auto take = [this](float month_limit, int bill_day) {
-        return actions_.change_bill_settings(month_limit, bill_day);
+    const auto take = [this](const core::BillSettings& bill) {
+        return actions_.change_bill_settings(bill);
     };
     run_modal([&] {
-        return LimitWindow(state_.bill.month_limit, state_.bill.bill_day,
-                           state_.files.decimal_separator, take, state_.files.folder, bill_, this);
+        return LimitWindow(state_.bill, state_.files.decimal_separator, take, state_.files.folder,
+                           bill_, this);
     });
 }
 

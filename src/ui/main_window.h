@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/meter_state.h"
@@ -69,6 +70,8 @@ public:
     // The bill in the tooltip, a notice for a limit warning, the icon marked from 80 % of
     // the limit.
     void show_bill(const core::BillStatus& status, core::LimitWarning warning) override;
+    // The traffic in the tooltip, and a notice for a traffic limit warning.
+    void show_traffic(const core::TrafficStatus& status, core::LimitWarning warning) override;
 
     // The window and its controls are made the first time it is shown.
     void setVisible(bool visible) override;
@@ -122,6 +125,7 @@ private:
     bool tray_available_ = true;
     bool billed_link_up_ = false;
     core::BillStatus bill_;
+    std::optional<core::TrafficStatus> traffic_;  // once a link billed by volume was counted
     QLabel* connection_amount_ = nullptr;
     QLabel* today_amount_ = nullptr;
     QLabel* month_amount_ = nullptr;

@@ -14,8 +14,8 @@ public:
     virtual void exit_program() = 0;
     // Today's and the month's amounts start again.
     virtual void reset_amounts() = 0;
-    // A new limit and bill's day, in force only once written; false when nothing changed.
-    virtual bool change_bill_settings(float month_limit, int bill_day) = 0;
+    // New limits and bill's day, in force only once written; false when nothing changed.
+    virtual bool change_bill_settings(const core::BillSettings& bill) = 0;
     // A settings window has closed, which may have written tariffs.ini and put what it wrote in
     // force: the file as it is now is no news to the meter.
     virtual void tariffs_written() = 0;

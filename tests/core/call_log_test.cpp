@@ -39,7 +39,7 @@ TEST(CallLog, AConnectionGetsOneLineWhenItEnds) {
     rig->connections.drop("Provider");
     rig->advance_seconds(10);
     EXPECT_EQ(rig->directory.read_file("calls.csv"),
-              header + "2004-03-10T10:00:01,2004-03-10T10:02:31,Provider,1234567,3,31.50,180\n");
+              header + "2004-03-10T10:00:01,2004-03-10T10:02:31,Provider,1234567,3,31.50,180,,\n");
     EXPECT_EQ(rig->stored("config.ini", "call", "minutes"), "0");
 }
 
@@ -54,7 +54,7 @@ TEST(CallLog, TheLineHoldsWhatTheCallCostWithItsMinimum) {
     rig->connections.drop("Provider");
     rig->advance_seconds(1);
     EXPECT_EQ(rig->directory.read_file("calls.csv"),
-              header + "2004-03-10T10:00:01,2004-03-10T10:00:31,Provider,1234567,1,50.00,60\n");
+              header + "2004-03-10T10:00:01,2004-03-10T10:00:31,Provider,1234567,1,50.00,60,,\n");
 }
 
 TEST(CallLog, ACallAcrossMidnightIsOneLineWithBothDates) {
@@ -65,7 +65,7 @@ TEST(CallLog, ACallAcrossMidnightIsOneLineWithBothDates) {
     rig->advance_seconds(1);
     // Two minutes at 23.5 and two at 0.5.
     EXPECT_EQ(rig->directory.read_file("calls.csv"),
-              header + "2004-03-09T23:58:01,2004-03-10T00:02:01,Provider,1234567,4,48.00,240\n");
+              header + "2004-03-09T23:58:01,2004-03-10T00:02:01,Provider,1234567,4,48.00,240,,\n");
 }
 
 TEST(CallLog, ACallKilledMidwayIsLoggedAtTheNextStartUpToItsLastMinute) {
@@ -79,12 +79,12 @@ TEST(CallLog, ACallKilledMidwayIsLoggedAtTheNextStartUpToItsLastMinute) {
     rig->advance_seconds(60 * 4 + 30);  // five minutes charged, the last at 10:05:02
     rig->restart();
     EXPECT_EQ(rig->directory.read_file("calls.csv"),
-              first + "2004-03-10T10:01:02,2004-03-10T10:05:02,Provider,1234567,5,52.50,300\n");
+              first + "2004-03-10T10:01:02,2004-03-10T10:05:02,Provider,1234567,5,52.50,300,,\n");
     EXPECT_EQ(rig->state.call.minutes, 0);
     // Once: a second start finds nothing left open.
     rig->restart();
     EXPECT_EQ(rig->directory.read_file("calls.csv"),
-              first + "2004-03-10T10:01:02,2004-03-10T10:05:02,Provider,1234567,5,52.50,300\n");
+              first + "2004-03-10T10:01:02,2004-03-10T10:05:02,Provider,1234567,5,52.50,300,,\n");
     // The connection still up is a new call from the start.
     rig->advance_seconds(1);
     EXPECT_EQ(rig->state.call.minutes, 1);
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         LeftRecord{"Whole",
                    "start=2004-03-10T23:59:01\r\nlast=2004-03-11T00:01:01\r\nlink=Дом=модем\r\n"
                    "number=1234567\r\nminutes=3\r\namount=12,5\r\nlog_size=0\r\n",
-                   "2004-03-10T23:59:01,2004-03-11T00:01:01,Дом=модем,1234567,3,12.50,180\n"},
+                   "2004-03-10T23:59:01,2004-03-11T00:01:01,Дом=модем,1234567,3,12.50,180,,\n"},
         LeftRecord{"Cleared", "start=\r\nlast=\r\nminutes=0\r\n", ""},
         LeftRecord{"NoRealDate",
                    "start=2004-02-30T10:00:01\r\nlast=2004-03-01T10:00:01\r\nminutes=3\r\n", ""},
@@ -155,7 +155,7 @@ TEST(CallLog, EndingTheProgramLogsTheCallUnderWay) {
     rig->meter.log_open_call();
     EXPECT_EQ(
         rig->directory.read_file("calls.csv"),
-        header + "2004-03-10T10:00:01,2004-03-10T10:01:10,\"Дом, модем\",1234567,2,21.00,120\n");
+        header + "2004-03-10T10:00:01,2004-03-10T10:01:10,\"Дом, модем\",1234567,2,21.00,120,,\n");
     const auto calls = read_calls(rig->state.files);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].link, "Дом, модем");
@@ -202,7 +202,7 @@ TEST(CallLog, ACallTheLogRefusesWaitsSaysSoOnceAndIsLoggedWhenTheLogTakesIt) {
     blocked.clear();
     rig->advance_seconds(1);
     EXPECT_EQ(rig->directory.read_file("calls.csv"),
-              header + "2004-03-10T10:00:01,2004-03-10T10:02:31,Provider,1234567,3,31.50,180\n");
+              header + "2004-03-10T10:00:01,2004-03-10T10:02:31,Provider,1234567,3,31.50,180,,\n");
     EXPECT_TRUE(rig->state.unlogged_calls.empty());
     EXPECT_EQ(rig->stored("config.ini", "unlogged_calls", "i"), "0");
 }
@@ -227,8 +227,8 @@ TEST(CallLog, ACallBegunWhileOneWaitsNeverTakesItsPlaceAndBothAreLoggedInOrder) 
     rig->advance_seconds(1);
     EXPECT_EQ(rig->directory.read_file("calls.csv"),
               header +
-                  "2004-03-10T10:00:01,2004-03-10T10:01:31,Provider,1234567,2,21.00,120\n"
-                  "2004-03-10T10:01:41,2004-03-10T10:02:11,\"Дом, модем\",1234567,1,10.50,60\n");
+                  "2004-03-10T10:00:01,2004-03-10T10:01:31,Provider,1234567,2,21.00,120,,\n"
+                  "2004-03-10T10:01:41,2004-03-10T10:02:11,\"Дом, модем\",1234567,1,10.50,60,,\n");
     EXPECT_EQ(rig->stored("config.ini", "unlogged_calls", "i"), "0");
 }
 
@@ -244,7 +244,7 @@ TEST(CallLog, AWaitingCallOutlivesTheProgramAndIsLoggedOnceAtAStartThatCan) {
     blocked.clear();
     rig->restart();
     const std::string logged =
-        header + "2004-03-10T10:00:01,2004-03-10T10:01:31,Provider,1234567,2,21.00,120\n";
+        header + "2004-03-10T10:00:01,2004-03-10T10:01:31,Provider,1234567,2,21.00,120,,\n";
     EXPECT_EQ(rig->directory.read_file("calls.csv"), logged);
     rig->restart();
     EXPECT_EQ(rig->directory.read_file("calls.csv"), logged);
@@ -323,7 +323,7 @@ TEST_P(SpreadsheetName, IsLoggedAsTextAndReadBack) {
     rig->advance_seconds(1);
     EXPECT_EQ(rig->directory.read_file("calls.csv"),
               header + "2004-03-10T10:00:01,2004-03-10T10:00:06," + GetParam().field +
-                  ",1234567,1,10.50,60\n");
+                  ",1234567,1,10.50,60,,\n");
     const auto calls = read_calls(rig->state.files);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].link, GetParam().link);

@@ -102,6 +102,28 @@ TEST(CallSteps, ALogBegunWithSixColumnsGoesOnWithSix) {
     EXPECT_EQ(calls[1].seconds, 60);
 }
 
+TEST(CallSteps, ALogBegunWithSevenColumnsGoesOnWithSevenAndNineAreReadBack) {
+    auto rig = rig_with(flat_tariffs(steps_section(30, 6)));
+    const std::string old_log = std::string(seven_column_header) +
+                                "2004-03-09T10:00:01,2004-03-09T10:01:01,Provider,1234567,2,2.40,"
+                                "120\n";
+    rig->directory.write_file("calls.csv", old_log);
+    call(*rig, "Provider", 47);
+    EXPECT_EQ(rig->directory.read_file("calls.csv"),
+              old_log + "2004-03-10T10:00:01,2004-03-10T10:00:48,Provider,1234567,1,0.96,48\n");
+    // A line of nine columns, traffic counted or not, beside a torn count that is passed over.
+    rig->directory.write_file(
+        "calls.csv", std::string(calls_header) +
+                         "2004-03-09T10:00:01,2004-03-09T10:01:01,Provider,1,2,2.40,120,300,100\n"
+                         "2004-03-09T11:00:01,2004-03-09T11:01:01,Provider,1,2,2.40,120,,\n"
+                         "2004-03-09T12:00:01,2004-03-09T12:01:01,Provider,1,2,2.40,120,3x,1\n");
+    const std::vector<CallRecord> calls = read_calls(rig->state.files);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].in_kib, 300u);
+    EXPECT_EQ(calls[0].out_kib, 100u);
+    EXPECT_EQ(calls[1].in_kib + calls[1].out_kib, 0u);
+}
+
 TEST(CallSteps, ACallKilledMidwayKeepsItsChargedSecondsInTheLog) {
     auto rig = rig_with(flat_tariffs(steps_section(30, 15)));
     rig->connections.connect("Provider");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "case_name.h"
+#include "core/call_log.h"
 #include "fixture_file.h"
 #include "temporary_directory.h"
 
@@ -121,6 +122,36 @@ TEST(Report, CallsBegunInTheMonth) {
     EXPECT_EQ(report({"--calls", "--csv", "2026-11"}),
               "start,end,link,number,minutes,amount\n"
               "2026-11-30T23:58:01,2026-12-01T00:01:30,Provider,1234567,4,7.00\n");
+}
+
+TEST(Report, TrafficInTheArchiveAndTheLogAddsItsMegabytes) {
+    const testing::TemporaryDirectory directory;
+    directory.write_file("archive.ini", testing::fixture_text("core/report_archive.ini") +
+                                            "[volume]\r\n1_12_2026=1536\r\n5_12_2026=512\r\n");
+    directory.write_file(
+        "calls.csv",
+        std::string(calls_header) +
+            "2026-12-01T10:00:01,2026-12-01T10:09:40,Provider,1,10,10.50,600,1000,536\n"
+            "2026-12-05T08:00:01,2026-12-05T08:20:00,Provider,1,20,20.00,1200,,\n");
+    EXPECT_EQ(report_in(directory, {}),
+              "Архив за декабрь 2026\n"
+              "Дата        День  Сумма, р.  Трафик, МБ\n"
+              "2026-12-01  вт        10.50        1.50\n"
+              "2026-12-05  сб        20.00        0.50\n"
+              "2026-12-22  вт         0.30        0.00\n"
+              "Итого                 30.80        2.00\n"
+              "Прогноз               43.40\n"
+              "Период счёта: 2026-12-01 — 2026-12-31\n");
+    EXPECT_EQ(report_in(directory, {"2026"}).find("2026-12 декабрь       30.80        2.00\n") !=
+                  std::string::npos,
+              true);
+    EXPECT_EQ(
+        report_in(directory, {"--calls", "2026-12"}),
+        "Звонки за декабрь 2026\n"
+        "Начало               Конец                Связь     Номер  Минут  Сумма, р.    МБ\n"
+        "2026-12-01 10:00:01  2026-12-01 10:09:40  Provider  1         10      10.50  1.50\n"
+        "2026-12-05 08:00:01  2026-12-05 08:20:00  Provider  1         20      20.00  0.00\n"
+        "Итого                                                         30      30.50  1.50\n");
 }
 
 TEST(Report, CallsAsCsvGiveTheLogBackAsItWasWritten) {

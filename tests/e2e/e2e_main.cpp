@@ -6,6 +6,7 @@
 int main(int argc, char** argv) {
     using namespace movira;
     const test_seams::ScaledClock clock(test_seams::clock_scale());
-    dialup::PppService service(test_seams::dialup_root());
-    return run_program(argc, argv, {clock, service, clock.timer_intervals()});
+    const std::string root = test_seams::dialup_root();
+    dialup::PppService service(root);
+    return run_program(argc, argv, {clock, service, clock.timer_intervals(), root});
 }

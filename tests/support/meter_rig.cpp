@@ -16,6 +16,15 @@ MeterRig::MeterRig(const platform::LocalTime& start, char separator)
     state.was_offline = true;
 }
 
+MeterRig::MeterRig(const platform::LocalTime& start, core::Connections& source)
+    : clock(start),
+      decimal_separator(','),
+      charge_timer(clock),
+      meter(state, clock, source, charge_timer, view) {
+    state.files = {directory.path(), decimal_separator};
+    state.was_offline = true;
+}
+
 void MeterRig::load_files() {
     core::start_meter(state, {directory.path(), decimal_separator});
     core::close_left_call(state);

@@ -18,6 +18,8 @@ namespace movira::testing {
 class MeterRig final {
 public:
     explicit MeterRig(const platform::LocalTime& start, char separator = ',');
+    // The same watching `source` (a real dial-up service) instead of `connections`.
+    MeterRig(const platform::LocalTime& start, core::Connections& source);
 
     // The startup load: config.ini, tariffs.ini, then the effective rates; a call left
     // open by a killed run is logged.

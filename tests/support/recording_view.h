@@ -23,6 +23,11 @@ public:
         if (warning != core::LimitWarning::none) warnings.push_back(warning);
     }
 
+    void show_traffic(const core::TrafficStatus& status, core::LimitWarning warning) override {
+        traffic = status;
+        if (warning != core::LimitWarning::none) traffic_warnings.push_back(warning);
+    }
+
     int shows = 0;
     float shown_connection = 0;
     float shown_today = 0;
@@ -30,6 +35,8 @@ public:
     bool active = false;  // grey from the window's layout
     core::BillStatus bill;
     std::vector<core::LimitWarning> warnings;  // every warning given, in order
+    core::TrafficStatus traffic;
+    std::vector<core::LimitWarning> traffic_warnings;
     // Called as each charge shows its amounts: after the charge, before its files are written.
     std::function<void()> on_amounts;
 };

@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                            1500.0f, 5, ',', [](float, int) { return true; }, "/tmp",
                            core::BillStatus{});
                    },
-                   {"Text1", "Combo1", "Command1", "Command2"}},
+                   {"Text1", "Combo1", "Text2", "Command1", "Command2"}},
         WindowCase{"archive_export",
                    [](Files& files) {
                        return std::make_unique<ExportWindow>(

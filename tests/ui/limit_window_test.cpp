@@ -86,10 +86,10 @@ TEST_P(LimitWindowBillLine, SaysTheForecastAndThePace) {
     bill.limit = 300;
     LimitWindow window(
         300, 1, ',', [](float, int) { return true; }, "/nowhere", bill);
-    const auto& line = *window.findChild<QLabel*>("Label5");
+    const auto& line = *window.findChild<QLabel*>("Label6");
     EXPECT_EQ(line.text().toStdString(), GetParam().line);
     EXPECT_EQ(line.palette().color(QPalette::WindowText) == QColor(160, 0, 0), GetParam().warns);
-    EXPECT_EQ(line.geometry(), twips_rect(240, 2835, 5055, 435));
+    EXPECT_EQ(line.geometry(), twips_rect(240, 3255, 5055, 435));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -197,6 +197,45 @@ TEST_F(LimitWindowTest, TheLimitWindowStoresTheLimitAndTheBillsDay) {
     EXPECT_EQ(stored("tariffs.ini", "limit", "month"), "1500.5");
     EXPECT_EQ(stored("tariffs.ini", "limit", "day"), "31");
     EXPECT_EQ(stored("tariffs.ini", "phones", "1"), "5551234");
+}
+
+TEST_F(LimitWindowTest, TheTrafficLimitIsStoredBesideTheMoneyLimitAndKeptByIt) {
+    folder_.write_file("tariffs.ini", billed_tariffs);
+    const auto window = make_window();
+    EXPECT_TRUE(act_on_window_of(window->tray_menu(), "Предел счёта…", [](QWidget& modal) {
+        auto& limit_window = dynamic_cast<LimitWindow&>(modal);
+        limit_window.findChild<QLineEdit*>("Text2")->setText("2 048,5");
+        limit_window.findChild<QPushButton*>("Command1")->click();
+    }));
+    EXPECT_EQ(state_.bill.traffic_limit_mb, 2048.5f);
+    EXPECT_EQ(stored("tariffs.ini", "limit", "mb"), "2048.5");
+    // A change of the money limit alone leaves the traffic limit as it was.
+    EXPECT_TRUE(act_on_window_of(window->tray_menu(), "Предел счёта…", [](QWidget& modal) {
+        auto& limit_window = dynamic_cast<LimitWindow&>(modal);
+        EXPECT_EQ(limit_window.findChild<QLineEdit*>("Text2")->text(), "2048.5");
+        limit_window.findChild<QLineEdit*>("Text1")->setText("20");
+        limit_window.findChild<QPushButton*>("Command1")->click();
+    }));
+    EXPECT_EQ(stored("tariffs.ini", "limit", "mb"), "2048.5");
+    EXPECT_EQ(state_.bill.month_limit, 20.0f);
+}
+
+TEST(LimitWindowValue, ATrafficLimitThatIsNoNumberIsNamedAndNothingIsTaken) {
+    bool taken = false;
+    LimitWindow window(
+        core::BillSettings{10, 1, 5}, ',',
+        [&](const core::BillSettings&) {
+            taken = true;
+            return true;
+        },
+        "/nowhere");
+    window.show();
+    auto& box = *window.findChild<QLineEdit*>("Text2");
+    box.setText("");
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(window.findChild<QLabel*>("Label4")->text(),
+              "Не принято: предел трафика — нет числа.");
 }
 
 TEST_F(LimitWindowTest, ALimitThatCannotBeWrittenIsSaidAndNothingChanges) {

@@ -1,0 +1,43 @@
+#include "core/traffic_bill.h"
+
+#include <algorithm>
+
+#include "core/archive_days.h"
+#include "core/meter_files.h"
+
+namespace movira::core {
+
+using namespace std::chrono;
+
+TrafficStatus ChargedTraffic::status(const MeterState& state, sys_days day) {
+    if (day != day_ || state.bill.bill_day != bill_day_) {
+        day_ = day;
+        bill_day_ = state.bill.bill_day;
+        period_ = billing_period(day, state.bill.bill_day);
+        before_day_ = archive_sum(read_archive(state.files, volume_archive_section), period_.first,
+                                  day - days(1));
+    }
+    TrafficStatus status;
+    status.period = period_;
+    const Traffic& traffic = state.traffic;
+    const std::uint64_t today = traffic.archived_today.value_or(traffic.day_in + traffic.day_out);
+    status.kib = before_day_ + static_cast<double>(today) / 1024;
+    status.limit_mb = std::max(state.bill.traffic_limit_mb, 0.0f);
+    return status;
+}
+
+LimitWarning take_traffic_warning(MeterState& state, const TrafficStatus& status) {
+    const std::string period = archive_key(status.period.first);
+    if (state.warned_period != period) {
+        state.warned_period = period;
+        state.warned_percent = 0;
+        state.traffic_warned_percent = 0;
+    }
+    if (status.limit_mb <= 0) return LimitWarning::none;
+    const int reached = status.over_limit() ? 100 : status.near_limit() ? 80 : 0;
+    if (reached <= state.traffic_warned_percent) return LimitWarning::none;
+    state.traffic_warned_percent = reached;
+    return static_cast<LimitWarning>(reached);
+}
+
+}  // namespace movira::core

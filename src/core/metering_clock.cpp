@@ -40,9 +40,11 @@ void add_rate(float& amount, float rate) {
     amount = static_cast<float>(static_cast<double>(amount) + rate);
 }
 
-// Steps shorter than this are saved together, at least once in this many seconds: a save per
-// second would cost more than the meter's whole watch.
-constexpr int saved_seconds = 10;
+// Short steps are kept together: a save per second would cost more than the meter's whole
+// watch. What they charged is recorded at least once in this many seconds...
+constexpr int recorded_seconds = short_step_seconds;
+// ...and saved in the files at least once in this many, as a per-minute tariff is.
+constexpr int saved_seconds = 60;
 
 // The rate of a minute over `seconds`: in double, so that 60 seconds give the rate exactly.
 float step_amount(float rate, int seconds) {
@@ -133,7 +135,8 @@ void MeteringClock::charge_step(bool first_of_call) {
         amount = static_cast<float>(static_cast<double>(amount) + tariff.values.call_fee);
     count_call_step(state_.call, now, seconds);
     // The first step is saved at once, whatever its length: the call must be on disk.
-    const bool save = first_of_call || unsaved_seconds_ + seconds >= saved_seconds;
+    const bool save = first_of_call || seconds >= short_step_seconds ||
+                      unsaved_seconds_ + seconds >= saved_seconds;
     charge(amount, now, save ? 0 : seconds);
 }
 
@@ -155,9 +158,21 @@ void MeteringClock::log_open_call() {
 
 void MeteringClock::save_charged() {
     if (unsaved_seconds_ == 0) return;
-    unsaved_seconds_ = 0;
     write_archive_entry(state_, unsaved_at_, *state_.counters.archived_today);
+    saved_all();
+}
+
+void MeteringClock::saved_all() {
+    unsaved_seconds_ = 0;
+    unrecorded_seconds_ = 0;
     save_counters(state_);
+    unsaved_steps_.clear();
+}
+
+void MeteringClock::record_charged() {
+    unrecorded_seconds_ = 0;
+    // Where no record can be written, the files take the steps.
+    if (!unsaved_steps_.record(state_, state_.call.seconds - unsaved_seconds_)) save_charged();
 }
 
 void MeteringClock::charge(float amount, const platform::LocalTime& now, int kept_seconds) {
@@ -186,13 +201,14 @@ void MeteringClock::charge(float amount, const platform::LocalTime& now, int kep
     const BillStatus bill = bill_.status(state_, platform::civil_day(now));
     const LimitWarning warning = take_limit_warning(state_, bill);
     if (kept_seconds == 0) {
-        unsaved_seconds_ = 0;
-        save_counters(state_);
+        saved_all();
     } else {
         unsaved_seconds_ += kept_seconds;
+        unrecorded_seconds_ += kept_seconds;
         unsaved_at_ = now;
         // A warning is on disk before it is shown, whatever the step.
         if (warning != LimitWarning::none) save_charged();
+        else if (unrecorded_seconds_ >= recorded_seconds) record_charged();
     }
     // Shown once saved as given: a kill in between loses a warning rather than repeat one.
     view_.show_bill(bill, warning);

@@ -5,6 +5,7 @@
 
 #include "core/bill_status.h"
 #include "core/meter_state.h"
+#include "core/unsaved_steps.h"
 #include "platform/file_problem.h"
 #include "platform/local_clock.h"
 
@@ -94,10 +95,14 @@ private:
     void end_call();
     // Adds to the three amounts and to the archive's record of the clock's date, and stores
     // them; or, for kept_seconds > 0, keeps them in memory for save_charged() as that many
-    // charged seconds more.
+    // charged seconds more, recorded apart every few seconds.
     void charge(float amount, const platform::LocalTime& now, int kept_seconds = 0);
     // What charge() kept in memory, stored now.
     void save_charged();
+    // config.ini written after the archive: the files hold every charged step.
+    void saved_all();
+    // What charge() kept, recorded apart from the files.
+    void record_charged();
     // After a change of date: the day's amount goes on from what the archive holds for the
     // new date, the month's (when the month changed too) from the total of its archive keys.
     void take_date_from_archive(const platform::LocalTime& now);
@@ -115,6 +120,8 @@ private:
     int call_step_ = default_step;  // the further steps of the call under way, in seconds
     // The seconds charged since the last save, and the date their amounts belong to.
     int unsaved_seconds_ = 0;
+    int unrecorded_seconds_ = 0;  // of those, the ones charged since the last record
+    UnsavedSteps unsaved_steps_;
     platform::LocalTime unsaved_at_{};
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/meter_files.h"
 #include "core/tariff_calendar.h"
+#include "core/unsaved_steps.h"
 #include "storage/atomic_file.h"
 
 namespace movira::core {
@@ -14,6 +15,7 @@ void start_meter(MeterState& state, MeterFiles files) {
     for (const char* file : {"config.ini", "tariffs.ini", "archive.ini"})
         storage::remove_leftover_temporaries(state.files.folder + "/" + file);
     load_counters(state);
+    take_unsaved_steps(state);
     load_tariffs(state);
     recompute_rates(state);
 }

@@ -43,9 +43,12 @@ void add_rate(float& amount, float rate) {
     amount = static_cast<float>(static_cast<double>(amount) + rate);
 }
 
-// Steps shorter than this are saved together, at least once in this many seconds: a save per
-// second would cost more than the meter's whole watch.
-constexpr int saved_seconds = 10;
+// Short steps are kept together: a save per second would cost more than the meter's whole
+// watch. What they charged is saved in the files at least once in this many seconds, as a
+// per-minute tariff is, and recorded apart every short step's seconds in between...
+constexpr int saved_seconds = 60;
+// ...unless traffic is counted too: then the files take all within this many.
+constexpr int traffic_saved_seconds = short_step_seconds;
 
 long long second_of(const platform::LocalTime& now) {
     return static_cast<long long>(platform::civil_day(now).time_since_epoch().count()) * 86400 +
@@ -210,7 +213,7 @@ float MeteringClock::begun_steps_amount(const Tariff& tariff, const platform::Lo
 }
 
 bool MeteringClock::saved_lately(const platform::LocalTime& now) const {
-    return saved_ever_ && second_of(now) - saved_second_ < saved_seconds &&
+    return saved_ever_ && second_of(now) - saved_second_ < traffic_saved_seconds &&
            second_of(now) >= saved_second_;
 }
 
@@ -219,7 +222,9 @@ void MeteringClock::note_saved(const platform::LocalTime& now) {
     saved_second_ = second_of(now);
     unsaved_ = false;
     unsaved_seconds_ = 0;
+    unrecorded_seconds_ = 0;
     volume_waiting_ = false;
+    unsaved_steps_.clear();
 }
 
 void MeteringClock::charge_tick() { charge_step(false); }
@@ -235,10 +240,25 @@ void MeteringClock::charge_step(bool first_of_call) {
     if (first_of_call)
         amount = static_cast<float>(static_cast<double>(amount) + tariff.values.call_fee);
     count_call_step(state_.call, now, seconds);
+    // The record holds steps, not traffic.
+    const bool recorded = !tariff.volume.charged();
     // The first step is saved at once, whatever its length: the call must be on disk.
-    const bool save = first_of_call || unsaved_seconds_ + seconds >= saved_seconds;
-    if (!save) unsaved_seconds_ += seconds;
+    const bool save =
+        first_of_call || seconds >= short_step_seconds ||
+        unsaved_seconds_ + seconds >= (recorded ? saved_seconds : traffic_saved_seconds);
+    if (!save) {
+        unsaved_seconds_ += seconds;
+        unrecorded_seconds_ += seconds;
+    }
     charge(amount, now, !save);
+    // A warning saved it all already.
+    if (recorded && unsaved_ && unrecorded_seconds_ >= short_step_seconds) record_charged();
+}
+
+void MeteringClock::record_charged() {
+    unrecorded_seconds_ = 0;
+    // Where no record can be written, the files take the steps.
+    if (!unsaved_steps_.record(state_, state_.call.seconds - unsaved_seconds_)) save_charged();
 }
 
 void MeteringClock::end_call() {

@@ -9,6 +9,7 @@
 #include "core/meter_state.h"
 #include "core/traffic_bill.h"
 #include "core/traffic_session.h"
+#include "core/unsaved_steps.h"
 #include "platform/file_problem.h"
 #include "platform/local_clock.h"
 
@@ -130,6 +131,8 @@ private:
     void note_saved(const platform::LocalTime& now);
     // What charge() kept in memory, stored now.
     void save_charged();
+    // What charge() kept of short steps, recorded apart from the files.
+    void record_charged();
     // After a change of date: the day's amount goes on from what the archive holds for the
     // new date, the month's (when the month changed too) from the total of its archive keys.
     void take_date_from_archive(const platform::LocalTime& now);
@@ -153,6 +156,8 @@ private:
     // date it belongs to.
     bool unsaved_ = false;
     int unsaved_seconds_ = 0;
+    int unrecorded_seconds_ = 0;  // of those, the ones charged since the last record
+    UnsavedSteps unsaved_steps_;
     platform::LocalTime unsaved_at_{};
     bool volume_waiting_ = false;  // a charged volume step among what waits
     // When the last save was.

@@ -12,6 +12,9 @@ using HourTable = std::array<float, 24>;  // index = hour 0..23
 inline constexpr int default_step = 60;
 inline constexpr int shortest_step = 1;
 inline constexpr int longest_step = 3600;
+// Steps shorter than this come too often for a file's save or a timer's wake-up each: their
+// amounts are saved together, and the program counts them in the watch's ticks.
+inline constexpr int short_step_seconds = 10;
 
 // What the user sets of one tariff: the main one or a number's own.
 struct TariffValues {

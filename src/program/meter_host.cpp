@@ -67,16 +67,31 @@ void MeterHost::set_steps(int first_step, int step) {
     };
     first_step_ms_ = share(first_step);
     step_ms_ = share(step);
+    const auto ticks = [](int seconds) { return seconds < core::short_step_seconds ? seconds : 0; };
+    step_ticks_ = ticks(step);
+    first_step_ticks_ = step_ticks_ > 0 ? ticks(first_step) : 0;
 }
 
 void MeterHost::start() {
     // QTimer::start would restart a running countdown; the step under way must run on.
-    if (charge_timer_.isActive()) return;
+    if (charge_timer_.isActive() || counting_ticks_) return;
+    if (first_step_ticks_ > 0) {
+        count_ticks(first_step_ticks_);
+        return;
+    }
     charge_timer_.setInterval(first_step_ms_);
     charge_timer_.start();
 }
 
-void MeterHost::stop() { charge_timer_.stop(); }
+void MeterHost::stop() {
+    charge_timer_.stop();
+    counting_ticks_ = false;
+}
+
+void MeterHost::count_ticks(int ticks) {
+    counting_ticks_ = true;
+    ticks_left_ = ticks;
+}
 
 void MeterHost::exit_program() {
     metering_.log_open_call();
@@ -118,14 +133,28 @@ void MeterHost::follow_bill_day() {
 }
 
 void MeterHost::on_watch_tick() {
+    // Counted before the watch, so that a count it starts ends at a later tick.
+    const bool step_due = counting_ticks_ && --ticks_left_ == 0;
     metering_.watch_tick();
+    // After the watch, as the timers come when both fall due: a link gone at this tick pays
+    // no further step, since its stop ended the count.
+    if (step_due && counting_ticks_) {
+        ticks_left_ = step_ticks_;
+        metering_.charge_tick();
+    }
     follow_bill_day();
 }
 
 void MeterHost::on_charge_tick() {
-    // After the first step the rest come a step apart; the change restarts the countdown
-    // from this expiry, once a call.
-    if (charge_timer_.interval() != step_ms_) charge_timer_.setInterval(step_ms_);
+    if (step_ticks_ > 0) {
+        // A long first step (60/1): the short ones after it go on the watch's ticks.
+        charge_timer_.stop();
+        count_ticks(step_ticks_);
+    } else if (charge_timer_.interval() != step_ms_) {
+        // After the first step the rest come a step apart; the change restarts the countdown
+        // from this expiry, once a call.
+        charge_timer_.setInterval(step_ms_);
+    }
     metering_.charge_tick();
 }
 

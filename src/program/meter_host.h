@@ -62,7 +62,9 @@ public:
 
     ui::MainWindow& window() { return window_; }
 
-    // The steps' timer, set, started and stopped by the watch.
+    // The steps' timer, set, started and stopped by the watch. Steps of under ten seconds are
+    // counted in the watch's own ticks, a second each: a timer of their own would wake the
+    // program twice a second, and that second wake-up costs more than the step.
     void set_steps(int first_step, int step) override;
     void start() override;
     void stop() override;
@@ -89,6 +91,8 @@ private:
     void follow_bill_day();
     void on_watch_tick();
     void on_charge_tick();
+    // The step under way ends after that many watch ticks.
+    void count_ticks(int ticks);
     std::string tariffs_path() const;
 
     core::MeterState& state_;
@@ -101,6 +105,10 @@ private:
     const int minute_ms_;
     int first_step_ms_;
     int step_ms_;
+    int first_step_ticks_ = 0;  // the first step in watch ticks; 0: on the charge timer
+    int step_ticks_ = 0;        // the further steps in watch ticks; 0: on the charge timer
+    bool counting_ticks_ = false;
+    int ticks_left_ = 0;  // of the step under way
     std::chrono::sys_days bill_taken_on_{};
     // tariffs.ini as the meter last read or wrote it, so that its own writes are not read again.
     platform::FileIdentity tariffs_seen_;

@@ -9,8 +9,12 @@
 #include "case_name.h"
 #include "core/call_log.h"
 #include "core/meter_files.h"
+#include "core/meter_start.h"
 #include "fixture_file.h"
 #include "meter_rig.h"
+#include "storage/profile_file.h"
+#include "storage/read_rules.h"
+#include "temporary_directory.h"
 
 namespace movira::core {
 namespace {
@@ -222,21 +226,118 @@ TEST(CallSteps, ANumbersOwnSchemeBesideTheMainOne) {
     EXPECT_NEAR(rig->state.counters.sum_connection, 6.1, 1e-4);
 }
 
+// What a start makes of the files as a kill leaves them: a new meter in a folder of its own,
+// on copies of them.
+struct AfterKill {
+    float today = 0;
+    float archived = 0;
+    std::vector<CallRecord> calls;
+};
+
+AfterKill start_after_kill(const MeterRig& rig) {
+    testing::TemporaryDirectory copy;
+    for (const char* name :
+         {"config.ini", "archive.ini", "tariffs.ini", "calls.csv", ".movira.steps"}) {
+        const std::string bytes = rig.directory.read_file(name);
+        if (!bytes.empty()) copy.write_file(name, bytes);
+    }
+    MeterState state;
+    start_meter(state, {copy.path(), ','});
+    close_left_call(state);
+    const storage::ProfileKeys archive(copy.path(), "archive.ini");
+    return {state.counters.sum_today,
+            storage::read_amount(archive.read("archive", "10_3_2004", "0")),
+            read_calls(state.files)};
+}
+
 TEST(CallSteps, AKillLosesAtMostTheLastTenSecondsAndNeverAddsAny) {
     auto rig = rig_with(flat_tariffs(steps_section(1, 1)));
     rig->connections.connect("Provider");
-    for (int seconds = 1; seconds <= 35; ++seconds) {
+    // Past the files' first save of a minute of steps, to records that follow on from it.
+    for (int seconds = 1; seconds <= 75; ++seconds) {
         rig->advance_seconds(1);
         const double charged = rig->state.counters.sum_today;
-        const double stored = rig->stored_amount("config.ini", "summa", "summa_2");
-        EXPECT_LE(stored, charged + 1e-5) << seconds;
-        EXPECT_GE(stored, charged - 10 * 0.02 - 1e-5) << seconds;
-        EXPECT_NEAR(rig->stored_amount("archive.ini", "archive", "10_3_2004"), stored, 1e-5);
+        const AfterKill after = start_after_kill(*rig);
+        EXPECT_LE(after.today, charged + 1e-5) << seconds;
+        EXPECT_GE(after.today, charged - 10 * 0.02 - 1e-5) << seconds;
+        EXPECT_FLOAT_EQ(after.archived, after.today) << seconds;
+        ASSERT_EQ(after.calls.size(), 1u) << seconds;
+        EXPECT_NEAR(after.calls[0].amount, after.today, 0.005) << seconds;
+        EXPECT_GE(after.calls[0].seconds, rig->state.call.seconds - 10) << seconds;
     }
-    rig->restart();
-    const std::vector<CallRecord> calls = read_calls(rig->state.files);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_NEAR(calls[0].amount, rig->state.counters.sum_today, 0.005);
+}
+
+// The files are replaced only once a minute of short steps; the record in between.
+TEST(CallSteps, ShortStepsReplaceTheFilesOnceAMinute) {
+    auto rig = rig_with(flat_tariffs(steps_section(1, 1)));
+    rig->connections.connect("Provider");
+    rig->advance_seconds(1);
+    const std::string first = rig->directory.read_file("config.ini");
+    rig->advance_seconds(59);
+    EXPECT_EQ(rig->directory.read_file("config.ini"), first);
+    rig->advance_seconds(1);
+    EXPECT_NE(rig->directory.read_file("config.ini"), first);
+    EXPECT_NEAR(rig->stored_amount("config.ini", "summa", "summa_2"), 61 * 0.02, 1e-4);
+}
+
+// A record that is not whole is never taken: the start keeps what the files say.
+struct SpoiltRecord {
+    const char* name;
+    std::string (*spoil)(const std::string& record);
+};
+
+class SpoiltRecords : public ::testing::TestWithParam<SpoiltRecord> {};
+
+TEST_P(SpoiltRecords, AreLeftOut) {
+    auto rig = rig_with(flat_tariffs(steps_section(1, 1)));
+    rig->connections.connect("Provider");
+    rig->advance_seconds(25);  // the files at the first step, the record since
+    const std::string record = rig->directory.read_file(".movira.steps");
+    ASSERT_NE(record.find("movira-steps"), std::string::npos);
+    rig->directory.write_file(".movira.steps", GetParam().spoil(record));
+    const AfterKill after = start_after_kill(*rig);
+    EXPECT_FLOAT_EQ(after.today, 0.02f);
+    ASSERT_EQ(after.calls.size(), 1u);
+    EXPECT_EQ(after.calls[0].seconds, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, SpoiltRecords,
+    ::testing::Values(SpoiltRecord{"Torn", [](const std::string& r) { return r.substr(0, 60); }},
+                      SpoiltRecord{"AnotherDate",
+                                   [](const std::string& r) {
+                                       std::string spoilt = r;
+                                       spoilt.replace(spoilt.find(" 10 3 2004 "), 11,
+                                                      " 11 3 2004 ");
+                                       return spoilt;
+                                   }},
+                      SpoiltRecord{"Garbage",
+                                   [](const std::string&) { return std::string(600, 'x'); }},
+                      SpoiltRecord{"Empty", [](const std::string&) { return std::string(); }}),
+    testing::CaseName());
+
+// A kill between the files' save and the record's emptying, or one after the call ended,
+// leaves a record older than the files: it is left out.
+TEST(CallSteps, ARecordOlderThanTheFilesIsLeftOut) {
+    auto rig = rig_with(flat_tariffs(steps_section(1, 1)));
+    rig->connections.connect("Provider");
+    rig->advance_seconds(25);
+    const std::string old_record = rig->directory.read_file(".movira.steps");
+    rig->advance_seconds(40);  // the files saved at a minute of steps
+    rig->directory.write_file(".movira.steps", old_record);
+    AfterKill after = start_after_kill(*rig);
+    EXPECT_NEAR(after.today, rig->state.counters.sum_today, 10 * 0.02 + 1e-5);
+    EXPECT_GE(after.today, 60 * 0.02f);
+
+    rig->connections.drop("Provider");
+    rig->advance_seconds(1);
+    rig->connections.connect("Provider");
+    rig->advance_seconds(5);
+    rig->directory.write_file(".movira.steps", old_record);
+    after = start_after_kill(*rig);
+    ASSERT_EQ(after.calls.size(), 2u);
+    EXPECT_EQ(after.calls[1].seconds, 1);
+    EXPECT_FLOAT_EQ(after.calls[1].amount, 0.02f);
 }
 
 TEST(CallSteps, TheWayOutSavesWhatWaited) {

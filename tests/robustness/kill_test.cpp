@@ -182,8 +182,9 @@ TEST_F(KillTest, AStartAfterAKillGoesOnFromTheSavedAmounts) {
 }
 
 // Steps of a second at 60 rubles a minute: a ruble a step, whole amounts on disk. Steps that
-// short are saved ten at a time; the way out saves what waits, and a kill leaves the files
-// of one save, which the next start logs as they are.
+// short go into the files a minute at a time and into a record of their own every ten in
+// between; the way out saves what waits, and a kill leaves the files of one save and a record
+// after it, which the next start takes when it follows on from them.
 TEST(KillSteps, AKillLeavesOneSaveAndTheWayOutSavesTheRest) {
     const ProgramFolder folder;
     folder.put_program();
@@ -217,12 +218,15 @@ TEST(KillSteps, AKillLeavesOneSaveAndTheWayOutSavesTheRest) {
     ASSERT_TRUE(saved);
     const auto calls = core::read_calls({folder.path()});
     ASSERT_EQ(calls.size(), 2u);
+    // Each call's seconds are its rubles: the record and the files agreed.
+    EXPECT_EQ(calls[0].amount, static_cast<float>(calls[0].seconds));
+    EXPECT_EQ(calls[1].amount, static_cast<float>(calls[1].seconds));
     if (!saved->same_date(*killed)) return;  // past midnight the amounts start anew
-    // Each call's seconds are its rubles; the second ends with its last step on disk.
-    EXPECT_EQ(calls[0].amount, static_cast<float>(killed->today));
-    EXPECT_EQ(calls[0].seconds, killed->today);
-    EXPECT_EQ(calls[1].amount, static_cast<float>(saved->today - killed->today));
-    EXPECT_EQ(calls[1].seconds, saved->today - killed->today);
+    // The killed call has what its files held and at most the minute of steps recorded after.
+    EXPECT_GE(calls[0].seconds, killed->today);
+    EXPECT_LT(calls[0].seconds, killed->today + 60);
+    // The second ends with its last step on disk.
+    EXPECT_EQ(calls[0].seconds + calls[1].seconds, saved->today);
     EXPECT_EQ(saved->archive_today, saved->today);
 }
 

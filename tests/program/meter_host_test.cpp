@@ -5,10 +5,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "main_window_fixture.h"
 #include "platform/qt/descriptor_watch.h"
 #include "program/tariffs_watch.h"
@@ -71,6 +73,46 @@ TEST_F(MeterHostTest, TheMetersOwnWritesAreNotReadAgain) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return state_.bill.month_limit == 30; }));
     EXPECT_EQ(state_.main_tariff.rates_work[9], 3.25f);
 }
+
+// Steps shorter than ten seconds come on the watch's ticks, a second each: the charge timer
+// runs only for a step that long or longer, so a per-second call wakes the program once a second.
+struct TickedSteps {
+    const char* name;
+    int first_step;
+    int step;
+    bool timer_for_first;  // the first step on the charge timer
+    bool timer_after;      // the later ones on it too
+};
+
+class TickedStepsTest : public MainWindowTest, public ::testing::WithParamInterface<TickedSteps> {};
+
+TEST_P(TickedStepsTest, RunTheChargeTimerOnlyForLongSteps) {
+    const TickedSteps& steps = GetParam();
+    folder_.write_file("tariffs.ini", std::string(billed_tariffs) + "[per_call]\nfirst_step=" +
+                                          std::to_string(steps.first_step) +
+                                          "\nstep=" + std::to_string(steps.step) + "\n");
+    // A second of 5 ms, a minute of 300 ms.
+    const auto window = make_window({"/minsize"}, {5, 300});
+    const auto* charge = window.host->findChild<QTimer*>("Timer2");
+    connect_billed_number();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state_.call.seconds > 0; }));
+    EXPECT_EQ(charge->isActive(), steps.timer_for_first);
+    bool timer_seen = false;
+    const int until = steps.first_step + 5 * steps.step;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        timer_seen = timer_seen || (state_.call.seconds > steps.first_step && charge->isActive());
+        return state_.call.seconds >= until;
+    }));
+    EXPECT_EQ(timer_seen, steps.timer_after);
+    EXPECT_EQ((state_.call.seconds - steps.first_step) % steps.step, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TickedStepsTest,
+                         ::testing::Values(TickedSteps{"PerSecond", 1, 1, false, false},
+                                           TickedSteps{"FirstMinuteWhole", 60, 1, true, false},
+                                           TickedSteps{"ThirtyAndSix", 30, 6, true, false},
+                                           TickedSteps{"PerMinute", 60, 60, true, true}),
+                         testing::CaseName());
 
 }  // namespace
 }  // namespace movira::ui

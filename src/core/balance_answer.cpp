@@ -24,8 +24,7 @@ constexpr int max_pieces = 32;
 
 std::size_t character_length(std::string_view text, std::size_t at) {
     std::size_t length = 1;
-    while (at + length < text.size() && platform::is_utf8_continuation(text[at + length]))
-        ++length;
+    while (at + length < text.size() && platform::is_utf8_continuation(text[at + length])) ++length;
     return length;
 }
 

@@ -13,8 +13,9 @@ bool registration_is_roaming(std::uint32_t state) {
 
 const Modem* modem_for_interface(const std::vector<Modem>& modems, std::string_view interface) {
     if (interface.empty()) return nullptr;
-    const auto found = std::find_if(modems.begin(), modems.end(),
-                                    [&](const Modem& modem) { return modem.interface == interface; });
+    const auto found = std::find_if(modems.begin(), modems.end(), [&](const Modem& modem) {
+        return modem.interface == interface;
+    });
     return found == modems.end() ? nullptr : &*found;
 }
 

@@ -68,8 +68,8 @@ void take_3gpp(Modem& modem, const QVariantMap& properties) {
     if (properties.contains("OperatorCode")) {
         const std::string code = properties.value("OperatorCode").toString().toStdString();
         // MCC and MNC: five or six digits; anything else names no network.
-        const bool digits = std::all_of(code.begin(), code.end(),
-                                        [](char c) { return c >= '0' && c <= '9'; });
+        const bool digits =
+            std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
         modem.operator_code = digits && code.size() >= 5 && code.size() <= 6 ? code : "";
     }
     if (properties.contains("OperatorName"))
@@ -186,9 +186,10 @@ void ModemManagerSource::refresh() {
     retry_.stop();
     auto round = std::make_shared<Round>();
     round->generation = ++generation_;
-    send(round, QDBusMessage::createMethodCall(kService, kManagerPath, kObjectManager,
-                                               "GetManagedObjects"),
-         [this, round](const QDBusMessage& reply) { take_objects(round, reply); });
+    send(
+        round,
+        QDBusMessage::createMethodCall(kService, kManagerPath, kObjectManager, "GetManagedObjects"),
+        [this, round](const QDBusMessage& reply) { take_objects(round, reply); });
 }
 
 void ModemManagerSource::take_objects(const std::shared_ptr<Round>& round,
@@ -213,7 +214,8 @@ void ModemManagerSource::take_objects(const std::shared_ptr<Round>& round,
                 QDBusMessage::createMethodCall(kService, bearer.path(), kProperties, "GetAll");
             get_all << kBearer;
             send(round, get_all, [&modem](const QDBusMessage& bearer_reply) {
-                const auto bearer_properties = qdbus_cast<QVariantMap>(first_argument(bearer_reply));
+                const auto bearer_properties =
+                    qdbus_cast<QVariantMap>(first_argument(bearer_reply));
                 const QString interface = bearer_properties.value("Interface").toString();
                 if (modem.interface.empty() && bearer_properties.value("Connected").toBool())
                     modem.interface = bus_text(interface.toStdString(), 64);
@@ -254,7 +256,8 @@ void ModemManagerSource::finish(const Round& round) {
         platform::warn("ModemManager does not answer: its modems are not watched until it does");
         retry_.start();
     } else if (round.absent) {
-        if (!said_absent_) platform::warn("ModemManager is not on the system bus: no modem is watched");
+        if (!said_absent_)
+            platform::warn("ModemManager is not on the system bus: no modem is watched");
         said_absent_ = true;
     } else {
         said_absent_ = false;

@@ -28,8 +28,7 @@ public:
     static constexpr std::size_t max_size = 4 * 1024 * 1024;
     static constexpr std::size_t piece_size = 32 * 1024;
 
-    explicit ProviderDatabase(std::string path = installed_path,
-                              std::size_t piece = piece_size);
+    explicit ProviderDatabase(std::string path = installed_path, std::size_t piece = piece_size);
 
     // Starts the read; later calls do nothing.
     void load();

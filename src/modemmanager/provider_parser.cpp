@@ -27,11 +27,10 @@ std::string trimmed_text(const QString& text, std::size_t max_bytes) {
 ProviderTable::ProviderTable(std::vector<Provider> providers) : providers_(std::move(providers)) {
     std::stable_sort(providers_.begin(), providers_.end(),
                      [](const Provider& a, const Provider& b) { return a.code < b.code; });
-    providers_.erase(std::unique(providers_.begin(), providers_.end(),
-                                 [](const Provider& a, const Provider& b) {
-                                     return a.code == b.code;
-                                 }),
-                     providers_.end());
+    providers_.erase(
+        std::unique(providers_.begin(), providers_.end(),
+                    [](const Provider& a, const Provider& b) { return a.code == b.code; }),
+        providers_.end());
 }
 
 const Provider* ProviderTable::find(std::string_view code) const {
@@ -48,7 +47,8 @@ void ProviderParser::add(QByteArrayView bytes) {
 }
 
 void ProviderParser::finish() {
-    if (error_.isEmpty() && !reader_.atEnd() && reader_.tokenType() != QXmlStreamReader::EndDocument)
+    if (error_.isEmpty() && !reader_.atEnd() &&
+        reader_.tokenType() != QXmlStreamReader::EndDocument)
         error_ = QStringLiteral("the file ends inside the document");
 }
 

@@ -58,7 +58,7 @@ private:
     std::vector<QString> open_;  // the names of the elements open, outermost first
     QString text_;               // of the name or code element open
     bool taking_text_ = false;
-    QString text_language_;  // xml:lang of the element whose text is taken
+    QString text_language_;           // xml:lang of the element whose text is taken
     std::vector<std::string> codes_;  // of the provider open
     std::string name_;
     std::string russian_name_;

@@ -42,23 +42,25 @@ void UssdRequest::send() {
     // The bus's own timeout a little later than ours, which decides; D-Bus's limit is hours.
     const int bus_timeout = static_cast<int>(timeout_.intervalAsDuration().count()) + 5000;
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(message, bus_timeout), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
-        call->deleteLater();
-        if (ended_) return;
-        const QDBusMessage reply = call->reply();
-        if (reply.type() == QDBusMessage::ErrorMessage) {
-            const QDBusError error = call->error();
-            end({UssdOutcome::Kind::refused,
-                 bus_text((error.message().isEmpty() ? error.name() : error.message()).toStdString(),
-                          300)});
-            return;
-        }
-        const QList<QVariant> arguments = reply.arguments();
-        const QString text = arguments.isEmpty() ? QString() : arguments.first().toString();
-        // The network may wait for a reply to a menu; the balance needs none.
-        cancel_session();
-        end({UssdOutcome::Kind::answered, text.toStdString().substr(0, max_answer)});
-    });
+    connect(
+        watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+            call->deleteLater();
+            if (ended_) return;
+            const QDBusMessage reply = call->reply();
+            if (reply.type() == QDBusMessage::ErrorMessage) {
+                const QDBusError error = call->error();
+                end({UssdOutcome::Kind::refused,
+                     bus_text(
+                         (error.message().isEmpty() ? error.name() : error.message()).toStdString(),
+                         300)});
+                return;
+            }
+            const QList<QVariant> arguments = reply.arguments();
+            const QString text = arguments.isEmpty() ? QString() : arguments.first().toString();
+            // The network may wait for a reply to a menu; the balance needs none.
+            cancel_session();
+            end({UssdOutcome::Kind::answered, text.toStdString().substr(0, max_answer)});
+        });
     timeout_.start();
 }
 

@@ -10,6 +10,7 @@
 #include "ui/about_window.h"
 #include "ui/archive_window.h"
 #include "ui/autostart_item.h"
+#include "ui/balance_window.h"
 #include "ui/bill_tip.h"
 #include "ui/dates_tariffs_window.h"
 #include "ui/double_click_label.h"
@@ -185,6 +186,8 @@ void MainWindow::build_menu() {
     menu_->add_window_item(QStringLiteral("Архив…"), [this] { open_archive(); });
     menu_->add_window_item(QStringLiteral("Предел счёта…"), [this] { open_limit(); });
     menu_->add_window_item(QStringLiteral("Экспорт архива…"), [this] { open_export(); });
+    if (services_.balance)
+        menu_->add_window_item(QStringLiteral("Баланс…"), [this] { open_balance(); });
     menu_->add_window_item(QStringLiteral("О программе"), [this] { open_about(); });
     new AutostartItem(*menu_, services_.autostart_entry, services_.autostart_command);
     menu_->set_exit_item([this] { actions_.exit_program(); });
@@ -259,7 +262,14 @@ void MainWindow::put_away() {
 void MainWindow::show_tip() {
     QString tip = tray_tip_text(state_, billed_link_up_);
     if (knows_billed_number(state_)) tip += bill_tip_lines(bill_);
+    for (const ModemStatus& modem : modems_) tip += u'\n' + modem_status_text(modem);
     tray_.show_tip(tip);
+}
+
+void MainWindow::show_modems(std::vector<ModemStatus> modems) {
+    if (modems == modems_) return;
+    modems_ = std::move(modems);
+    show_tip();
 }
 
 void MainWindow::show_bill(const core::BillStatus& status, core::LimitWarning warning) {
@@ -354,10 +364,15 @@ void MainWindow::open_export() {
     run_modal([this] { return ExportWindow(state_.files, ExportWindow::ask_save_path, this); });
 }
 
+void MainWindow::open_balance() {
+    run_modal([this] { return BalanceWindow(*services_.balance, this); });
+}
+
 void MainWindow::open_numbers() {
     const int result = run_modal([this] {
-        return NumbersWindow(state_, actions_.metering(), &platform::owning_group, this,
-                             [this](QWidget& over) { DatesTariffsWindow(state_, &over).exec(); });
+        return NumbersWindow(
+            state_, actions_.metering(), &platform::owning_group, this,
+            [this](QWidget& over) { DatesTariffsWindow(state_, &over).exec(); }, &modems_);
     });
     if (result != -1) actions_.tariffs_written();
     // The new list may be the first billed number, or the last one gone.
@@ -365,7 +380,8 @@ void MainWindow::open_numbers() {
 }
 
 void MainWindow::open_numbers_over(QWidget& settings) {
-    NumbersWindow numbers(state_, actions_.metering(), &platform::owning_group, &settings);
+    NumbersWindow numbers(state_, actions_.metering(), &platform::owning_group, &settings, {},
+                          &modems_);
     // The tray menu brings the topmost window to the front while it is open.
     const QPointer<QDialog> outer = open_dialog_;
     open_dialog_ = &numbers;

@@ -14,7 +14,6 @@ struct BalanceAnswer {
     platform::LocalTime time;  // when it came
     std::string code;          // the code it answered
     std::string text;          // as the network sent it, made safe to keep and show
-    friend bool operator==(const BalanceAnswer&, const BalanceAnswer&) = default;
 };
 
 // A code the modem may be asked to send: "*", "#", "+" and digits only, starting with "*" or

@@ -47,8 +47,8 @@ void ProviderParser::add(QByteArrayView bytes) {
 }
 
 void ProviderParser::finish() {
-    if (error_.isEmpty() && !reader_.atEnd() &&
-        reader_.tokenType() != QXmlStreamReader::EndDocument)
+    // A document that waits for more bytes has not ended.
+    if (error_.isEmpty() && reader_.tokenType() != QXmlStreamReader::EndDocument)
         error_ = QStringLiteral("the file ends inside the document");
 }
 

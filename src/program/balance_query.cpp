@@ -46,8 +46,8 @@ void BalanceQuery::ask() {
         become(ui::BalanceState::no_code);
         return;
     }
-    request_ = std::make_unique<modemmanager::UssdRequest>(modems_.bus(), modem->path, code_,
-                                                           timeout_);
+    request_ =
+        std::make_unique<modemmanager::UssdRequest>(modems_.bus(), modem->path, code_, timeout_);
     QObject::connect(request_.get(), &modemmanager::UssdRequest::finished, this,
                      [this](const modemmanager::UssdOutcome& outcome) { take(outcome); });
     request_->send();

@@ -58,8 +58,9 @@ BalanceWindow::BalanceWindow(BalanceService& balance, QWidget* parent)
     setWindowTitle(QStringLiteral("Баланс"));
     make_fixed_window(*this, 5535, 3000);
 
-    add_label(*this, {QStringLiteral("Label1"), QStringLiteral("Ответ оператора:"),
-                      {120, 120, 5295, 255}});
+    add_label(
+        *this,
+        {QStringLiteral("Label1"), QStringLiteral("Ответ оператора:"), {120, 120, 5295, 255}});
     answer_ = add_text(*this, "Label2", {120, 420, 5295, 1095});
     answer_->setAccessibleName(QStringLiteral("Ответ оператора"));
     answered_at_ = add_text(*this, "Label3", {120, 1560, 5295, 255});
@@ -86,8 +87,8 @@ void BalanceWindow::show_state() {
         answered_at_->setText(QStringLiteral("Получен %1.%2.%3 в %4:%5:%6 на запрос %7")
                                   .arg(two_digits(t.day), two_digits(t.month))
                                   .arg(t.year)
-                                  .arg(two_digits(t.hour), two_digits(t.minute), two_digits(t.second),
-                                       QString::fromStdString(last->code)));
+                                  .arg(two_digits(t.hour), two_digits(t.minute),
+                                       two_digits(t.second), QString::fromStdString(last->code)));
     } else {
         answer_->setText(QStringLiteral("Ответа ещё не было."));
         answered_at_->clear();

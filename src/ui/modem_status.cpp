@@ -10,9 +10,10 @@ QString modem_status_text(const ModemStatus& modem) {
 }
 
 QString modem_status_line(const ModemStatus& modem) {
-    const QString where = modem.interface.empty()
-                              ? QStringLiteral("Модем")
-                              : QStringLiteral("Модем %1").arg(QString::fromStdString(modem.interface));
+    const QString where =
+        modem.interface.empty()
+            ? QStringLiteral("Модем")
+            : QStringLiteral("Модем %1").arg(QString::fromStdString(modem.interface));
     return QStringLiteral("%1: %2").arg(where, modem_status_text(modem));
 }
 

@@ -66,7 +66,8 @@ TEST_F(ModemManagerSourceTest, ADaemonAbsentAtTheStartIsSaidOnceAndItsModemSeenW
     EXPECT_THAT(source.modems(), IsEmpty());
 
     start_daemon();
-    const QString path = daemon->add_modem({"ppp0", "25001", "MTS RUS", MockModemManager::kHome, 64});
+    const QString path =
+        daemon->add_modem({"ppp0", "25001", "MTS RUS", MockModemManager::kHome, 64});
     ASSERT_TRUE(wait_for_modems(1));
     const Modem& modem = source.modems().front();
     EXPECT_EQ(modem.path, path.toStdString());
@@ -104,7 +105,8 @@ TEST_F(ModemManagerSourceTest, EachModemIsFoundByTheInterfaceOfTheLinkItServes) 
     start_daemon();
     start_watch();
     daemon->add_modem({"ppp0", "25001", "", MockModemManager::kHome, 70});
-    const QString second = daemon->add_modem({"wwan1", "25099", "", MockModemManager::kRoaming, 30});
+    const QString second =
+        daemon->add_modem({"wwan1", "25099", "", MockModemManager::kRoaming, 30});
     ASSERT_TRUE(wait_for_modems(2));
     ASSERT_NE(source.modem_for_interface("wwan1"), nullptr);
     EXPECT_EQ(source.modem_for_interface("wwan1")->path, second.toStdString());

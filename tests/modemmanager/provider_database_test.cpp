@@ -48,14 +48,14 @@ struct Expected {
 // Names: the Russian one where given, else the first without a language (never an APN's or
 // an English one); balance codes only from a plain <ussd> of <balance-check>.
 const Expected kExpected[] = {
-    {"25001", "MTS", "*100#"},          // a later country's same code is passed over
-    {"25002", "МегаФон", "*100#"},      // blanks around the code trimmed
-    {"25028", "Билайн", "*102#"},       // two networks of one provider
+    {"25001", "MTS", "*100#"},      // a later country's same code is passed over
+    {"25002", "МегаФон", "*100#"},  // blanks around the code trimmed
+    {"25028", "Билайн", "*102#"},   // two networks of one provider
     {"25099", "Билайн", "*102#"},
-    {"25020", "Tele2", ""},             // DTMF, SMS and a menu answer are no code to send
+    {"25020", "Tele2", ""},                     // DTMF, SMS and a menu answer are no code to send
     {"250035", "Top-up only & odd codes", ""},  // a code to fill in is none
-    {"2503x", nullptr, ""},             // not digits
-    {"2535", nullptr, ""},              // an MCC of two digits
+    {"2503x", nullptr, ""},                     // not digits
+    {"2535", nullptr, ""},                      // an MCC of two digits
     {"25003", nullptr, ""},
 };
 
@@ -156,7 +156,8 @@ TEST_F(ProviderDatabaseTest, ABrokenFileIsSaidOnce) {
     const std::string broken = folder.file("broken.xml");
     {
         std::ofstream out(broken);
-        out << bytes.left(bytes.indexOf("<name>Tele2")).toStdString() << "</provider></serviceproviders>";
+        out << bytes.left(bytes.indexOf("<name>Tele2")).toStdString()
+            << "</provider></serviceproviders>";
     }
     ::testing::internal::CaptureStderr();
     ProviderDatabase database(broken, 128);

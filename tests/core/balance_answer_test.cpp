@@ -54,7 +54,8 @@ TEST_F(BalanceAnswerTest, AnAnswerReadsBackAsTheNetworkSentItOnceMadeSafe) {
         {"Баланс: 123,45 р.", "Баланс: 123,45 р."},
         {"  blanks at both ends  ", "  blanks at both ends  "},
         {"lines\r\nof a\rmenu\n1> more", "lines\nof a\nmenu\n1> more"},
-        {R"(a \n that is no break, "quotes", ; and = )", R"(a \n that is no break, "quotes", ; and = )"},
+        {R"(a \n that is no break, "quotes", ; and = )",
+         R"(a \n that is no break, "quotes", ; and = )"},
         {"\x1b[2Jbell\a", " [2Jbell "},
         {"", ""},
         // Past 1024 bytes the text is cut at the start of a character.
@@ -87,8 +88,8 @@ TEST_F(BalanceAnswerTest, AnAnswerWrittenByHandOrTornIsNotTakenForOne) {
 TEST(BalanceCodeTest, OnlyADialledCodeIsABalanceCode) {
     for (const char* code : {"*100#", "#102#", "*105*1#", "*+7#"})
         EXPECT_TRUE(is_balance_code(code)) << code;
-    for (const char* code :
-         {"", "100", "*100# ", "*1*CODE#", "*100#;rm", "*10\n0#", "*123456789012345678901234567890123#"})
+    for (const char* code : {"", "100", "*100# ", "*1*CODE#", "*100#;rm", "*10\n0#",
+                             "*123456789012345678901234567890123#"})
         EXPECT_FALSE(is_balance_code(code)) << code;
 }
 

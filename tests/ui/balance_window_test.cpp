@@ -49,13 +49,14 @@ TEST(BalanceWindowTest, OpeningSendsOnceAndTheAnswerIsShownAsPlainTextWithItsTim
     auto* again = window.findChild<QPushButton*>("Command1");
     EXPECT_FALSE(again->isEnabled());
 
-    balance.answer = core::BalanceAnswer{{2026, 12, 22, 9, 5, 7, 3}, "*100#",
-                                         "<b>Баланс</b>: 12 р.\n<a href=x>Тариф</a>"};
+    balance.answer = core::BalanceAnswer{
+        {2026, 12, 22, 9, 5, 7, 3}, "*100#", "<b>Баланс</b>: 12 р.\n<a href=x>Тариф</a>"};
     balance.set(BalanceState::answered);
     const auto* answer = window.findChild<QLabel*>("Label2");
     EXPECT_EQ(answer->textFormat(), Qt::PlainText);
     EXPECT_EQ(answer->text().toStdString(), "<b>Баланс</b>: 12 р.\n<a href=x>Тариф</a>");
-    EXPECT_EQ(label_text(window, "Label3").toStdString(), "Получен 22.12.2026 в 09:05:07 на запрос *100#");
+    EXPECT_EQ(label_text(window, "Label3").toStdString(),
+              "Получен 22.12.2026 в 09:05:07 на запрос *100#");
     EXPECT_EQ(label_text(window, "Label4").toStdString(), "");
     EXPECT_TRUE(again->isEnabled());
     again->click();
@@ -69,8 +70,10 @@ TEST(BalanceWindowTest, EachEndOfARequestIsSaidInRussian) {
         BalanceState state;
         const char* text;
     } cases[] = {
-        {BalanceState::timed_out, "Оператор не ответил на запрос *100# за 30 с. Попробуйте ещё раз."},
-        {BalanceState::refused, "Модем отказался отправить запрос *100#: USSD session already active"},
+        {BalanceState::timed_out,
+         "Оператор не ответил на запрос *100# за 30 с. Попробуйте ещё раз."},
+        {BalanceState::refused,
+         "Модем отказался отправить запрос *100#: USSD session already active"},
         {BalanceState::no_modem,
          "Модем не найден: ModemManager не видит модема, который может отправить запрос."},
         {BalanceState::no_code,

@@ -12,8 +12,9 @@ floors=(
   "core|core storage platform|-"
   "dialup|dialup platform|-"
   "networkmanager|networkmanager dialup platform/qt platform|qt"
+  "modemmanager|modemmanager platform/qt platform|qt"
   "ui|ui core storage platform/qt platform|qt"
-  "program|program ui networkmanager dialup core storage platform/qt platform|qt"
+  "program|program ui networkmanager modemmanager dialup core storage platform/qt platform|qt"
 )
 
 # The floor a path under src/ belongs to: the longest folder of the table it lies in.

@@ -5,7 +5,8 @@
 namespace movira {
 
 const std::vector<std::string>& DialupConnections::list_active_connections() {
-    const bool may_have_changed = service_.may_have_changed();
+    const bool may_have_changed = service_.may_have_changed() || modems_changed_;
+    modems_changed_ = false;
     quiet_ = listed_ && !may_have_changed;
     if (quiet_) return entry_names_;
     const std::vector<dialup::Link>& links = service_.links();
@@ -38,6 +39,12 @@ std::optional<core::ByteCounts> DialupConnections::link_bytes(const std::string&
     const auto bytes = counters_.read(service_.interface_name(entry_name));
     if (!bytes) return std::nullopt;
     return core::ByteCounts{bytes->received, bytes->sent};
+}
+
+core::ModemFacts DialupConnections::modem_facts(const std::string& entry_name) {
+    if (!modem_of_) return {};
+    const std::string interface = service_.interface_name(entry_name);
+    return interface.empty() ? core::ModemFacts{} : modem_of_(interface);
 }
 
 platform::FileProblem DialupConnections::number_problem(const std::string& entry_name) {

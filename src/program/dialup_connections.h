@@ -16,12 +16,20 @@ namespace movira {
 // have changed, the last list and the numbers last read are the answers and it is not asked.
 class DialupConnections final : public core::Connections {
 public:
+    // What the modem serving the link on an interface says; unknown for none.
+    using ModemLookup = std::function<core::ModemFacts(const std::string& interface)>;
+
     // The byte counters are read below `dialup_root`, where the service reads its files.
     explicit DialupConnections(dialup::DialupService& service, std::string dialup_root = "/")
         : service_(service), counters_(std::move(dialup_root)) {}
 
     const std::vector<std::string>& list_active_connections() override;
     bool list_repeated() const override { return quiet_; }
+    // The modems are asked through `lookup` from now on.
+    void follow_modems(ModemLookup lookup) { modem_of_ = std::move(lookup); }
+    // A modem's word changed: the next list is not a repeat, so its tariff is chosen anew.
+    void modems_changed() { modems_changed_ = true; }
+    core::ModemFacts modem_facts(const std::string& entry_name) override;
     std::string entry_phone_number(const std::string& entry_name) override;
     std::string entry_number_text(const std::string& entry_name) override;
     platform::FileProblem number_problem(const std::string& entry_name) override;
@@ -36,6 +44,8 @@ private:
     std::vector<std::string> entry_names_;
     bool listed_ = false;
     bool quiet_ = false;  // the last listing was the one before it
+    ModemLookup modem_of_;
+    bool modems_changed_ = false;
     // What each entry's last lookup read, so that showing it reads nothing again.
     std::map<std::string, dialup::EntryNumber, std::less<>> numbers_;
 };

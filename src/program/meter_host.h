@@ -48,6 +48,8 @@ struct MeterHostServices {
     std::string autostart_command = platform::running_program_autostart_command();
     // Where the desktop's notification service is looked for, at the first notice.
     std::function<QDBusConnection()> session_bus = &QDBusConnection::sessionBus;
+    // The operator's balance, for the menu's "Баланс…".
+    ui::BalanceService* balance = nullptr;
 };
 
 // The running meter: the metering clock, the watch and the charge timer that drive it, the

@@ -12,6 +12,8 @@
 
 #include "core/meter_state.h"
 #include "dialup/combined_service.h"
+#include "modemmanager/modem_manager_source.h"
+#include "modemmanager/provider_database.h"
 #include "networkmanager/network_manager_source.h"
 #include "platform/decimal_separator.h"
 #include "platform/free_memory.h"
@@ -22,10 +24,12 @@
 #include "platform/qt/termination_signals.h"
 #include "platform/qt/user_instance.h"
 #include "platform/warn.h"
+#include "program/balance_query.h"
 #include "program/command_line.h"
 #include "program/dialup_connections.h"
 #include "program/loop_notices.h"
 #include "program/meter_host.h"
+#include "program/modem_statuses.h"
 #include "program/tariffs_watch.h"
 #include "ui/folder_refusal.h"
 #include "ui/qt_translations.h"
@@ -97,6 +101,11 @@ int run_program(int argc, char** argv, const ProgramSeams& seams) {
         directory.path(),
         platform::instance_folder(std::getenv("XDG_RUNTIME_DIR"), directory.path()), watch);
     core::MeterState state;
+    // The modems ModemManager runs, the providers' database read once a modem is there, the
+    // balance asked of them; the bus is reached with NetworkManager's.
+    modemmanager::ModemManagerSource modem_manager;
+    modemmanager::ProviderDatabase providers;
+    BalanceQuery balance(modem_manager, providers, state.files, seams.clock);
     // The lock goes first, so that the next start finds none to clear; then no destructor,
     // handler or timer runs once the counters are saved and the icon is gone.
     const auto end_at_once = [&instance] {
@@ -104,8 +113,10 @@ int run_program(int argc, char** argv, const ProgramSeams& seams) {
         std::_Exit(0);
     };
 
-    MeterHost host(state, {seams.clock, separator, directory, connections, instance, end_at_once},
-                   arguments, seams.intervals);
+    MeterHostServices host_services{seams.clock, separator, directory,
+                                    connections, instance,  end_at_once};
+    host_services.balance = &balance;
+    MeterHost host(state, std::move(host_services), arguments, seams.intervals);
     ui::MainWindow& window = host.window();
     // A hand edit or movira --calendar reaches the running meter at once.
     const TariffsWatch tariffs(watch, directory.path(), [&host] { host.take_changed_tariffs(); });
@@ -114,9 +125,30 @@ int run_program(int argc, char** argv, const ProgramSeams& seams) {
     const ui::TrayHostNotices tray_hosts(QDBusConnection::sessionBus());
     QObject::connect(&tray_hosts, &ui::TrayHostNotices::may_have_changed, &window,
                      &ui::MainWindow::follow_tray);
+    const auto show_modems = [&] {
+        window.show_modems(modem_statuses(modem_manager.modems(), providers));
+    };
+    // The tariff of a link follows its modem's operator and roaming.
+    connections.follow_modems([&modem_manager](const std::string& interface) {
+        const modemmanager::Modem* modem = modem_manager.modem_for_interface(interface);
+        if (modem == nullptr) return core::ModemFacts{};
+        // Unregistered, it says nothing of the network.
+        const core::Roaming roaming = modem->roaming                 ? core::Roaming::roaming
+                                      : modem->operator_code.empty() ? core::Roaming::unknown
+                                                                     : core::Roaming::home;
+        return core::ModemFacts{modem->operator_code, roaming};
+    });
+    QObject::connect(&modem_manager, &modemmanager::ModemManagerSource::modems_changed, &window,
+                     [&] {
+                         if (!modem_manager.modems().empty()) providers.load();
+                         connections.modems_changed();
+                         show_modems();
+                     });
+    QObject::connect(&providers, &modemmanager::ProviderDatabase::ready, &window, show_modems);
     QObject::connect(&window, &ui::MainWindow::start_finished, &network_manager,
-                     [&network_manager] {
+                     [&network_manager, &modem_manager] {
                          network_manager.watch(QDBusConnection::systemBus());
+                         modem_manager.watch(QDBusConnection::systemBus());
                          // Last: the start's passing allocations (the icon theme's index, a
                          // notification's fonts) would otherwise stay resident as long as the
                          // program sits in the tray.

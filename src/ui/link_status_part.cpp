@@ -12,8 +12,12 @@ namespace movira::ui {
 
 LinkStatusPart::LinkStatusPart(QWidget& parent, const TwipsPlace& place,
                                const core::MeterState& state, const core::MeteringClock& metering,
-                               GroupLookup group_of)
-    : QGroupBox(&parent), state_(state), metering_(metering), group_of_(std::move(group_of)) {
+                               GroupLookup group_of, const std::vector<ModemStatus>* modems)
+    : QGroupBox(&parent),
+      state_(state),
+      metering_(metering),
+      group_of_(std::move(group_of)),
+      modems_(modems) {
     setObjectName(QStringLiteral("Frame3"));
     setTitle(QStringLiteral("Что видит программа:"));
     setFont(control_font());
@@ -116,6 +120,8 @@ void LinkStatusPart::refresh() {
     for (const core::SeenLink& link : metering_.links_up())
         lines << link_status_line(link, core::is_billed_link(state_, link.entry, link.digits),
                                   group_of_);
+    if (modems_)
+        for (const ModemStatus& modem : *modems_) lines << modem_status_line(modem);
     links_up_->setText(lines.isEmpty() ? QStringLiteral("Ни одно соединение не установлено.")
                                        : lines.join(u'\n'));
 }

@@ -9,6 +9,7 @@
 #include "core/meter_state.h"
 #include "core/metering_clock.h"
 #include "ui/link_status_text.h"
+#include "ui/modem_status.h"
 #include "ui/twips_controls.h"
 
 class QLabel;
@@ -17,14 +18,15 @@ class QPushButton;
 namespace movira::ui {
 
 // What the program sees of the dial-up links: a link up without a number, else the number
-// last dialled, with a button that bills it and whether it is charged now; and every link
-// that is up. Follows the watch once a second.
+// last dialled, with a button that bills it and whether it is charged now; every link that is
+// up; and the modems with their operator, roaming and signal. Follows the watch once a second.
 class LinkStatusPart final : public QGroupBox {
     Q_OBJECT
 
 public:
     LinkStatusPart(QWidget& parent, const TwipsPlace& place, const core::MeterState& state,
-                   const core::MeteringClock& metering, GroupLookup group_of);
+                   const core::MeteringClock& metering, GroupLookup group_of,
+                   const std::vector<ModemStatus>* modems = nullptr);
 
     // Whether the billed list being edited holds the digits already: "В платные" is then off.
     using Listed = std::function<bool(const std::string& digits)>;
@@ -53,6 +55,7 @@ private:
     const core::MeteringClock& metering_;
     const GroupLookup group_of_;
     Listed listed_;
+    const std::vector<ModemStatus>* modems_;
     QLabel* last_number_ = nullptr;  // the link without a number, or the number last dialled
     QLabel* charged_now_ = nullptr;  // whether it is charged now
     QLabel* links_up_ = nullptr;

@@ -10,6 +10,7 @@
 #include "ui/about_window.h"
 #include "ui/archive_window.h"
 #include "ui/autostart_item.h"
+#include "ui/balance_window.h"
 #include "ui/bill_tip.h"
 #include "ui/dates_tariffs_window.h"
 #include "ui/double_click_label.h"
@@ -185,6 +186,8 @@ void MainWindow::build_menu() {
     menu_->add_window_item(QStringLiteral("Архив…"), [this] { open_archive(); });
     menu_->add_window_item(QStringLiteral("Предел счёта…"), [this] { open_limit(); });
     menu_->add_window_item(QStringLiteral("Экспорт архива…"), [this] { open_export(); });
+    if (services_.balance)
+        menu_->add_window_item(QStringLiteral("Баланс…"), [this] { open_balance(); });
     menu_->add_window_item(QStringLiteral("О программе"), [this] { open_about(); });
     new AutostartItem(*menu_, services_.autostart_entry, services_.autostart_command);
     menu_->set_exit_item([this] { actions_.exit_program(); });
@@ -263,6 +266,7 @@ void MainWindow::show_tip() {
         const bool counted = billed_link_up_ && state_.call.traffic_counted;
         tip += traffic_tip_line(counted ? &state_.call : nullptr, *traffic_);
     }
+    for (const ModemStatus& modem : modems_) tip += u'\n' + modem_status_text(modem);
     tray_.show_tip(tip);
 }
 
@@ -273,6 +277,12 @@ void MainWindow::show_traffic(const core::TrafficStatus& status, core::LimitWarn
         notices_.show({traffic_warning_title(warning), traffic_warning_text(status),
                        NoticeAction::limit, warning == core::LimitWarning::reached});
     }
+}
+
+void MainWindow::show_modems(std::vector<ModemStatus> modems) {
+    if (modems == modems_) return;
+    modems_ = std::move(modems);
+    show_tip();
 }
 
 void MainWindow::show_bill(const core::BillStatus& status, core::LimitWarning warning) {
@@ -367,10 +377,15 @@ void MainWindow::open_export() {
     run_modal([this] { return ExportWindow(state_.files, ExportWindow::ask_save_path, this); });
 }
 
+void MainWindow::open_balance() {
+    run_modal([this] { return BalanceWindow(*services_.balance, this); });
+}
+
 void MainWindow::open_numbers() {
     const int result = run_modal([this] {
-        return NumbersWindow(state_, actions_.metering(), &platform::owning_group, this,
-                             [this](QWidget& over) { DatesTariffsWindow(state_, &over).exec(); });
+        return NumbersWindow(
+            state_, actions_.metering(), &platform::owning_group, this,
+            [this](QWidget& over) { DatesTariffsWindow(state_, &over).exec(); }, &modems_);
     });
     if (result != -1) actions_.tariffs_written();
     // The new list may be the first billed number, or the last one gone.
@@ -378,7 +393,8 @@ void MainWindow::open_numbers() {
 }
 
 void MainWindow::open_numbers_over(QWidget& settings) {
-    NumbersWindow numbers(state_, actions_.metering(), &platform::owning_group, &settings);
+    NumbersWindow numbers(state_, actions_.metering(), &platform::owning_group, &settings, {},
+                          &modems_);
     // The tray menu brings the topmost window to the front while it is open.
     const QPointer<QDialog> outer = open_dialog_;
     open_dialog_ = &numbers;

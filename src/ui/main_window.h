@@ -14,7 +14,9 @@
 #include "platform/autostart_entry.h"
 #include "platform/local_clock.h"
 #include "platform/program_directory.h"
+#include "ui/balance_service.h"
 #include "ui/meter_actions.h"
+#include "ui/modem_status.h"
 #include "ui/no_tray_part.h"
 #include "ui/notices.h"
 #include "ui/tray_icon.h"
@@ -37,6 +39,8 @@ struct MainWindowServices {
     std::string autostart_command = platform::running_program_autostart_command();
     // Where the desktop's notification service is looked for, at the first notice.
     std::function<QDBusConnection()> session_bus = &QDBusConnection::sessionBus;
+    // The operator's balance, for the menu's "Баланс…"; no item without it.
+    BalanceService* balance = nullptr;
 };
 
 // The main window: the three amounts, the links to the other windows, the tray icon and its
@@ -72,6 +76,8 @@ public:
     void show_bill(const core::BillStatus& status, core::LimitWarning warning) override;
     // The traffic in the tooltip, and a notice for a traffic limit warning.
     void show_traffic(const core::TrafficStatus& status, core::LimitWarning warning) override;
+    // The modems as ModemManager tells them: in the tooltip and beside the links.
+    void show_modems(std::vector<ModemStatus> modems);
 
     // The window and its controls are made the first time it is shown.
     void setVisible(bool visible) override;
@@ -109,6 +115,7 @@ private:
     void open_archive();
     void open_limit();
     void open_export();
+    void open_balance();
     // "Номера и праздники…" of the menu, and a click on the first-start notification.
     void open_numbers();
     // The same from the settings window's link: a modal window over a modal window.
@@ -126,6 +133,7 @@ private:
     bool billed_link_up_ = false;
     core::BillStatus bill_;
     std::optional<core::TrafficStatus> traffic_;  // once a link billed by volume was counted
+    std::vector<ModemStatus> modems_;
     QLabel* connection_amount_ = nullptr;
     QLabel* today_amount_ = nullptr;
     QLabel* month_amount_ = nullptr;

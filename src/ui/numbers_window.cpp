@@ -14,15 +14,16 @@
 namespace movira::ui {
 
 NumbersWindow::NumbersWindow(core::MeterState& state, const core::MeteringClock& metering,
-                             GroupLookup group_of, QWidget* parent, OpenDatesAndTariffs open_dates)
+                             GroupLookup group_of, QWidget* parent, OpenDatesAndTariffs open_dates,
+                             const std::vector<ModemStatus>* modems)
     : QDialog(parent), state_(state) {
     setWindowTitle(QStringLiteral("Номера и праздники"));
     make_fixed_window(*this, 7095, 6135);
 
     phones_ = new PhoneListPart(*this, {120, 120, 3360, 3600});
     holidays_ = new HolidayListPart(*this, {3615, 120, 3360, 3600}, state_, metering.clock());
-    links_ =
-        new LinkStatusPart(*this, {120, 3840, 6855, 1695}, state_, metering, std::move(group_of));
+    links_ = new LinkStatusPart(*this, {120, 3840, 6855, 1695}, state_, metering,
+                                std::move(group_of), modems);
     connect(links_, &LinkStatusPart::add_requested, phones_, &PhoneListPart::add_number);
     connect(links_, &LinkStatusPart::add_requested, links_, &LinkStatusPart::refresh);
     connect(links_, &LinkStatusPart::add_link_requested, this, &NumbersWindow::bill_link);

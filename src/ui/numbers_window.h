@@ -7,6 +7,7 @@
 #include "core/meter_state.h"
 #include "core/metering_clock.h"
 #include "ui/link_status_text.h"
+#include "ui/modem_status.h"
 
 class QPushButton;
 
@@ -26,10 +27,12 @@ public:
     // Opens the window of dated days and own tariffs over this one.
     using OpenDatesAndTariffs = std::function<void(QWidget& over)>;
 
-    // A button leads to the dated days and own tariffs when open_dates is given.
+    // A button leads to the dated days and own tariffs when open_dates is given; the modems,
+    // when given, are shown beside the links.
     NumbersWindow(core::MeterState& state, const core::MeteringClock& metering,
                   GroupLookup group_of, QWidget* parent = nullptr,
-                  OpenDatesAndTariffs open_dates = {});
+                  OpenDatesAndTariffs open_dates = {},
+                  const std::vector<ModemStatus>* modems = nullptr);
 
 private:
     void fill_lists();

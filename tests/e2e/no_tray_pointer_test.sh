@@ -71,7 +71,7 @@ window_gone "Экспорт архива" || failed "Escape left \"Экспор�
 [ -e "$entry" ] && failed "the autostart entry is there before it was asked for"
 xdotool mousemove --window "$main" "$(px $((1680 + 1215 / 2)))" "$(px $((2880 + 375 / 2)))" click 1
 menu=$(window_of is_menu) || failed "the \"Меню\" button opened no menu the second time"
-item "$menu" 8 4                                            # "Запускать при входе в систему"
+item "$menu" 9 4                                            # "Запускать при входе в систему"
 for _ in $(seq 50); do [ -e "$entry" ] && break; sleep 0.1; done
 [ -e "$entry" ] || failed "the menu's autostart item wrote no entry"
 grep -q '^Exec=' "$entry" || failed "the autostart entry has no Exec line"

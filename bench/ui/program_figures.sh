@@ -10,6 +10,11 @@
 # text run through the idle period together; their memory and CPU figures are the medians.
 # One process's CPU over an idle period was seen to move by a quarter from run to run, the
 # floor's as much as the program's.
+#
+# PINNED=1 in the environment starts each measured process on a CPU of its own (taskset), the
+# first from CPU 1 on, so that no two share a core and their wake-ups do not meet; with 15 CPUs
+# that leaves room for three copies. The shared figures carry the machine's noise; the goals of
+# the idle and link-up CPU hold pinned.
 set -euo pipefail
 
 build=${1:?usage: program_figures.sh BUILD_FOLDER [IDLE_SECONDS [STARTUP_RUNS [COPIES]]]}
@@ -51,6 +56,15 @@ start_x_session
 
 now_ns() { date +%s%N; }
 
+# The prefix that puts the next process on a CPU of its own, when pinned.
+pin=()
+next_cpu=1
+pin_next() {
+  [ "${PINNED:-0}" = 1 ] || return 0
+  pin=(taskset -c "$next_cpu")
+  next_cpu=$((next_cpu + 1))
+}
+
 # The main window: a mapped top-level window of the process. The icon docked in the tray is
 # mapped too, earlier, but inside the tray's window.
 window_shown() { xdotool search --onlyvisible --maxdepth 1 --pid "$1" >/dev/null 2>&1; }
@@ -70,7 +84,7 @@ start() {
   shift
   begin=$(now_ns)
   deadline=$((begin + 20000000000))
-  "$@" >/dev/null 2>&1 &
+  "${pin[@]}" "$@" >/dev/null 2>&1 &
   pid=$!
   started+=("$pid")
   until "$shown" "$pid"; do
@@ -102,6 +116,13 @@ cpu_ns() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
+# start_pinned window|icon COMMAND...: start, on a CPU of its own when pinned.
+start_pinned() {
+  pin_next
+  start "$@"
+  pin=()
+}
+
 # startup_once window|icon COMMAND...: one start's time.
 startup_once() { start "$@"; stop "$pid"; echo "$startup_ms"; }
 
@@ -119,17 +140,17 @@ median_of() { printf '%s\n' "$@" | median; }
 # the memory alone, the floor with its label on screen. The configured starts are the idle
 # that matters: the first start's notification stays up about ten seconds and its pictures
 # are scaled by Qt's worker threads, which end half a minute later.
-start icon "$program" /minsize; program_pid=$pid
+start_pinned icon "$program" /minsize; program_pid=$pid
 configured_pids=() floor_pids=() linked_pids=() stepped_pids=()
 for copy in $(seq "$copies"); do
-  start icon "$floor" /minsize; floor_pids+=("$pid")
+  start_pinned icon "$floor" /minsize; floor_pids+=("$pid")
   XDG_RUNTIME_DIR=$runtime_scratch/linked$copy MOVIRA_TEST_DIALUP_ROOT=$fixtures/dialup \
-    start icon "$scratch/linked$copy/movira_e2e" /minsize
+    start_pinned icon "$scratch/linked$copy/movira_e2e" /minsize
   linked_pids+=("$pid")
   XDG_RUNTIME_DIR=$runtime_scratch/stepped$copy MOVIRA_TEST_DIALUP_ROOT=$fixtures/dialup \
-    start icon "$scratch/stepped$copy/movira_e2e" /minsize
+    start_pinned icon "$scratch/stepped$copy/movira_e2e" /minsize
   stepped_pids+=("$pid")
-  XDG_RUNTIME_DIR=$runtime_scratch/configured$copy start icon "$scratch/configured$copy/movira" /minsize
+  XDG_RUNTIME_DIR=$runtime_scratch/configured$copy start_pinned icon "$scratch/configured$copy/movira" /minsize
   configured_pids+=("$pid")
 done
 start window "$floor" --label; label_floor_pid=$pid
@@ -187,6 +208,8 @@ for each in "${idle_pids[@]}"; do stop "$each"; done
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
 ms() { awk -v n="$1" 'BEGIN { printf "%.1f", n / 1e6 }'; }
 
+if [ "${PINNED:-0}" = 1 ]; then echo "Each measured process on a CPU of its own."; else echo "The CPUs shared."; fi
+echo
 echo "| Figure | Movira | Floor | Floor's figure | Ratio | Goal |"
 echo "|---|---|---|---|---|---|"
 a=$(median_of "${shown[@]}") b=$(median_of "${shown_floor[@]}")

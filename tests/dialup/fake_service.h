@@ -11,12 +11,14 @@
 
 namespace movira::testing {
 
-// A dial-up service that answers what a test set: links up, entries, and whether it may have
-// changed, which it says once and then forgets, as a service told of changes does.
+// A dial-up service that answers what a test set: links up, entries, their interfaces, and
+// whether it may have changed, which it says once and then forgets, as a service told of changes
+// does.
 class FakeService final : public dialup::DialupService {
 public:
     std::vector<dialup::Link> up;
     std::map<std::string, dialup::EntryNumber, std::less<>> entries;
+    std::map<std::string, std::string, std::less<>> interfaces;  // of links up, by entry
     bool changed = true;
     int change_questions = 0;
 
@@ -29,6 +31,10 @@ public:
     bool may_have_changed() override {
         ++change_questions;
         return std::exchange(changed, false);
+    }
+    std::string interface_name(std::string_view entry_name) override {
+        const auto found = interfaces.find(entry_name);
+        return found == interfaces.end() ? std::string() : found->second;
     }
 };
 

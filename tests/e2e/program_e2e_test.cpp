@@ -3,6 +3,7 @@
 // way of ending it from outside leaves the counters on disk.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -12,12 +13,14 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/meter_files.h"
+#include "mock_modem_manager.h"
 #include "mock_network_manager.h"
 #include "other_user.h"
 #include "platform/local_clock.h"
@@ -103,6 +106,29 @@ protected:
         return false;
     }
 
+    // The next rise of the day's amount, once whole: the price of the step charged since the
+    // last one seen. Nothing when none comes in time.
+    std::optional<float> next_rise(float& last) const {
+        const auto deadline = std::chrono::steady_clock::now() + functional_timeout;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (const float now = day_amount(); now != last && saved_year() > 0)
+                return now - std::exchange(last, now);
+            std::this_thread::sleep_for(5ms);
+        }
+        return std::nullopt;
+    }
+
+    // Whether the steps come to be charged at `rate` and the one after is too. A change
+    // reaches the next step but one at the latest: one may be charged while it is on its way.
+    bool steps_settle_at(float rate, float& last) const {
+        const auto at_rate = [rate](std::optional<float> rise) {
+            return rise && std::abs(*rise - rate) < 0.001f;
+        };
+        for (int rises = 0; rises < 2; ++rises)
+            if (at_rate(next_rise(last))) return at_rate(next_rise(last));
+        return false;
+    }
+
     // The socket a running copy listens on in `folder`; empty when there is none.
     static std::string socket_in(const std::string& folder) {
         for (const auto& entry : fs::directory_iterator(folder))
@@ -180,6 +206,54 @@ TEST_F(ProgramTest, ChargesANetworkManagerLinkWithoutANumberBilledByItsName) {
         start({{"MOVIRA_TEST_DIALUP_ROOT", MOVIRA_FIXTURES "/networkmanager/no_pppd"},
                {"DBUS_SYSTEM_BUS_ADDRESS", bus.address()}});
     EXPECT_TRUE(wait_for_day_amount(minute_rate));
+    EXPECT_TRUE(process->running());
+}
+
+// The tariff follows the modem serving the link, on one bus that carries both daemons: the
+// operator's, roaming's while the modem roams, the main one once ModemManager has gone, the
+// operator's again when it comes back. A minute a second: every rise is one step.
+TEST_F(ProgramTest, TheTariffOfALinkFollowsItsModemMidCall) {
+    const auto flat = [](int k, const char* rate) {
+        const std::string name = "tariff_" + std::to_string(k);
+        std::string text = "[" + name + "]\n";
+        for (const char* table : {"_work", "_holiday"}) {
+            text += "[" + name + table + "]\n";
+            for (int hour = 0; hour < 24; ++hour) text += std::to_string(hour) + "=" + rate + "\n";
+        }
+        return text;
+    };
+    std::ofstream(folder_.path() + "/tariffs.ini", std::ios::app)
+        << "[billed_links]\ni=1\n1=МТС\n"
+        << flat(1, "2") << flat(2, "6") << "[operator_tariffs]\n25001=1\n[roaming]\ntariff=2\n";
+    testing::PrivateBus bus;
+    testing::MockNetworkManager network_manager(bus);
+    auto modem_manager = std::make_unique<testing::MockModemManager>(bus);
+    ASSERT_TRUE(network_manager.started() && modem_manager->started());
+    const testing::MockModemManager::ModemSetup setup{"wwan0", "25001", "MTS RUS"};
+    const QString modem = modem_manager->add_modem(setup);
+    network_manager.activate(
+        network_manager.add_modem("modem0", "wwan0"),
+        network_manager.add_connection(testing::gsm_settings("МТС", "", "internet.mts.ru")),
+        testing::MockNetworkManager::kActivated);
+
+    const auto process =
+        start({{"MOVIRA_TEST_DIALUP_ROOT", MOVIRA_FIXTURES "/networkmanager/no_pppd"},
+               {"DBUS_SYSTEM_BUS_ADDRESS", bus.address()},
+               {"MOVIRA_TEST_CLOCK_SCALE", "60"}});
+    float last = 0;
+    EXPECT_TRUE(steps_settle_at(2, last)) << "the operator's tariff";
+
+    modem_manager->set_3gpp(modem, "RegistrationState", testing::MockModemManager::kRoaming);
+    EXPECT_TRUE(steps_settle_at(6, last)) << "roaming's";
+    modem_manager->set_3gpp(modem, "RegistrationState", testing::MockModemManager::kHome);
+    EXPECT_TRUE(steps_settle_at(2, last)) << "the operator's once home";
+
+    modem_manager->stop();
+    EXPECT_TRUE(steps_settle_at(minute_rate, last)) << "the main tariff without ModemManager";
+    modem_manager = std::make_unique<testing::MockModemManager>(bus);
+    ASSERT_TRUE(modem_manager->started());
+    modem_manager->add_modem(setup);
+    EXPECT_TRUE(steps_settle_at(2, last)) << "the operator's when it is back";
     EXPECT_TRUE(process->running());
 }
 

@@ -29,11 +29,6 @@ using ManagedObjects = QMap<QDBusObjectPath, Interfaces>;
 constexpr qsizetype max_bearers = 8;
 constexpr qsizetype max_modems = 32;
 
-QVariant first_argument(const QDBusMessage& reply) {
-    const QList<QVariant> arguments = reply.arguments();
-    return arguments.isEmpty() ? QVariant() : arguments.first();
-}
-
 // The D-Bus argument inside `value` when it has the signature `signature`.
 std::optional<QDBusArgument> argument_of(const QVariant& value, const char* signature) {
     if (value.userType() != qMetaTypeId<QDBusArgument>()) return std::nullopt;
@@ -138,7 +133,7 @@ void ModemManagerSource::ask() {
 }
 
 void ModemManagerSource::take_objects(const QDBusMessage& reply) {
-    const auto argument = argument_of(first_argument(reply), "a{oa{sa{sv}}}");
+    const auto argument = argument_of(platform::first_argument(reply), "a{oa{sa{sv}}}");
     if (!argument) return;
     ManagedObjects objects;
     *argument >> objects;
@@ -159,7 +154,7 @@ void ModemManagerSource::take_objects(const QDBusMessage& reply) {
             get_all << kBearer;
             rounds_.send(get_all, [&modem](const QDBusMessage& bearer_reply) {
                 const auto bearer_properties =
-                    qdbus_cast<QVariantMap>(first_argument(bearer_reply));
+                    qdbus_cast<QVariantMap>(platform::first_argument(bearer_reply));
                 const QString interface = bearer_properties.value("Interface").toString();
                 if (modem.interface.empty() && bearer_properties.value("Connected").toBool())
                     modem.interface = bus_text(interface.toStdString(), 64);

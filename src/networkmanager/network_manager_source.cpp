@@ -36,13 +36,8 @@ QDBusMessage get(const QString& path, const QString& interface, const QString& p
     return message;
 }
 
-QVariant first_argument(const QDBusMessage& reply) {
-    const QList<QVariant> arguments = reply.arguments();
-    return arguments.isEmpty() ? QVariant() : arguments.first();
-}
-
 QVariant property_value(const QDBusMessage& reply) {
-    return first_argument(reply).value<QDBusVariant>().variant();
+    return platform::first_argument(reply).value<QDBusVariant>().variant();
 }
 
 // The number that ends the object path, as a handle of its own.
@@ -114,7 +109,7 @@ void NetworkManagerSource::ask_active_connection(Item& item) {
     QDBusMessage get_all = property_call(item.path, "GetAll");
     get_all << kActive;
     rounds_.send(get_all, [this, &item](const QDBusMessage& reply) {
-        const auto properties = qdbus_cast<QVariantMap>(first_argument(reply));
+        const auto properties = qdbus_cast<QVariantMap>(platform::first_argument(reply));
         if (!may_dial(properties.value("Type").toString())) return;
         item.link.handle = handle_of(item.path);
         item.link.name = properties.value("Id").toString().toStdString();
@@ -125,8 +120,8 @@ void NetworkManagerSource::ask_active_connection(Item& item) {
         rounds_.send(QDBusMessage::createMethodCall(kService, settings_path, kSettingsConnection,
                                                     "GetSettings"),
                      [&item](const QDBusMessage& settings_reply) {
-                         const auto text = dialled_text(
-                             qdbus_cast<ConnectionSettings>(first_argument(settings_reply)));
+                         const auto text = dialled_text(qdbus_cast<ConnectionSettings>(
+                             platform::first_argument(settings_reply)));
                          item.dials = text.has_value();
                          if (text) item.link.number_text = *text;
                      });

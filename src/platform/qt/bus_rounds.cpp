@@ -24,6 +24,11 @@ bool nobody_there(const QDBusError& error) {
 
 }  // namespace
 
+QVariant first_argument(const QDBusMessage& reply) {
+    const QList<QVariant> arguments = reply.arguments();
+    return arguments.isEmpty() ? QVariant() : arguments.first();
+}
+
 struct BusRounds::Round {
     std::uint64_t generation = 0;
     int pending = 0;
@@ -33,10 +38,7 @@ struct BusRounds::Round {
 
 BusRounds::BusRounds(Daemon daemon, Timing timing, std::function<void()> ask,
                      std::function<void(Outcome)> ended)
-    : daemon_(std::move(daemon)),
-      timing_(timing),
-      ask_(std::move(ask)),
-      ended_(std::move(ended)) {
+    : daemon_(std::move(daemon)), timing_(timing), ask_(std::move(ask)), ended_(std::move(ended)) {
     retry_.setSingleShot(true);
     retry_.setInterval(timing_.retry);
     connect(&retry_, &QTimer::timeout, this, &BusRounds::refresh);
@@ -57,10 +59,8 @@ bool BusRounds::watch(const QDBusConnection& bus) {
 
 void BusRounds::owner_changed(const QString& new_owner) {
     forget_round();
-    if (new_owner.isEmpty())
-        ended_(Outcome::left);
-    else
-        refresh();
+    if (new_owner.isEmpty()) ended_(Outcome::left);
+    else refresh();
 }
 
 void BusRounds::forget_round() {

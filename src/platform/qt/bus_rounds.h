@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <QVariant>
 
 #include <chrono>
 #include <cstdint>
@@ -82,5 +83,8 @@ private:
     bool asked_again_ = false;  // a refresh came while a round was out
     bool said_absent_ = false;
 };
+
+// The first argument of a reply; none for a reply without arguments.
+QVariant first_argument(const QDBusMessage& reply);
 
 }  // namespace movira::platform

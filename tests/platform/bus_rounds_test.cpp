@@ -86,7 +86,8 @@ TEST_F(BusRoundsTest, AnUnansweredRoundHandsOnNothingAndIsAskedAgainAfterTheRetr
     ::testing::internal::CaptureStderr();
     start_rounds({100ms, 200ms});
     // Retries that find the daemon still asleep are unanswered too, until one is answered.
-    ASSERT_TRUE(spin_until([&] { return !outcomes.empty() && outcomes.back() == Outcome::answered; }));
+    ASSERT_TRUE(
+        spin_until([&] { return !outcomes.empty() && outcomes.back() == Outcome::answered; }));
     EXPECT_THAT(::testing::internal::GetCapturedStderr(),
                 HasSubstr("movira: daemon does not answer\n"));
     EXPECT_EQ(outcomes.front(), Outcome::unanswered);

@@ -1,21 +1,36 @@
 #!/usr/bin/env bash
-# Fails, naming the file and the include, when an include of src/ climbs a floor or Qt
-# appears in a floor that is built without it.
+# Fails, naming the file and the include, when an include of src/ climbs a floor or a Qt
+# header comes from a Qt module its floor is not built with.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# A floor's folder, the floors it may include (itself first), and whether it may use Qt.
+# A floor's folder, the floors it may include (itself first), and the Qt modules it is built
+# with ("-" for none).
 floors=(
-  "platform/qt|platform/qt platform|qt"
+  "platform/qt|platform/qt platform|QtCore QtDBus"
   "platform|platform|-"
   "storage|storage platform|-"
   "core|core storage platform|-"
   "dialup|dialup platform|-"
-  "networkmanager|networkmanager dialup platform/qt platform|qt"
-  "modemmanager|modemmanager platform/qt platform|qt"
-  "ui|ui core storage platform/qt platform|qt"
-  "program|program ui networkmanager modemmanager dialup core storage platform/qt platform|qt"
+  "networkmanager|networkmanager dialup platform/qt platform|QtCore QtDBus"
+  "modemmanager|modemmanager platform/qt platform|QtCore QtDBus"
+  "ui|ui core storage platform/qt platform|QtCore QtDBus QtGui QtWidgets"
+  "program|program ui networkmanager modemmanager dialup core storage platform/qt platform|QtCore QtDBus QtGui QtWidgets"
 )
+
+# Qt's headers, one folder a module.
+qt_headers=$(ls -d /usr/include/*/qt6 /usr/include/qt6 2>/dev/null | head -n 1 || true)
+
+# The Qt module of the header `name` (<QtGui/QFont> or <QFont>); empty when none holds it.
+module_of() {
+  local name=$1 found
+  if [[ $name == */* ]]; then
+    printf '%s' "${name%%/*}"
+    return
+  fi
+  found=$(ls -d "$qt_headers"/Qt*/"$name" 2>/dev/null | head -n 1 || true)
+  if [[ -n $found ]]; then basename "$(dirname "$found")"; fi
+}
 
 # The floor a path under src/ belongs to: the longest folder of the table it lies in.
 floor_of() {
@@ -36,7 +51,7 @@ while IFS= read -r file; do
     [[ ${entry%%|*} == "$floor" ]] && break
   done
   allowed=${entry#*|}; allowed=${allowed%|*}
-  qt=${entry##*|}
+  modules=${entry##*|}
   while IFS= read -r line; do
     number=${line%%:*}
     include=${line#*:}
@@ -54,9 +69,21 @@ while IFS= read -r file; do
         echo "$file:$number: $floor includes \"$target\" of $target_floor, a floor above or beside it"
         failures=$((failures + 1))
       fi
-    elif [[ $qt == - && $include =~ ^#include\ \<Q ]]; then
-      echo "$file:$number: Qt (${include#\#include }) in $floor, which is built without it"
-      failures=$((failures + 1))
+    elif [[ $include =~ ^#include\ \<(Q[^\>]*)\> ]]; then
+      header=${BASH_REMATCH[1]}
+      if [[ $modules == - ]]; then
+        echo "$file:$number: Qt (<$header>) in $floor, which is built without it"
+        failures=$((failures + 1))
+        continue
+      fi
+      module=$(module_of "$header")
+      if [[ -z $module ]]; then
+        echo "$file:$number: <$header> is in none of Qt's modules (headers: ${qt_headers:-not found})"
+        failures=$((failures + 1))
+      elif [[ " $modules " != *" $module "* ]]; then
+        echo "$file:$number: <$header> of $module in $floor, which is built with $modules only"
+        failures=$((failures + 1))
+      fi
     fi
   done < <(grep -nE '^#include ' "$file" || true)
 done < <(find src -name '*.h' -o -name '*.cpp' | sort)

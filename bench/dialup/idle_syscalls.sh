@@ -10,9 +10,9 @@ set -euo pipefail
 
 build=${1:?usage: idle_syscalls.sh BUILD_FOLDER [SECONDS]}
 seconds=${2:-60}
-settle_seconds=40  # past the start and the thread pool's 30-second expiry
 
 source "$(dirname "$0")/../ui/x_session.sh"
+source "$(dirname "$0")/syscall_trace.sh"
 prepare_program_folder "$build/src/movira"
 start_x_session
 
@@ -21,33 +21,13 @@ start() {
   "$1" >/dev/null 2>&1 &
   pid=$!
   started+=("$pid")
-  for _ in $(seq 400); do
-    xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1 && return 0
-    sleep 0.05
-  done
-  echo "$1 showed no window" >&2
-  exit 1
-}
-
-# The "calls" column of strace's total line.
-total_calls() {
-  awk '$NF == "total" { print ($(NF - 1) ~ /^[0-9]+$/ && NF == 6) ? $(NF - 2) : $(NF - 1) }' "$1"
+  wait_for_window "$pid" "$1" --onlyvisible
 }
 
 start "$app/movira"; program_pid=$pid
 start "$build/bench/ui/tray_floor"; anchor_pid=$pid
-sleep "$settle_seconds"
-timeout -s INT "$seconds" strace -f -c -o "$scratch/program.strace" -p "$program_pid" 2>/dev/null &
-program_trace=$!
-timeout -s INT "$seconds" strace -f -c -o "$scratch/anchor.strace" -p "$anchor_pid" 2>/dev/null &
-anchor_trace=$!
-wait "$program_trace" "$anchor_trace" || true
+trace_together program "$program_pid" anchor "$anchor_pid"
 
-[ -n "${KEEP_TRACES:-}" ] && cp "$scratch"/*.strace "$KEEP_TRACES"/
-per_second() { awk -v n="$1" -v s="$seconds" 'BEGIN { printf "%.2f", n / s }'; }
-program_calls=$(total_calls "$scratch/program.strace")
-anchor_calls=$(total_calls "$scratch/anchor.strace")
-program_rate=$(per_second "$program_calls")
-anchor_rate=$(per_second "$anchor_calls")
-ratio=$(awk -v a="$program_rate" -v b="$anchor_rate" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }')
-echo "| System calls per idle second, no link (strace -f -c, $seconds s) | $program_rate | the minimal Qt tray program | $anchor_rate | $ratio | ≤ 2 a second |"
+program_rate=$(calls_per_second program)
+anchor_rate=$(calls_per_second anchor)
+echo "| System calls per idle second, no link (strace -f -c, $seconds s) | $program_rate | the minimal Qt tray program | $anchor_rate | $(ratio "$program_rate" "$anchor_rate") | ≤ 2 a second |"

@@ -9,11 +9,11 @@ set -euo pipefail
 
 build=${1:?usage: link_syscalls.sh BUILD_FOLDER [SECONDS]}
 seconds=${2:-60}
-settle_seconds=40  # past the start and the thread pool's 30-second expiry
 here=$(cd "$(dirname "$0")" && pwd)
 fixtures=$here/../../tests/fixtures/e2e
 
 source "$here/../ui/x_session.sh"
+source "$here/syscall_trace.sh"
 prepare_program_folder "$build/tests/e2e/movira_e2e"
 root=$scratch/dialup
 cp -r "$fixtures/dialup" "$root"
@@ -35,35 +35,16 @@ start() {
     >/dev/null 2>&1 &
   pid=$!
   started+=("$pid")
-  for _ in $(seq 400); do
-    xdotool search --pid "$pid" >/dev/null 2>&1 && return 0
-    sleep 0.05
-  done
-  echo "$1 showed no window" >&2
-  exit 1
-}
-
-total_calls() {
-  awk '$NF == "total" { print ($(NF - 1) ~ /^[0-9]+$/ && NF == 6) ? $(NF - 2) : $(NF - 1) }' "$1"
+  wait_for_window "$pid" "$1"
 }
 
 start "$scratch/volume/movira_e2e" "$runtime_scratch/volume"; volume_pid=$pid
 start "$scratch/time/movira_e2e" "$runtime_scratch/time"; time_pid=$pid
 start "$build/bench/ui/tray_floor"; floor_pid=$pid
-sleep "$settle_seconds"
-traces=()
-for name in volume time floor; do
-  pid_var=${name}_pid
-  timeout -s INT "$seconds" strace -f -c -o "$scratch/$name.strace" -p "${!pid_var}" 2>/dev/null &
-  traces+=($!)
-done
-wait "${traces[@]}" || true
-[ -n "${KEEP_TRACES:-}" ] && cp "$scratch"/*.strace "$KEEP_TRACES"/
+trace_together volume "$volume_pid" time "$time_pid" floor "$floor_pid"
 
-rate() { awk -v n="$(total_calls "$scratch/$1.strace")" -v s="$seconds" 'BEGIN { printf "%.2f", n / s }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
-volume_rate=$(rate volume)
-time_rate=$(rate time)
-floor_rate=$(rate floor)
+volume_rate=$(calls_per_second volume)
+time_rate=$(calls_per_second time)
+floor_rate=$(calls_per_second floor)
 echo "| System calls per second, one link up billed by volume (strace -f -c, $seconds s) | $volume_rate | the minimal Qt tray program | $floor_rate | $(ratio "$volume_rate" "$floor_rate") | none set |"
 echo "| The same | $volume_rate | the same link billed by time only | $time_rate | $(ratio "$volume_rate" "$time_rate") | ≤ 3 |"

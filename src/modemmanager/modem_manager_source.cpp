@@ -1,13 +1,10 @@
 #include "modemmanager/modem_manager_source.h"
 
 #include <QDBusArgument>
-#include <QDBusError>
 #include <QDBusObjectPath>
-#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 
 #include <algorithm>
-#include <deque>
 #include <string>
 
 #include "platform/warn.h"
@@ -31,11 +28,6 @@ using ManagedObjects = QMap<QDBusObjectPath, Interfaces>;
 // A modem has a handful of bearers at most; more is not asked about.
 constexpr qsizetype max_bearers = 8;
 constexpr qsizetype max_modems = 32;
-
-QVariant first_argument(const QDBusMessage& reply) {
-    const QList<QVariant> arguments = reply.arguments();
-    return arguments.isEmpty() ? QVariant() : arguments.first();
-}
 
 // The D-Bus argument inside `value` when it has the signature `signature`.
 std::optional<QDBusArgument> argument_of(const QVariant& value, const char* signature) {
@@ -78,62 +70,36 @@ void take_3gpp(Modem& modem, const QVariantMap& properties) {
         modem.roaming = registration_is_roaming(properties.value("RegistrationState").toUInt());
 }
 
-bool unanswered(QDBusError::ErrorType error) {
-    return error == QDBusError::NoReply || error == QDBusError::Timeout;
-}
-
-bool nobody_there(const QDBusError& error) {
-    return error.type() == QDBusError::ServiceUnknown || error.type() == QDBusError::NoServer ||
-           error.type() == QDBusError::Disconnected ||
-           error.name() == u"org.freedesktop.DBus.Error.NameHasNoOwner";
-}
-
 }  // namespace
 
-// The questions of one refresh; the list changes only when the last is answered.
-struct ModemManagerSource::Round {
-    std::uint64_t generation = 0;
-    int pending = 0;
-    bool timed_out = false;
-    bool absent = false;
-    std::deque<Modem> modems;  // references stay valid as modems are added
-};
-
-ModemManagerSource::ModemManagerSource(Timing timing) : timing_(timing) {}
+ModemManagerSource::ModemManagerSource(Timing timing)
+    : rounds_(
+          {kService, "ModemManager does not answer: its modems are not watched until it does",
+           "ModemManager is not on the system bus: no modem is watched"},
+          timing, [this] { ask(); },
+          [this](platform::BusRounds::Outcome outcome) { ended(outcome); }) {}
 
 void ModemManagerSource::watch(const QDBusConnection& bus) {
     if (watching_) return;
     watching_ = true;
-    bus_ = bus;
-    if (!bus_.isConnected()) {
+    if (!rounds_.watch(bus)) {
         platform::warn("no system D-Bus: ModemManager's modems are not watched");
         return;
     }
-    retry_.setSingleShot(true);
-    retry_.setInterval(timing_.retry);
-    connect(&retry_, &QTimer::timeout, this, &ModemManagerSource::refresh);
-
-    owner_watch_.setConnection(bus_);
-    owner_watch_.setWatchMode(QDBusServiceWatcher::WatchForOwnerChange);
-    owner_watch_.addWatchedService(kService);
-    connect(&owner_watch_, &QDBusServiceWatcher::serviceOwnerChanged, this,
-            [this](const QString&, const QString&, const QString& new_owner) {
-                owner_changed(new_owner);
-            });
-
+    QDBusConnection connection = bus;
     const char* objects = SLOT(on_objects_changed());
-    bus_.connect(kService, kManagerPath, kObjectManager, "InterfacesAdded", this, objects);
-    bus_.connect(kService, kManagerPath, kObjectManager, "InterfacesRemoved", this, objects);
+    connection.connect(kService, kManagerPath, kObjectManager, "InterfacesAdded", this, objects);
+    connection.connect(kService, kManagerPath, kObjectManager, "InterfacesRemoved", this, objects);
     // Only the interfaces this list holds anything of; the modem's other interfaces (its
     // location, its messages, its time) change without touching it.
     const char* changed = SLOT(on_properties_changed(QDBusMessage));
     for (const QString& interface : {kModem, kModem3gpp, kBearer})
-        bus_.connect(kService, {}, kProperties, "PropertiesChanged", {interface}, {}, this,
-                     changed);
-    refresh();
+        connection.connect(kService, {}, kProperties, "PropertiesChanged", {interface}, {}, this,
+                           changed);
+    rounds_.refresh();
 }
 
-void ModemManagerSource::on_objects_changed() { refresh(); }
+void ModemManagerSource::on_objects_changed() { rounds_.refresh(); }
 
 void ModemManagerSource::on_properties_changed(const QDBusMessage& message) {
     const QList<QVariant> arguments = message.arguments();
@@ -141,15 +107,15 @@ void ModemManagerSource::on_properties_changed(const QDBusMessage& message) {
     const QString interface = arguments.at(0).toString();
     const QVariantMap changed = qdbus_cast<QVariantMap>(arguments.at(1));
     if (interface == kBearer || changed.contains("Bearers")) {
-        refresh();
+        rounds_.refresh();
         return;
     }
     const std::string path = message.path().toStdString();
     const auto modem = std::find_if(modems_.begin(), modems_.end(),
                                     [&](const Modem& known) { return known.path == path; });
     // A change while a round is out may be older or newer than its answer: asked again.
-    if (asking_ || modem == modems_.end()) {
-        refresh();
+    if (rounds_.asking() || modem == modems_.end()) {
+        rounds_.refresh();
         return;
     }
     const Modem before = *modem;
@@ -159,50 +125,23 @@ void ModemManagerSource::on_properties_changed(const QDBusMessage& message) {
     if (*modem != before) emit modems_changed();
 }
 
-void ModemManagerSource::owner_changed(const QString& new_owner) {
-    forget_round();
-    if (!new_owner.isEmpty()) {
-        refresh();
-        return;
-    }
-    if (!modems_.empty()) platform::warn("ModemManager left the system bus: its modems are gone");
-    modems_.clear();
-    emit modems_changed();
-}
-
-void ModemManagerSource::forget_round() {
-    ++generation_;
-    asking_ = false;
-    asked_again_ = false;
-    retry_.stop();
-}
-
-void ModemManagerSource::refresh() {
-    if (asking_) {
-        asked_again_ = true;
-        return;
-    }
-    asking_ = true;
-    retry_.stop();
-    auto round = std::make_shared<Round>();
-    round->generation = ++generation_;
-    send(
-        round,
+void ModemManagerSource::ask() {
+    asked_.clear();
+    rounds_.send(
         QDBusMessage::createMethodCall(kService, kManagerPath, kObjectManager, "GetManagedObjects"),
-        [this, round](const QDBusMessage& reply) { take_objects(round, reply); });
+        [this](const QDBusMessage& reply) { take_objects(reply); });
 }
 
-void ModemManagerSource::take_objects(const std::shared_ptr<Round>& round,
-                                      const QDBusMessage& reply) {
-    const auto argument = argument_of(first_argument(reply), "a{oa{sa{sv}}}");
+void ModemManagerSource::take_objects(const QDBusMessage& reply) {
+    const auto argument = argument_of(platform::first_argument(reply), "a{oa{sa{sv}}}");
     if (!argument) return;
     ManagedObjects objects;
     *argument >> objects;
     for (auto object = objects.cbegin(); object != objects.cend(); ++object) {
         const Interfaces& interfaces = object.value();
         if (!interfaces.contains(kModem)) continue;
-        if (round->modems.size() >= static_cast<std::size_t>(max_modems)) break;
-        Modem& modem = round->modems.emplace_back();
+        if (asked_.size() >= static_cast<std::size_t>(max_modems)) break;
+        Modem& modem = asked_.emplace_back();
         modem.path = object.key().path().toStdString();
         const QVariantMap properties = interfaces.value(kModem);
         modem.signal_percent = signal_of(properties.value("SignalQuality"));
@@ -213,9 +152,9 @@ void ModemManagerSource::take_objects(const std::shared_ptr<Round>& round,
             QDBusMessage get_all =
                 QDBusMessage::createMethodCall(kService, bearer.path(), kProperties, "GetAll");
             get_all << kBearer;
-            send(round, get_all, [&modem](const QDBusMessage& bearer_reply) {
+            rounds_.send(get_all, [&modem](const QDBusMessage& bearer_reply) {
                 const auto bearer_properties =
-                    qdbus_cast<QVariantMap>(first_argument(bearer_reply));
+                    qdbus_cast<QVariantMap>(platform::first_argument(bearer_reply));
                 const QString interface = bearer_properties.value("Interface").toString();
                 if (modem.interface.empty() && bearer_properties.value("Connected").toBool())
                     modem.interface = bus_text(interface.toStdString(), 64);
@@ -224,51 +163,13 @@ void ModemManagerSource::take_objects(const std::shared_ptr<Round>& round,
     }
 }
 
-void ModemManagerSource::send(const std::shared_ptr<Round>& round, QDBusMessage message,
-                              std::function<void(const QDBusMessage&)> answered) {
-    // A daemon that is not running is not to be started for us.
-    message.setAutoStartService(false);
-    ++round->pending;
-    ++calls_sent_;
-    const auto timeout = static_cast<int>(timing_.call_timeout.count());
-    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(message, timeout), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, round, answered = std::move(answered)](QDBusPendingCallWatcher* call) {
-                call->deleteLater();
-                if (round->generation != generation_) return;
-                const QDBusMessage reply = call->reply();
-                if (reply.type() == QDBusMessage::ErrorMessage) {
-                    // Any other error is an object gone meanwhile: its going asks again.
-                    const QDBusError error = call->error();
-                    round->timed_out = round->timed_out || unanswered(error.type());
-                    round->absent = round->absent || nobody_there(error);
-                } else if (!round->timed_out) {
-                    answered(reply);
-                }
-                if (--round->pending == 0) finish(*round);
-            });
-}
-
-void ModemManagerSource::finish(const Round& round) {
-    asking_ = false;
-    std::vector<Modem> modems;
-    if (round.timed_out) {
-        platform::warn("ModemManager does not answer: its modems are not watched until it does");
-        retry_.start();
-    } else if (round.absent) {
-        if (!said_absent_)
-            platform::warn("ModemManager is not on the system bus: no modem is watched");
-        said_absent_ = true;
-    } else {
-        said_absent_ = false;
-        modems.assign(round.modems.begin(), round.modems.end());
-    }
-    modems_ = std::move(modems);
+void ModemManagerSource::ended(platform::BusRounds::Outcome outcome) {
+    using Outcome = platform::BusRounds::Outcome;
+    if (outcome == Outcome::left && !modems_.empty())
+        platform::warn("ModemManager left the system bus: its modems are gone");
+    if (outcome == Outcome::answered) modems_.assign(asked_.begin(), asked_.end());
+    else modems_.clear();
     emit modems_changed();
-    if (asked_again_) {
-        asked_again_ = false;
-        refresh();
-    }
 }
 
 }  // namespace movira::modemmanager

@@ -2,18 +2,15 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusServiceWatcher>
 #include <QObject>
-#include <QTimer>
 
-#include <chrono>
 #include <cstdint>
-#include <functional>
-#include <memory>
+#include <deque>
 #include <string_view>
 #include <vector>
 
 #include "modemmanager/modem.h"
+#include "platform/qt/bus_rounds.h"
 
 namespace movira::modemmanager {
 
@@ -31,10 +28,7 @@ class ModemManagerSource final : public QObject {
     Q_OBJECT
 
 public:
-    struct Timing {
-        std::chrono::milliseconds call_timeout{200};
-        std::chrono::milliseconds retry{5000};
-    };
+    using Timing = platform::BusRounds::Timing;
 
     explicit ModemManagerSource(Timing timing);
     ModemManagerSource() : ModemManagerSource(Timing{}) {}
@@ -42,7 +36,7 @@ public:
     // Starts watching the daemon on `bus`, once; a bus that is not connected leaves the list
     // empty.
     void watch(const QDBusConnection& bus);
-    const QDBusConnection& bus() const { return bus_; }
+    const QDBusConnection& bus() const { return rounds_.bus(); }
 
     // The modems of the last whole answer, with every change signalled since.
     const std::vector<Modem>& modems() const { return modems_; }
@@ -51,7 +45,7 @@ public:
         return modemmanager::modem_for_interface(modems_, interface);
     }
     // The calls sent to the daemon since the start.
-    std::uint64_t calls_sent() const { return calls_sent_; }
+    std::uint64_t calls_sent() const { return rounds_.calls_sent(); }
 
 signals:
     // The list or a modem in it may have changed, or a round of questions ended unanswered.
@@ -62,27 +56,14 @@ private slots:
     void on_objects_changed();
 
 private:
-    struct Round;
+    void ask();
+    void take_objects(const QDBusMessage& reply);
+    void ended(platform::BusRounds::Outcome outcome);
 
-    void refresh();
-    void forget_round();
-    void owner_changed(const QString& new_owner);
-    void send(const std::shared_ptr<Round>& round, QDBusMessage message,
-              std::function<void(const QDBusMessage&)> answered);
-    void take_objects(const std::shared_ptr<Round>& round, const QDBusMessage& reply);
-    void finish(const Round& round);
-
-    QDBusConnection bus_{QString()};
-    const Timing timing_;
-    QDBusServiceWatcher owner_watch_;
-    QTimer retry_;
+    platform::BusRounds rounds_;
+    std::deque<Modem> asked_;  // of the round out; references stay valid as modems are added
     std::vector<Modem> modems_;
-    std::uint64_t calls_sent_ = 0;
-    std::uint64_t generation_ = 0;  // answers of an older round are ignored
     bool watching_ = false;
-    bool asking_ = false;
-    bool asked_again_ = false;  // a change came while a round was out
-    bool said_absent_ = false;
 };
 
 }  // namespace movira::modemmanager

@@ -2,17 +2,14 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusServiceWatcher>
 #include <QObject>
-#include <QTimer>
 
-#include <chrono>
 #include <cstdint>
-#include <functional>
-#include <memory>
+#include <deque>
 #include <vector>
 
 #include "networkmanager/dial_links.h"
+#include "platform/qt/bus_rounds.h"
 
 namespace movira::networkmanager {
 
@@ -28,10 +25,7 @@ class NetworkManagerSource final : public QObject {
     Q_OBJECT
 
 public:
-    struct Timing {
-        std::chrono::milliseconds call_timeout{200};
-        std::chrono::milliseconds retry{5000};
-    };
+    using Timing = platform::BusRounds::Timing;
 
     // Watches nothing until watch() is called; the list is empty till then.
     explicit NetworkManagerSource(Timing timing);
@@ -51,7 +45,7 @@ public:
     // The same as a dial-up service, for the watch's tick.
     dialup::DialupService& service() { return links_; }
     // The calls sent to the daemon since the start.
-    std::uint64_t calls_sent() const { return calls_sent_; }
+    std::uint64_t calls_sent() const { return rounds_.calls_sent(); }
 
 signals:
     // A round of questions ended, answered or not, or the daemon left.
@@ -62,27 +56,20 @@ private slots:
     void on_settings_updated();
 
 private:
-    struct Round;
-    struct Item;
+    // One active connection while it is asked about.
+    struct Item {
+        QString path;
+        DialLink link;
+        bool dials = false;
+    };
 
-    void refresh();
-    void forget_round();
-    void owner_changed(const QString& new_owner);
-    void send(const std::shared_ptr<Round>& round, QDBusMessage message,
-              std::function<void(const QDBusMessage&)> answered);
-    void ask_active_connection(const std::shared_ptr<Round>& round, Item& item);
-    void finish(const Round& round);
+    void ask();
+    void ask_active_connection(Item& item);
+    void ended(platform::BusRounds::Outcome outcome);
 
-    QDBusConnection bus_{QString()};
-    const Timing timing_;
-    QDBusServiceWatcher owner_watch_;
-    QTimer retry_;
+    platform::BusRounds rounds_;
+    std::deque<Item> items_;  // of the round out; references stay valid as items are added
     DialLinks links_;
-    std::uint64_t calls_sent_ = 0;
-    std::uint64_t generation_ = 0;  // answers of an older round are ignored
-    bool asking_ = false;
-    bool asked_again_ = false;  // a change came while a round was out
-    bool said_absent_ = false;
 };
 
 }  // namespace movira::networkmanager

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
+#include "archive_of.h"
 #include "calendar_day.h"
 #include "case_name.h"
-#include "temporary_directory.h"
 
 namespace movira::core {
 namespace {
@@ -32,10 +30,8 @@ class PaceOf : public ::testing::TestWithParam<PaceCase> {};
 // What is left of the limit over the days left, today among them.
 TEST_P(PaceOf, SpreadsWhatIsLeftOverTheDaysLeft) {
     const PaceCase& c = GetParam();
-    const testing::TemporaryDirectory directory;
-    directory.write_file("archive.ini", std::string("[archive]\r\n") + c.archive);
     const auto pace =
-        bill_pace(bill_status(read_archive({directory.path()}), c.limit, c.bill_day, c.today));
+        bill_pace(bill_status(testing::archive_of(c.archive), c.limit, c.bill_day, c.today));
     ASSERT_TRUE(pace);
     EXPECT_DOUBLE_EQ(pace->per_day, c.per_day);
     EXPECT_EQ(pace->until, c.until);

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
+#include "archive_of.h"
 #include "calendar_day.h"
 #include "case_name.h"
-#include "temporary_directory.h"
 
 namespace movira::core {
 namespace {
@@ -29,9 +27,7 @@ class ForecastOf : public ::testing::TestWithParam<ForecastCase> {};
 // amount so far / days elapsed x days of the period; days without charges count.
 TEST_P(ForecastOf, SpreadsThePeriodsAmountOverItsDays) {
     const ForecastCase& c = GetParam();
-    const testing::TemporaryDirectory directory;
-    directory.write_file("archive.ini", std::string("[archive]\r\n") + c.archive);
-    const BillStatus status = bill_status(read_archive({directory.path()}), 0, c.bill_day, c.today);
+    const BillStatus status = bill_status(testing::archive_of(c.archive), 0, c.bill_day, c.today);
     EXPECT_DOUBLE_EQ(status.amount, c.amount);
     EXPECT_DOUBLE_EQ(status.forecast, c.forecast);
 }

@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "case_name.h"
 #include "core/meter_files.h"
 #include "mock_modem_manager.h"
 #include "mock_network_manager.h"
@@ -175,31 +176,29 @@ TEST_F(ProgramTest, TheAcceleratedClockOfTheTestBuildChargesAMinuteEverySecond) 
     EXPECT_TRUE(wait_for_day_amount(3 * minute_rate));
 }
 
-TEST_F(ProgramTest, ChargesALinkThatNetworkManagerBroughtUp) {
+// A link NetworkManager brought up, with no pppd link at all: the charge can come from
+// NetworkManager's link alone.
+struct NetworkManagerLink {
+    const char* name;
+    const char* ip_interface;
+    const char* id;
+    const char* number;
+    const char* apn;
+    const char* billed_links;  // appended to tariffs.ini
+};
+
+class NetworkManagerLinkTest : public ProgramTest,
+                               public ::testing::WithParamInterface<NetworkManagerLink> {};
+
+TEST_P(NetworkManagerLinkTest, IsCharged) {
+    const NetworkManagerLink& link = GetParam();
+    std::ofstream(folder_.path() + "/tariffs.ini", std::ios::app) << link.billed_links;
     testing::PrivateBus bus;
     testing::MockNetworkManager daemon(bus);
     ASSERT_TRUE(daemon.started());
-    const QString modem = daemon.add_modem("modem0", "ppp0");
-    daemon.activate(modem, daemon.add_connection(testing::gsm_settings("Спутник", "555-12-34", "")),
-                    testing::MockNetworkManager::kActivated);
-
-    // No pppd link at all: the charge can come from NetworkManager's link alone.
-    const auto process =
-        start({{"MOVIRA_TEST_DIALUP_ROOT", MOVIRA_FIXTURES "/networkmanager/no_pppd"},
-               {"DBUS_SYSTEM_BUS_ADDRESS", bus.address()}});
-    EXPECT_TRUE(wait_for_day_amount(minute_rate));
-    EXPECT_TRUE(process->running());
-}
-
-// A mobile link with an APN and no number at all: billed by its name alone.
-TEST_F(ProgramTest, ChargesANetworkManagerLinkWithoutANumberBilledByItsName) {
-    std::ofstream(folder_.path() + "/tariffs.ini", std::ios::app) << "[billed_links]\ni=1\n1=МТС\n";
-    testing::PrivateBus bus;
-    testing::MockNetworkManager daemon(bus);
-    ASSERT_TRUE(daemon.started());
-    const QString modem = daemon.add_modem("modem0", "wwan0");
+    const QString modem = daemon.add_modem("modem0", link.ip_interface);
     daemon.activate(modem,
-                    daemon.add_connection(testing::gsm_settings("МТС", "", "internet.mts.ru")),
+                    daemon.add_connection(testing::gsm_settings(link.id, link.number, link.apn)),
                     testing::MockNetworkManager::kActivated);
 
     const auto process =
@@ -208,6 +207,15 @@ TEST_F(ProgramTest, ChargesANetworkManagerLinkWithoutANumberBilledByItsName) {
     EXPECT_TRUE(wait_for_day_amount(minute_rate));
     EXPECT_TRUE(process->running());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, NetworkManagerLinkTest,
+    ::testing::Values(NetworkManagerLink{"BilledByItsNumber", "ppp0", "Спутник", "555-12-34", "",
+                                         ""},
+                      // A mobile link with an APN and no number at all: billed by its name.
+                      NetworkManagerLink{"WithoutANumberBilledByItsName", "wwan0", "МТС", "",
+                                         "internet.mts.ru", "[billed_links]\ni=1\n1=МТС\n"}),
+    CaseName());
 
 // The tariff follows the modem serving the link, on one bus that carries both daemons: the
 // operator's, roaming's while the modem roams, the main one once ModemManager has gone, the

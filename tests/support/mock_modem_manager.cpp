@@ -1,12 +1,7 @@
 #include "mock_modem_manager.h"
 
 #include <QDBusArgument>
-#include <QDBusConnectionInterface>
-#include <QDBusVariant>
-
-#include <map>
-#include <string>
-#include <vector>
+#include <QDBusObjectPath>
 
 namespace movira::testing {
 
@@ -49,26 +44,17 @@ self.RemoveObject(args[0])
 }  // namespace
 
 MockModemManager::MockModemManager(const PrivateBus& bus)
-    : bus_(bus.connect("mock-modem-manager-control")) {
-    daemon_ = std::make_unique<ProgramProcess>(
-        "/usr/bin/python3",
-        std::vector<std::string>{"-m", "dbusmock", "--system", "--is-object-manager",
-                                 kService.toStdString(), kManagerPath.toStdString(),
-                                 kService.toStdString()},
-        std::map<std::string, std::string>{{"DBUS_SYSTEM_BUS_ADDRESS", bus.address()}});
-    started_ = spin_until([this] {
-        return bus_.interface() && bus_.interface()->isServiceRegistered(kService).value();
-    });
-    if (!started_) return;
+    : daemon_(bus, "mock-modem-manager-control", kService,
+              {"--system", "--is-object-manager", kService.toStdString(),
+               kManagerPath.toStdString(), kService.toStdString()}) {
+    if (!daemon_.started()) return;
     call(kManagerPath, kMock, "AddMethod", {kHelper, "AddModem", "oosssuu", "", kAddModem});
     call(kManagerPath, kMock, "AddMethod", {kHelper, "RemoveModem", "o", "", kRemoveModem});
 }
 
 QDBusMessage MockModemManager::call(const QString& path, const QString& interface,
                                     const QString& method, const QVariantList& arguments) {
-    QDBusMessage message = QDBusMessage::createMethodCall(kService, path, interface, method);
-    message.setArguments(arguments);
-    return bus_.call(message, QDBus::Block, 30000);
+    return daemon_.call(path, interface, method, arguments);
 }
 
 QString MockModemManager::add_modem(const ModemSetup& setup) {
@@ -133,6 +119,6 @@ int MockModemManager::cancels(const QString& modem) {
     return static_cast<int>(calls_of(modem, "Cancel").size());
 }
 
-void MockModemManager::stop() { daemon_.reset(); }
+void MockModemManager::stop() { daemon_.stop(); }
 
 }  // namespace movira::testing

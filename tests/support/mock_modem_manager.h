@@ -5,10 +5,9 @@
 #include <QString>
 #include <QVariant>
 
-#include <memory>
-
+#include "dbusmock_daemon.h"
 #include "mock_network_manager.h"
-#include "program_process.h"
+#include "private_bus.h"
 
 namespace movira::testing {
 
@@ -31,7 +30,7 @@ public:
 
     // Starts the daemon and waits until its name is on the bus.
     explicit MockModemManager(const PrivateBus& bus);
-    bool started() const { return started_; }
+    bool started() const { return daemon_.started(); }
 
     // A modem with one bearer, announced as the daemon announces one; its object path.
     QString add_modem(const ModemSetup& setup);
@@ -53,9 +52,7 @@ private:
                       const QVariantList& arguments);
     QStringList calls_of(const QString& path, const QString& method);
 
-    QDBusConnection bus_;
-    std::unique_ptr<ProgramProcess> daemon_;
-    bool started_ = false;
+    DbusmockDaemon daemon_;
     int modems_ = 0;
 };
 

@@ -5,37 +5,11 @@
 #include <QString>
 #include <QVariant>
 
-#include <chrono>
-#include <functional>
-#include <memory>
-#include <string>
-
+#include "dbusmock_daemon.h"
 #include "networkmanager/connection_settings.h"
-#include "program_process.h"
-#include "temporary_directory.h"
+#include "private_bus.h"
 
 namespace movira::testing {
-
-// Runs the Qt event loop until `done` holds or the time is up; true when it held. A
-// functional wait: it ends as soon as the condition does, so the bound is generous, for a
-// loaded machine running sanitized builds.
-bool spin_until(const std::function<bool()>& done,
-                std::chrono::milliseconds timeout = std::chrono::seconds(30));
-
-// A message bus of the test's own, never the machine's: a dbus-daemon on a socket in a
-// temporary folder, ended with the object.
-class PrivateBus final {
-public:
-    PrivateBus();
-    const std::string& address() const { return address_; }
-    // A connection of the test to it, under a name of its own.
-    QDBusConnection connect(const QString& name) const;
-
-private:
-    TemporaryDirectory folder_;
-    std::string address_;
-    std::unique_ptr<ProgramProcess> daemon_;
-};
 
 // The NetworkManager daemon as python3-dbusmock's template plays it on a private bus, with
 // mobile broadband devices and connections added the way the daemon would show them.
@@ -47,7 +21,7 @@ public:
 
     // Starts the daemon and waits until its name is on the bus.
     explicit MockNetworkManager(const PrivateBus& bus);
-    bool started() const { return started_; }
+    bool started() const { return daemon_.started(); }
 
     // A modem device whose IP interface is `ip_interface`; its object path.
     QString add_modem(const QString& name, const QString& ip_interface);
@@ -70,9 +44,7 @@ private:
     QDBusMessage call(const QString& path, const QString& interface, const QString& method,
                       const QVariantList& arguments);
 
-    QDBusConnection bus_;
-    std::unique_ptr<ProgramProcess> daemon_;
-    bool started_ = false;
+    DbusmockDaemon daemon_;
 };
 
 // The settings of a mobile broadband connection; an empty number or APN is left out.

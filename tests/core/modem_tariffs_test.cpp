@@ -122,7 +122,7 @@ TEST(RoamingMidCall, EachLaterStepAtTheNewRateInTheStepsTheCallBeganWith) {
         EXPECT_EQ(rig->stored_amount("config.ini", "summa", "summa_2"), amount);
         EXPECT_EQ(rig->stored_amount("archive.ini", "archive", "10_3_2004"), amount);
     };
-    expect_after(1, 2);  // 0:01, the first 30 s at 4
+    expect_after(1, 2);   // 0:01, the first 30 s at 4
     expect_after(30, 4);  // 0:31
     rig->connections.set_modem("Модем", {"25001", Roaming::roaming});
     expect_after(30, 8);   // 0:61, 30 s at 8: the steps stay those of the call's start

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Photographs the nine windows (the archive's chart by days, by months and over the limit) (a number's own tariff among them), the read-me's own window,
-# the tray icon and its menu, the main window without a tray and the first-start notice's
-# window, of the real program under a private X server (openbox draws
-# the title bars, trayer is the notification area), with sample tariffs and amounts:
+# Photographs the nine windows (a number's own tariff among them; the archive's chart by days,
+# by months and over the limit), the read-me's own window, the tray icon and its menu, the main
+# window without a tray and the first-start notice's window, of the program under a private X
+# server (openbox draws the title bars, trayer is the notification area), with sample tariffs
+# and amounts. The program is its test build, whose clock is set to a day late in a month, so
+# that the month's chart has most of its days:
 #   take_screenshots.sh BUILD_FOLDER [OUTPUT_FOLDER]
-# Needs Xvfb, openbox, trayer, xdotool and ImageMagick's import.
+# Needs a build with MOVIRA_TESTS=ON, Xvfb, openbox, trayer, xdotool and ImageMagick's import.
 set -euo pipefail
 
 build=${1:?usage: take_screenshots.sh BUILD_FOLDER [OUTPUT_FOLDER]}
@@ -12,13 +14,14 @@ out=$(cd "${2:-$(dirname "$0")}" && pwd)
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 source "$source_dir/bench/ui/x_session.sh"
-prepare_program_folder "$build/src/movira"
+prepare_program_folder "$build/tests/e2e/movira_e2e"
+export MOVIRA_TEST_CLOCK_START=2026-03-24T15:00:00
 cp "$source_dir/readme.htm" "$app/"
 
 # The tariffs of the read-me's example, dated days, a limit, today's and this month's amounts, an archive
 # entry for every day of this month so far and for most days of the months before it since last year, and
 # a call log of this month.
-day=$(date +%-d) month=$(date +%-m) year=$(date +%Y)
+day=24 month=3 year=2026
 {
   printf '[localphone]\r\ntariff=0,5\r\n[percentes]\r\npercent=10\r\n[tariffs_work]\r\n'
   for hour in $(seq 0 23); do
@@ -26,12 +29,13 @@ day=$(date +%-d) month=$(date +%-m) year=$(date +%Y)
   done
   printf '[tariffs_holiday]\r\n'
   for hour in $(seq 0 23); do printf '%s=6\r\n' "$hour"; done
-  printf '[phones]\r\ni=1\r\n1=1234567\r\n[holidays]\r\ni=2\r\n1=1.1\r\n2=7.1\r\n'
-  # Two dated days of this year's last month, and a limit well above the month.
-  printf '[days_off]\r\ni=1\r\n1=31.12.%s\r\n[work_days]\r\ni=1\r\n1=26.12.%s\r\n' "$year" "$year"
-  printf '[limit]\r\nmonth=3000\r\nday=5\r\n'
+  printf '[phones]\r\ni=1\r\n1=1234567\r\n[holidays]\r\ni=3\r\n1=1.1\r\n2=7.1\r\n3=8.3\r\n'
+  # The Monday after 8 March off, two dated days of the year's last month, and a limit that
+  # the month keeps to: its share a day and the pace are both below the tallest bars.
+  printf '[days_off]\r\ni=2\r\n1=9.3.%s\r\n2=31.12.%s\r\n[work_days]\r\ni=1\r\n1=26.12.%s\r\n' "$year" "$year" "$year"
+  printf '[limit]\r\nmonth=2000\r\nday=1\r\n'
 } >"$app/tariffs.ini"
-printf '[summa]\r\nsumma_2=86,25\r\nsumma_3=1534,5\r\n[calendar]\r\nday=%s\r\nmonth=%s\r\nyear=%s\r\n' \
+printf '[summa]\r\nsumma_2=88\r\nsumma_3=1359\r\n[calendar]\r\nday=%s\r\nmonth=%s\r\nyear=%s\r\n' \
   "$day" "$month" "$year" >"$app/config.ini"
 {
   printf '[archive]\r\n'
@@ -181,7 +185,7 @@ xdotool key Escape                                    # "Отмена"
 
 # Over the limit: a limit below this month's amount, written into tariffs.ini as by hand, which
 # the program reads again.
-sed -i 's/^month=3000\r$/month=700\r/' "$app/tariffs.ini"
+sed -i 's/^month=2000\r$/month=700\r/' "$app/tariffs.ini"
 sleep 2
 click "$main" $((120 + 3285)) $((720 + 1560)) 810 195  # "[ Архив ]"
 dialog=$(titled "Архив")

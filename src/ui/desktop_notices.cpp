@@ -64,18 +64,25 @@ void DesktopNotices::show(const Notice& notice) {
     }
     auto* watcher =
         new QDBusPendingCallWatcher(connection->asyncCall(notify_call(notice), answer_ms), this);
+    ++unanswered_;
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, notice](QDBusPendingCallWatcher* answered) {
                 answered->deleteLater();
                 const QDBusPendingReply<uint> reply = *answered;
+                const bool clicked = !reply.isError() && clicked_early_.erase(reply.value()) > 0;
+                if (--unanswered_ == 0) clicked_early_.clear();
                 if (reply.isError()) emit failed(notice);
+                else if (clicked) emit action_taken(notice.action);
                 else shown_[reply.value()] = notice.action;
             });
 }
 
 void DesktopNotices::on_action_invoked(uint id, const QString&) {
     const auto found = shown_.find(id);
-    if (found == shown_.end()) return;
+    if (found == shown_.end()) {
+        if (unanswered_ > 0) clicked_early_.insert(id);
+        return;
+    }
     const NoticeAction action = found->second;
     shown_.erase(found);
     emit action_taken(action);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "ui/notice.h"
 
@@ -39,6 +40,10 @@ private:
     std::optional<QDBusConnection> bus_;
     // The notifications still shown, by the service's id.
     std::map<uint, NoticeAction> shown_;
+    // Notify calls not answered yet, and the ids clicked meanwhile: a click can be read
+    // before the answer that gives its id. Forgotten once every call is answered.
+    int unanswered_ = 0;
+    std::set<uint> clicked_early_;
 };
 
 }  // namespace movira::ui

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+
+#include "platform/warn.h"
 
 namespace movira::test_seams {
 
@@ -20,10 +24,25 @@ int clock_scale() {
     return error == std::errc() && *end == '\0' && scale >= 1 ? scale : 1;
 }
 
-ScaledClock::ScaledClock(int scale)
-    : scale_(scale),
-      start_(std::chrono::system_clock::now()),
-      started_(std::chrono::steady_clock::now()) {}
+std::chrono::system_clock::time_point clock_start() {
+    const char* text = std::getenv("MOVIRA_TEST_CLOCK_START");
+    if (!text) return std::chrono::system_clock::now();
+    std::tm local{};
+    char end = '\0';
+    if (std::sscanf(text, "%4d-%2d-%2dT%2d:%2d:%2d%c", &local.tm_year, &local.tm_mon,
+                    &local.tm_mday, &local.tm_hour, &local.tm_min, &local.tm_sec, &end) == 6) {
+        local.tm_year -= 1900;
+        local.tm_mon -= 1;
+        local.tm_isdst = -1;  // as the time zone has it on that day
+        const std::time_t moment = std::mktime(&local);
+        if (moment != -1) return std::chrono::system_clock::from_time_t(moment);
+    }
+    platform::warn(std::string("MOVIRA_TEST_CLOCK_START is not YYYY-MM-DDTHH:MM:SS: ") + text);
+    return std::chrono::system_clock::now();
+}
+
+ScaledClock::ScaledClock(int scale, std::chrono::system_clock::time_point start)
+    : scale_(scale), start_(start), started_(std::chrono::steady_clock::now()) {}
 
 std::time_t ScaledClock::moment() const {
     const auto moment = start_ + (std::chrono::steady_clock::now() - started_) * scale_;

@@ -17,11 +17,15 @@ std::string dialup_root();
 // MOVIRA_TEST_CLOCK_SCALE=k (a whole number, 1 when absent or unreadable).
 int clock_scale();
 
-// The local clock running `scale` times fast from the real moment of the start, with the
-// program's timers firing `scale` times as often, so that minutes pass in seconds.
+// MOVIRA_TEST_CLOCK_START=YYYY-MM-DDTHH:MM:SS, local time: the moment the clock starts from;
+// the real moment of the start when absent, and when unreadable, which is said on stderr.
+std::chrono::system_clock::time_point clock_start();
+
+// The local clock running `scale` times fast from `start`, with the program's timers firing
+// `scale` times as often, so that minutes pass in seconds.
 class ScaledClock final : public platform::Clock {
 public:
-    explicit ScaledClock(int scale);
+    ScaledClock(int scale, std::chrono::system_clock::time_point start);
 
     platform::LocalTime now() const override;
     // Kept from one midnight to the next, as the program's own clock keeps it.

@@ -3,6 +3,7 @@ the bus as a screen reader does, and pressing them.
 
 Every step waits on what it needs to see, within one bound for the whole run: on a loaded
 machine the program, its windows and their accessible objects come late."""
+import subprocess
 import sys
 import time
 
@@ -22,6 +23,15 @@ class Deadline:
         return time.monotonic() >= self.end
 
 
+def pause(seconds):
+    """Waits, handing the events of the bus to the listeners registered meanwhile."""
+    end = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < end:
+        if not context.iteration(False):
+            time.sleep(0.01)
+
+
 def wait_for(what, find, deadline, seconds=None, on_failure=None):
     """What find() answers once it is not None; None when only `seconds` passed, a failure
     when the whole run's deadline did, which on_failure() may tell more of."""
@@ -36,7 +46,7 @@ def wait_for(what, find, deadline, seconds=None, on_failure=None):
             return found
         if own is not None and own.passed():
             return None
-        time.sleep(0.1)
+        pause(0.1)
     seen = f"; instead: {on_failure()!r}" if on_failure is not None else ""
     sys.exit(f"FAILED: {what} not seen on the accessibility bus within {SECONDS_IN_ALL} s{seen}")
 
@@ -81,3 +91,38 @@ def press(node):
         if Atspi.Action.get_action_name(node, i).lower() == "press":
             return Atspi.Action.do_action(node, i)
     sys.exit(f"FAILED: {node.get_name()} has no press action")
+
+
+def with_role(within, role):
+    """The first object of that role, in the order a screen reader walks them."""
+    for node in nodes(within):
+        if node.get_role() == role:
+            return node
+    return None
+
+
+def focused(node):
+    return node.get_state_set().contains(Atspi.StateType.FOCUSED)
+
+
+def key(name):
+    """A press and release of the key (xdotool's name of it: "Left", "shift+Tab") through the
+    X server's keyboard to the focused window, as the user's keyboard gives it."""
+    subprocess.run(["xdotool", "key", name], check=True)
+
+
+class Heard:
+    """The names objects took, in order, as a screen reader hears them: from the events of
+    object:property-change:accessible-name."""
+
+    def __init__(self):
+        self.names = []
+        self.listener = Atspi.EventListener.new(self._heard)
+        self.listener.register("object:property-change:accessible-name")
+
+    def _heard(self, event):
+        # The name as the event leaves it in the reader's cache.
+        self.names.append(event.source.get_name())
+
+    def name(self, text):
+        return True if text in self.names else None

@@ -88,6 +88,19 @@ public:
                              "'org.freedesktop.DBus.Error.LimitsExceeded')")});
     }
 
+    // Notify signals a click on the notification before it answers with its id, as a click
+    // could come before the answer is read.
+    void click_before_answering(uint id, const QString& key) {
+        call(mock_interface, "AddMethod",
+             {daemon_name, QStringLiteral("Notify"), QStringLiteral("susssasa{sv}i"),
+              QStringLiteral("u"),
+              QStringLiteral("self.EmitSignal('%1', 'ActionInvoked', 'us', [dbus.UInt32(%2), "
+                             "'%3'])\nret = dbus.UInt32(%2)")
+                  .arg(daemon_name)
+                  .arg(id)
+                  .arg(key)});
+    }
+
 private:
     QDBusMessage call(const QString& interface, const QString& method,
                       const QVariantList& arguments) {
@@ -200,6 +213,15 @@ TEST_P(LimitNotificationTest, IsCriticalOnlyWhenSpentAndItsActionOpensTheLimitWi
 INSTANTIATE_TEST_SUITE_P(Limit, LimitNotificationTest,
                          ::testing::Values(WarningCase{"4", "Израсходовано 80 % предела", 1},
                                            WarningCase{"3", "Предел счёта исчерпан", 2}));
+
+TEST_F(DesktopNoticesTest, AClickSignalledBeforeTheAnswerStillOpensTheWindow) {
+    start_daemon();
+    daemon_->click_before_answering(7, "open");
+    folder_.write_file("tariffs.ini", std::string(billed_tariffs) + "[limit]\nmonth=3\n");
+    const auto window = make_fast_window();
+    EXPECT_TRUE(opens_modal([&] { connect_billed_number(); }, is<LimitWindow>));
+    EXPECT_TRUE(shown_notices().empty());
+}
 
 TEST_F(DesktopNoticesTest, WithoutTheServiceOrWhenItRefusesTheNoticeShowsInAWindow) {
     for (const bool daemon_there : {false, true}) {

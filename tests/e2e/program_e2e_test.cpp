@@ -3,11 +3,13 @@
 // way of ending it from outside leaves the counters on disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -262,6 +264,112 @@ TEST_F(ProgramTest, TheTariffOfALinkFollowsItsModemMidCall) {
     ASSERT_TRUE(modem_manager->started());
     modem_manager->add_modem(setup);
     EXPECT_TRUE(steps_settle_at(2, last)) << "the operator's when it is back";
+    EXPECT_TRUE(process->running());
+}
+
+// A link's byte counter as the kernel shows it: the count and a line end, in place.
+void write_count(const std::string& path, std::uint64_t count) {
+    std::ofstream(path, std::ios::trunc) << count << '\n';
+}
+
+// Both counters of an interface, never seen half changed: the received one is emptied first,
+// so a tick between the two writes reads no count rather than a new one beside an old one.
+void set_counters(const std::string& statistics, std::uint64_t received, std::uint64_t sent) {
+    std::ofstream(statistics + "/rx_bytes", std::ios::trunc).flush();
+    write_count(statistics + "/tx_bytes", sent);
+    write_count(statistics + "/rx_bytes", received);
+}
+
+bool wait_until(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + functional_timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (done()) return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return false;
+}
+
+// A mobile link billed by its name and by the megabyte alone (every hour at 0), its counters
+// written by hand below the dial-up root: at 2 р. a MB a begun step of 512 KiB costs 1 р.; the
+// files hold the traffic after each charged step; a counter going back starts a new session
+// that counts from nothing, never a negative amount; the call's line ends with its KiB.
+TEST_F(ProgramTest, ChargesANetworkManagerLinkByVolume) {
+    std::string tariffs;
+    for (const char* table : {"tariffs_work", "tariffs_holiday"}) {
+        tariffs += std::string("[") + table + "]\n";
+        for (int hour = 0; hour < 24; ++hour) tariffs += std::to_string(hour) + "=0\n";
+    }
+    tariffs += "[billed_links]\ni=1\n1=МТС\n[volume]\nprice=2\nstep_kb=512\ndirection=both\n";
+    folder_.write_file("tariffs.ini", tariffs);
+    const TemporaryDirectory root;
+    const std::string statistics = root.path() + "/sys/class/net/wwan0/statistics";
+    fs::create_directories(statistics);
+    constexpr std::uint64_t kib = 1024;
+    set_counters(statistics, 10'000, 2'000);  // before the call: none of it is its traffic
+
+    testing::PrivateBus bus;
+    testing::MockNetworkManager daemon(bus);
+    ASSERT_TRUE(daemon.started());
+    const QString modem = daemon.add_modem("modem0", "wwan0");
+    const QString active = daemon.activate(
+        modem, daemon.add_connection(testing::gsm_settings("МТС", "", "internet.mts.ru")),
+        testing::MockNetworkManager::kActivated);
+    const auto process = start({{"MOVIRA_TEST_DIALUP_ROOT", root.path()},
+                                {"DBUS_SYSTEM_BUS_ADDRESS", bus.address()},
+                                {"MOVIRA_TEST_CLOCK_SCALE", "60"}});  // a minute a second
+
+    const auto text = [&](std::string_view file, std::string_view section, std::string_view key) {
+        return storage::read_profile_string(folder_.path(), file, section, key, "");
+    };
+    // Two minutes on: the call's first tick, whose reading counts nothing, is well past.
+    ASSERT_TRUE(wait_until([&] { return stored("config.ini", "call", "minutes") >= 2; }));
+    EXPECT_EQ(text("config.ini", "traffic", "day_in"), "");
+    EXPECT_EQ(day_amount(), 0);
+
+    const platform::LocalTime now = platform::SystemClock().now();
+    const std::string today = core::archive_key(now.day, now.month, now.year);
+    struct Step {
+        std::uint64_t received, sent;  // the counters written
+        const char* charged_kib;       // the steps charged in the period, in KiB
+        float amount;                  // the day's, in rubles
+        std::uint64_t day_in, day_out;
+        const char* archived_kib;
+    };
+    const Step steps[] = {
+        // 400 KiB: one step begun.
+        {10'000 + 300 * kib, 2'000 + 100 * kib, "main:512", 1, 300 * kib, 100 * kib, "400"},
+        // 700 KiB: a second one.
+        {10'000 + 300 * kib, 2'000 + 400 * kib, "main:1024", 2, 300 * kib, 400 * kib, "700"},
+        // The interface came back: 100 KiB of a new session, a step of its own.
+        {100 * kib, 0, "main:1536", 3, 400 * kib, 400 * kib, "800"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.charged_kib);
+        set_counters(statistics, step.received, step.sent);
+        ASSERT_TRUE(wait_until([&] {
+            return text("config.ini", "traffic", "charged_kib") == step.charged_kib;
+        })) << folder_.read_file("config.ini");
+        EXPECT_EQ(day_amount(), step.amount);
+        EXPECT_EQ(text("config.ini", "traffic", "day_in"), std::to_string(step.day_in));
+        EXPECT_EQ(text("config.ini", "traffic", "day_out"), std::to_string(step.day_out));
+        EXPECT_EQ(text("config.ini", "traffic", "month_in"), std::to_string(step.day_in));
+        EXPECT_EQ(text("config.ini", "traffic", "month_out"), std::to_string(step.day_out));
+        EXPECT_EQ(text("archive.ini", "volume", today), step.archived_kib);
+        EXPECT_EQ(stored("archive.ini", "archive", today), step.amount);
+    }
+
+    daemon.deactivate(modem, active);
+    ASSERT_TRUE(wait_until(
+        [&] { return folder_.read_file("calls.csv").find("МТС") != std::string::npos; }));
+    const std::string log = folder_.read_file("calls.csv");
+    EXPECT_TRUE(log.starts_with("start,end,link,number,minutes,amount,seconds,in_kib,out_kib"))
+        << log;
+    // The interface that came back went on with the call: one line.
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+    const std::string line = log.substr(log.rfind('\n', log.size() - 2) + 1);
+    EXPECT_NE(line.find(",МТС,,"), std::string::npos) << line;
+    EXPECT_NE(line.find(",3.00,"), std::string::npos) << line;
+    EXPECT_TRUE(line.ends_with(",400,400\n") || line.ends_with(",400,400\r\n")) << line;
     EXPECT_TRUE(process->running());
 }
 

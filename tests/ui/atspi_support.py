@@ -126,3 +126,28 @@ class Heard:
 
     def name(self, text):
         return True if text in self.names else None
+
+
+class ShownObjects:
+    """The objects the bus says began to show, as a screen reader hears of a popup menu: Qt
+    lists no popup among the application's windows."""
+
+    def __init__(self):
+        self.shown = []
+        self.listener = Atspi.EventListener.new(self._heard)
+        self.listener.register("object:state-changed:showing")
+
+    def _heard(self, event):
+        if event.detail1:
+            self.shown.append(event.source)
+
+    def named(self, role, name):
+        """A control of that role and name within what showed, once it has."""
+        context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
+        for source in reversed(self.shown):
+            found = named(source, role, name)
+            if found is not None:
+                return found
+        return None

@@ -39,7 +39,7 @@ BENCHMARK(BM_TickPppdAlone);
 void BM_TickWithNetworkManager(benchmark::State& state) {
     dialup::PppService pppd(kTwoPppdLinks);
     networkmanager::DialLinks network_manager;
-    network_manager.replace({{0x80000001, "МТС", "+7 (495) 123-45-67", "ppp7", true}});
+    network_manager.replace({{0x80000001, "МТС", "+7 (495) 123-45-67", "ppp7", true, ""}});
     dialup::CombinedService both(network_manager, pppd);
     for (auto _ : state) benchmark::DoNotOptimize(tick(both));
 }

@@ -79,7 +79,8 @@ QDBusMessage MockNetworkManager::call(const QString& path, const QString& interf
     return bus_.call(message, QDBus::Block, 30000);
 }
 
-QString MockNetworkManager::add_modem(const QString& name, const QString& ip_interface) {
+QString MockNetworkManager::add_modem(const QString& name, const QString& ip_interface,
+                                      const QString& udi) {
     const QDBusMessage reply =
         call(kManagerPath, kMock, "AddEthernetDevice", {name, QString("tty") + name, 30});
     const QString path = reply.arguments().value(0).toString();
@@ -87,6 +88,9 @@ QString MockNetworkManager::add_modem(const QString& name, const QString& ip_int
          {path, kDevice, "DeviceType", QVariant::fromValue(QDBusVariant(kModemDeviceType))});
     call(kManagerPath, kMock, "SetProperty",
          {path, kDevice, "IpInterface", QVariant::fromValue(QDBusVariant(ip_interface))});
+    // The template's devices have no Udi: added on the device itself.
+    if (!udi.isEmpty())
+        call(path, kMock, "AddProperty", {kDevice, "Udi", QVariant::fromValue(QDBusVariant(udi))});
     return path;
 }
 

@@ -54,7 +54,8 @@ void BM_QuestionRound(benchmark::State& state) {
     QCoreApplication application(argc, argv);
     testing::PrivateBus bus;
     testing::MockNetworkManager daemon(bus);
-    const QString modem = daemon.add_modem("modem0", "ppp0");
+    const QString modem =
+        daemon.add_modem("modem0", "ppp0", "/org/freedesktop/ModemManager1/Modem/0");
     const QString active =
         daemon.activate(modem, daemon.add_connection(testing::gsm_settings("МТС", "*99#", "")),
                         testing::MockNetworkManager::kActivated);

@@ -33,13 +33,16 @@ INSTANTIATE_TEST_SUITE_P(
     Places, ModemServing,
     ::testing::Values(
         // A PPP bearer names its port, never ppp0: only the path ties them.
-        PlaceCase{"PppBearerByPath", {"/org/freedesktop/ModemManager1/Modem/0", "ppp0", ""},
+        PlaceCase{"PppBearerByPath",
+                  {"/org/freedesktop/ModemManager1/Modem/0", "ppp0", ""},
                   "/org/freedesktop/ModemManager1/Modem/0"},
         // A modem with no connected bearer yet still serves the link NetworkManager names.
-        PlaceCase{"NoBearerYetByPath", {"/org/freedesktop/ModemManager1/Modem/2", "ppp1", ""},
+        PlaceCase{"NoBearerYetByPath",
+                  {"/org/freedesktop/ModemManager1/Modem/2", "ppp1", ""},
                   "/org/freedesktop/ModemManager1/Modem/2"},
         // The path wins over another modem's interface.
-        PlaceCase{"PathBeforeInterface", {"/org/freedesktop/ModemManager1/Modem/2", "wwan0", ""},
+        PlaceCase{"PathBeforeInterface",
+                  {"/org/freedesktop/ModemManager1/Modem/2", "wwan0", ""},
                   "/org/freedesktop/ModemManager1/Modem/2"},
         // A device that is no modem of ModemManager's (a Bluetooth phone's) or one it lost.
         PlaceCase{"UnknownPathThenInterface",
@@ -48,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"WwanByInterface", {"", "wwan0", ""}, "/org/freedesktop/ModemManager1/Modem/1"},
         // pppd's own link on the port of a bearer connected by hand.
         PlaceCase{"PppdByPort", {"", "ppp0", "ttyUSB0"}, "/org/freedesktop/ModemManager1/Modem/0"},
-        PlaceCase{"InterfaceBeforePort", {"", "wwan0", "ttyUSB0"},
+        PlaceCase{"InterfaceBeforePort",
+                  {"", "wwan0", "ttyUSB0"},
                   "/org/freedesktop/ModemManager1/Modem/1"},
         PlaceCase{"NoMatch", {"", "ppp0", "ttyS0"}, ""},
         // "" matches no modem whose bearer has no interface.

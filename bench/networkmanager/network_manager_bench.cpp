@@ -39,7 +39,7 @@ BENCHMARK(BM_TickPppdAlone);
 void BM_TickWithNetworkManager(benchmark::State& state) {
     dialup::PppService pppd(kTwoPppdLinks);
     networkmanager::DialLinks network_manager;
-    network_manager.replace({{0x80000001, "МТС", "+7 (495) 123-45-67", "ppp7", true}});
+    network_manager.replace({{0x80000001, "МТС", "+7 (495) 123-45-67", "ppp7", true, ""}});
     dialup::CombinedService both(network_manager, pppd);
     for (auto _ : state) benchmark::DoNotOptimize(tick(both));
 }
@@ -54,7 +54,8 @@ void BM_QuestionRound(benchmark::State& state) {
     QCoreApplication application(argc, argv);
     testing::PrivateBus bus;
     testing::MockNetworkManager daemon(bus);
-    const QString modem = daemon.add_modem("modem0", "ppp0");
+    const QString modem =
+        daemon.add_modem("modem0", "ppp0", "/org/freedesktop/ModemManager1/Modem/0");
     const QString active =
         daemon.activate(modem, daemon.add_connection(testing::gsm_settings("МТС", "*99#", "")),
                         testing::MockNetworkManager::kActivated);

@@ -37,6 +37,16 @@ std::string CombinedService::interface_name(std::string_view entry_name) {
     return first.empty() ? second_.interface_name(entry_name) : first;
 }
 
+std::string CombinedService::modem_path(std::string_view entry_name) {
+    std::string first = first_.modem_path(entry_name);
+    return first.empty() ? second_.modem_path(entry_name) : first;
+}
+
+std::string CombinedService::serial_port(std::string_view entry_name) {
+    std::string first = first_.serial_port(entry_name);
+    return first.empty() ? second_.serial_port(entry_name) : first;
+}
+
 bool CombinedService::may_have_changed() {
     // Both are asked: one that takes note of being asked must hear the question.
     const bool first = first_.may_have_changed();

@@ -22,6 +22,8 @@ public:
     const std::vector<Link>& links() override;
     std::optional<EntryNumber> number(std::string_view entry_name) override;
     std::string interface_name(std::string_view entry_name) override;
+    std::string modem_path(std::string_view entry_name) override;
+    std::string serial_port(std::string_view entry_name) override;
     bool may_have_changed() override;
     // The one service's notices that has them: pppd's; NetworkManager's come as signals.
     ChangeNotices* notices() override;

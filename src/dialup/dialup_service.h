@@ -45,6 +45,12 @@ public:
     // The network interface a link up of that entry runs on ("ppp0"); "" when no link up
     // has that name or it has no interface yet. Answered from the last listing.
     virtual std::string interface_name(std::string_view /*entry_name*/) { return {}; }
+    // The D-Bus path of the modem a link up of that entry runs on, as the service that brought
+    // it up names the modem; "" when it names none. Answered from the last listing.
+    virtual std::string modem_path(std::string_view /*entry_name*/) { return {}; }
+    // The serial port a link up of that entry dials on, named as in /dev ("ttyUSB0"); "" when
+    // it names none. Answered from the last listing.
+    virtual std::string serial_port(std::string_view /*entry_name*/) { return {}; }
     // The kernel notices an event loop is to watch for this service; null when it has none.
     virtual ChangeNotices* notices() { return nullptr; }
 };

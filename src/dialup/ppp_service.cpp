@@ -122,6 +122,16 @@ std::string PppService::interface_name(std::string_view entry_name) {
     return {};
 }
 
+std::string PppService::serial_port(std::string_view entry_name) {
+    constexpr std::string_view kDevices = "/dev/";
+    for (const auto& state : snapshot()) {
+        if (!state.active || state.link.entry_name != entry_name) continue;
+        const std::string& device = state.link.options.device;
+        return device.starts_with(kDevices) ? device.substr(kDevices.size()) : std::string();
+    }
+    return {};
+}
+
 std::optional<std::string> PppService::entry_number(std::string_view entry_name,
                                                     platform::FileProblem& problem) {
     // A running link first: its command line may dial otherwise than its peer file.

@@ -44,6 +44,8 @@ public:
     const std::vector<Link>& links() override;
     std::optional<EntryNumber> number(std::string_view entry_name) override;
     std::string interface_name(std::string_view entry_name) override;
+    // The device of its options ("/dev/ttyUSB0") without "/dev/".
+    std::string serial_port(std::string_view entry_name) override;
     // False only while notices taken by a loop say nothing changed and no second scan is due.
     bool may_have_changed() override {
         return !links_ || rescan_ || notices_ == nullptr || !notices_->quiet();

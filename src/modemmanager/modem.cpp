@@ -19,6 +19,17 @@ const Modem* modem_for_interface(const std::vector<Modem>& modems, std::string_v
     return found == modems.end() ? nullptr : &*found;
 }
 
+const Modem* modem_serving(const std::vector<Modem>& modems, const ModemPlace& place) {
+    if (!place.path.empty()) {
+        const auto found = std::find_if(modems.begin(), modems.end(), [&](const Modem& modem) {
+            return modem.path == place.path;
+        });
+        if (found != modems.end()) return &*found;
+    }
+    const Modem* modem = modem_for_interface(modems, place.interface);
+    return modem != nullptr ? modem : modem_for_interface(modems, place.port);
+}
+
 std::string bus_text(std::string_view text, std::size_t max_bytes) {
     std::size_t end = std::min(text.size(), max_bytes);
     while (end > 0 && end < text.size() && platform::is_utf8_continuation(text[end])) --end;

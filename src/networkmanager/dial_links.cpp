@@ -27,6 +27,12 @@ std::string DialLinks::interface_name(std::string_view entry_name) {
     return {};
 }
 
+std::string DialLinks::modem_path(std::string_view entry_name) {
+    for (const DialLink& link : all_)
+        if (link.up && link.name == entry_name) return link.modem;
+    return {};
+}
+
 bool DialLinks::may_have_changed() { return std::exchange(changed_, false); }
 
 }  // namespace movira::networkmanager

@@ -18,6 +18,7 @@ struct DialLink {
     std::string number_text;   // the dialled number as set, or the APN when none is set
     std::string interface;     // the IP interface, "ppp0" when pppd carries the link
     bool up = false;           // activated: the link carries traffic
+    std::string modem;         // the device's Udi: a modem's ModemManager path
 
     bool operator==(const DialLink&) const = default;
 };
@@ -33,6 +34,7 @@ public:
     const std::vector<dialup::Link>& links() override { return up_; }
     std::optional<dialup::EntryNumber> number(std::string_view entry_name) override;
     std::string interface_name(std::string_view entry_name) override;
+    std::string modem_path(std::string_view entry_name) override;
     // True once after each new answer, and at first.
     bool may_have_changed() override;
 

@@ -128,11 +128,16 @@ void NetworkManagerSource::ask_active_connection(Item& item) {
 
         const auto devices = qdbus_cast<QList<QDBusObjectPath>>(properties.value("Devices"));
         if (devices.isEmpty()) return;
-        rounds_.send(get(devices.first().path(), kDevice, "IpInterface"),
-                     [&item](const QDBusMessage& device_reply) {
-                         item.link.interface =
-                             property_value(device_reply).toString().toStdString();
-                     });
+        QDBusMessage device = property_call(devices.first().path(), "GetAll");
+        device << kDevice;
+        rounds_.send(device, [&item](const QDBusMessage& device_reply) {
+            const auto device_properties =
+                qdbus_cast<QVariantMap>(platform::first_argument(device_reply));
+            item.link.interface = device_properties.value("IpInterface").toString().toStdString();
+            // A modem's is its ModemManager path: what ties the link to the modem when the
+            // bearer names its serial port instead of this interface.
+            item.link.modem = device_properties.value("Udi").toString().toStdString();
+        });
     });
 }
 

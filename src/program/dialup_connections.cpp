@@ -43,8 +43,11 @@ std::optional<core::ByteCounts> DialupConnections::link_bytes(const std::string&
 
 core::ModemFacts DialupConnections::modem_facts(const std::string& entry_name) {
     if (!modem_of_) return {};
+    const std::string path = service_.modem_path(entry_name);
     const std::string interface = service_.interface_name(entry_name);
-    return interface.empty() ? core::ModemFacts{} : modem_of_(interface);
+    const std::string port = service_.serial_port(entry_name);
+    if (path.empty() && interface.empty() && port.empty()) return {};
+    return modem_of_({path, interface, port});
 }
 
 platform::FileProblem DialupConnections::number_problem(const std::string& entry_name) {

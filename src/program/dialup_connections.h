@@ -8,6 +8,7 @@
 #include "core/metering_clock.h"
 #include "dialup/dialup_service.h"
 #include "dialup/traffic_counters.h"
+#include "modemmanager/modem.h"
 #include "platform/file_problem.h"
 
 namespace movira {
@@ -16,8 +17,8 @@ namespace movira {
 // have changed, the last list and the numbers last read are the answers and it is not asked.
 class DialupConnections final : public core::Connections {
 public:
-    // What the modem serving the link on an interface says; unknown for none.
-    using ModemLookup = std::function<core::ModemFacts(const std::string& interface)>;
+    // What the modem serving a link says, from where the link meets it; unknown for none.
+    using ModemLookup = std::function<core::ModemFacts(const modemmanager::ModemPlace& place)>;
 
     // The byte counters are read below `dialup_root`, where the service reads its files.
     explicit DialupConnections(dialup::DialupService& service, std::string dialup_root = "/")

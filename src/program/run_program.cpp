@@ -129,8 +129,9 @@ int run_program(int argc, char** argv, const ProgramSeams& seams) {
         window.show_modems(modem_statuses(modem_manager.modems(), providers));
     };
     // The tariff of a link follows its modem's operator and roaming.
-    connections.follow_modems([&modem_manager](const std::string& interface) {
-        const modemmanager::Modem* modem = modem_manager.modem_for_interface(interface);
+    connections.follow_modems([&modem_manager](const modemmanager::ModemPlace& place) {
+        const modemmanager::Modem* modem =
+            modemmanager::modem_serving(modem_manager.modems(), place);
         if (modem == nullptr) return core::ModemFacts{};
         // Unregistered, it says nothing of the network.
         const core::Roaming roaming = modem->roaming                 ? core::Roaming::roaming

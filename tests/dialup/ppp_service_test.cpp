@@ -69,6 +69,18 @@ TEST(PppService, ReportsHandleAndDeviceOfEachLink) {
     EXPECT_EQ(connections[1].phonebook, "");
 }
 
+// What a PPP bearer of ModemManager names as its interface: the port as named in /dev.
+TEST(PppService, NamesTheSerialPortEachLinkDialsOn) {
+    PppService links(tree("two_links"));
+    links.links();
+    EXPECT_EQ(links.serial_port("provider"), "modem");  // the peer file's device
+    EXPECT_EQ(links.serial_port("Работа"), "ttyS1");    // the command line's
+    EXPECT_EQ(links.serial_port("ppp9"), "");
+    PppService wvdial(tree("wvdial"));
+    wvdial.links();
+    EXPECT_EQ(wvdial.serial_port("wvdial beeline"), "ttyUSB0");
+}
+
 class EnumerationAtSize : public ::testing::TestWithParam<std::uint32_t> {};
 
 TEST_P(EnumerationAtSize, ProbeAnswersTheNeedThenTheFetchFillsTheRecords) {

@@ -44,6 +44,17 @@ using namespace std::chrono_literals;
 constexpr auto functional_timeout = 30s;
 const float minute_rate = 1.5f;  // every hour of the fixture's tariffs.ini
 
+// A tariff section `[tariff_k]` at `rate` every hour of every day.
+std::string flat_tariff(int k, const char* rate) {
+    const std::string name = "tariff_" + std::to_string(k);
+    std::string text = "[" + name + "]\n";
+    for (const char* table : {"_work", "_holiday"}) {
+        text += "[" + name + table + "]\n";
+        for (int hour = 0; hour < 24; ++hour) text += std::to_string(hour) + "=" + rate + "\n";
+    }
+    return text;
+}
+
 // What a start may have touched: every file of the folder with its time, and the bytes of
 // the program's own files (the copied program is only timed: it is large).
 std::map<std::string, std::pair<std::string, fs::file_time_type>> snapshot(
@@ -223,18 +234,10 @@ INSTANTIATE_TEST_SUITE_P(
 // operator's, roaming's while the modem roams, the main one once ModemManager has gone, the
 // operator's again when it comes back. A minute a second: every rise is one step.
 TEST_F(ProgramTest, TheTariffOfALinkFollowsItsModemMidCall) {
-    const auto flat = [](int k, const char* rate) {
-        const std::string name = "tariff_" + std::to_string(k);
-        std::string text = "[" + name + "]\n";
-        for (const char* table : {"_work", "_holiday"}) {
-            text += "[" + name + table + "]\n";
-            for (int hour = 0; hour < 24; ++hour) text += std::to_string(hour) + "=" + rate + "\n";
-        }
-        return text;
-    };
     std::ofstream(folder_.path() + "/tariffs.ini", std::ios::app)
         << "[billed_links]\ni=1\n1=МТС\n"
-        << flat(1, "2") << flat(2, "6") << "[operator_tariffs]\n25001=1\n[roaming]\ntariff=2\n";
+        << flat_tariff(1, "2") << flat_tariff(2, "6")
+        << "[operator_tariffs]\n25001=1\n[roaming]\ntariff=2\n";
     testing::PrivateBus bus;
     testing::MockNetworkManager network_manager(bus);
     auto modem_manager = std::make_unique<testing::MockModemManager>(bus);
@@ -314,9 +317,11 @@ TEST_F(ProgramTest, ChargesANetworkManagerLinkByVolume) {
     const QString active = daemon.activate(
         modem, daemon.add_connection(testing::gsm_settings("МТС", "", "internet.mts.ru")),
         testing::MockNetworkManager::kActivated);
+    // A minute a second from noon, so that no midnight comes between the steps.
     const auto process = start({{"MOVIRA_TEST_DIALUP_ROOT", root.path()},
                                 {"DBUS_SYSTEM_BUS_ADDRESS", bus.address()},
-                                {"MOVIRA_TEST_CLOCK_SCALE", "60"}});  // a minute a second
+                                {"MOVIRA_TEST_CLOCK_SCALE", "60"},
+                                {"MOVIRA_TEST_CLOCK_START", "2026-03-10T12:00:00"}});
 
     const auto text = [&](std::string_view file, std::string_view section, std::string_view key) {
         return storage::read_profile_string(folder_.path(), file, section, key, "");
@@ -326,8 +331,7 @@ TEST_F(ProgramTest, ChargesANetworkManagerLinkByVolume) {
     EXPECT_EQ(text("config.ini", "traffic", "day_in"), "");
     EXPECT_EQ(day_amount(), 0);
 
-    const platform::LocalTime now = platform::SystemClock().now();
-    const std::string today = core::archive_key(now.day, now.month, now.year);
+    const std::string today = core::archive_key(10, 3, 2026);
     struct Step {
         std::uint64_t received, sent;  // the counters written
         const char* charged_kib;       // the steps charged in the period, in KiB
@@ -370,6 +374,31 @@ TEST_F(ProgramTest, ChargesANetworkManagerLinkByVolume) {
     EXPECT_NE(line.find(",МТС,,"), std::string::npos) << line;
     EXPECT_NE(line.find(",3.00,"), std::string::npos) << line;
     EXPECT_TRUE(line.ends_with(",400,400\n") || line.ends_with(",400,400\r\n")) << line;
+    EXPECT_TRUE(process->running());
+}
+
+// A PPP bearer names the modem's serial port, never ppp0: the link's NetworkManager device
+// names the modem instead, by its path.
+TEST_F(ProgramTest, ALinkOnAPppBearerIsChargedAtItsModemsOperatorsTariff) {
+    std::ofstream(folder_.path() + "/tariffs.ini", std::ios::app)
+        << "[billed_links]\ni=1\n1=МТС\n"
+        << flat_tariff(1, "2") << "[operator_tariffs]\n25001=1\n";
+    testing::PrivateBus bus;
+    testing::MockNetworkManager network_manager(bus);
+    testing::MockModemManager modem_manager(bus);
+    ASSERT_TRUE(network_manager.started() && modem_manager.started());
+    const QString modem = modem_manager.add_modem({"ttyUSB0", "25001", "MTS RUS"});
+    network_manager.activate(
+        network_manager.add_modem("modem0", "ppp0", modem),
+        network_manager.add_connection(testing::gsm_settings("МТС", "*99#", "internet.mts.ru")),
+        testing::MockNetworkManager::kActivated);
+
+    const auto process =
+        start({{"MOVIRA_TEST_DIALUP_ROOT", MOVIRA_FIXTURES "/networkmanager/no_pppd"},
+               {"DBUS_SYSTEM_BUS_ADDRESS", bus.address()},
+               {"MOVIRA_TEST_CLOCK_SCALE", "60"}});
+    float last = 0;
+    EXPECT_TRUE(steps_settle_at(2, last)) << "the operator's tariff, not the main one";
     EXPECT_TRUE(process->running());
 }
 

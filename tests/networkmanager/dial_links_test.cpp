@@ -66,12 +66,14 @@ std::string digits(DialLinks& service, const char* entry) {
     return number ? platform::digits_only(number->text) : "";
 }
 
+constexpr const char* kModem = "/org/freedesktop/ModemManager1/Modem/0";
+
 TEST(DialLinks, ListsTheLinksThatAreUpAndLooksUpEveryLink) {
     DialLinks service;
     service.replace({
-        {0x80000001, "МТС", "+7 (495) 123-45-67", "ppp0", true},
-        {0x80000002, "Iridium", "008816000025", "ppp1", false},
-        {0x80000003, "Билайн", "internet.beeline.ru", "wwan0", true},
+        {0x80000001, "МТС", "+7 (495) 123-45-67", "ppp0", true, kModem},
+        {0x80000002, "Iridium", "008816000025", "ppp1", false, kModem},
+        {0x80000003, "Билайн", "internet.beeline.ru", "wwan0", true, ""},
     });
     EXPECT_EQ(service.links(), (std::vector<dialup::Link>{{0x80000001, "МТС", "ppp0"},
                                                           {0x80000003, "Билайн", "wwan0"}}));
@@ -89,6 +91,11 @@ TEST(DialLinks, ListsTheLinksThatAreUpAndLooksUpEveryLink) {
     EXPECT_EQ(service.number("Билайн")->text, "internet.beeline.ru");
     EXPECT_EQ(service.number("МТС")->text, "+7 (495) 123-45-67");
     EXPECT_EQ(service.number("provider"), std::nullopt);
+
+    // The modem of a link up only.
+    EXPECT_EQ(service.modem_path("МТС"), kModem);
+    EXPECT_EQ(service.modem_path("Iridium"), "");
+    EXPECT_EQ(service.modem_path("Билайн"), "");
 }
 
 TEST(DialLinks, FollowsEachNewAnswerAndSaysSoOnce) {
@@ -96,7 +103,7 @@ TEST(DialLinks, FollowsEachNewAnswerAndSaysSoOnce) {
     EXPECT_TRUE(service.may_have_changed());  // nothing listed yet
     EXPECT_FALSE(service.may_have_changed());
     EXPECT_TRUE(service.links().empty());
-    service.replace({{0x80000001, "МТС", "*99#", "ppp0", true}});
+    service.replace({{0x80000001, "МТС", "*99#", "ppp0", true, ""}});
     EXPECT_TRUE(service.may_have_changed());
     EXPECT_FALSE(service.may_have_changed());
     EXPECT_EQ(service.links().size(), 1u);

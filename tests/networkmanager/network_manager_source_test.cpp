@@ -38,6 +38,8 @@ constexpr float kRate = 1.5f;
 constexpr const char* kPppdOfNetworkManager =
     MOVIRA_FIXTURES "/networkmanager/pppd_of_network_manager";
 constexpr const char* kNoPppd = MOVIRA_FIXTURES "/networkmanager/no_pppd";
+// NetworkManager names a ModemManager modem's device by the modem's object path.
+constexpr const char* kModemPath = "/org/freedesktop/ModemManager1/Modem/0";
 
 // Calls given time enough for a loaded test machine; the silent daemon's test alone uses
 // the program's 200 ms.
@@ -108,9 +110,9 @@ protected:
         watch = std::make_unique<Watch>(bus.connect("movira"), pppd_root, timing);
         ASSERT_TRUE(watch->wait_for_rounds(1));
     }
-    // A modem on ppp0 with a connection dialling `number`, made active in `state`.
+    // A ModemManager modem on ppp0 with a connection dialling `number`, made active in `state`.
     void bring_up(const QString& id, const QString& number, unsigned state) {
-        modem = daemon->add_modem("modem0", "ppp0");
+        modem = daemon->add_modem("modem0", "ppp0", kModemPath);
         connection = daemon->add_connection(gsm_settings(id, number, "internet.mts.ru"));
         active = daemon->activate(modem, connection, state);
     }
@@ -164,6 +166,7 @@ TEST_F(NetworkManagerSourceTest, ABilledLinkIsChargedAtTheFirstTickAndItsPppdIsN
     EXPECT_THAT(watch->connections.list_active_connections(), ElementsAre("МТС"));
     EXPECT_EQ(watch->connections.entry_phone_number("МТС"), "74951234567");
     EXPECT_EQ(watch->source.links().front().interface, "ppp0");
+    EXPECT_EQ(watch->both.modem_path("МТС"), kModemPath);
 
     watch->meter.watch_tick();
     EXPECT_EQ(watch->state.counters.sum_connection, kRate);

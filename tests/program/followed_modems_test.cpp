@@ -1,13 +1,16 @@
-// The dial-up connections following the modems: each link's facts asked by the interface it
-// runs on, and a modem's change making the next list no repeat, so the meter sees it.
+// The dial-up connections following the modems: each link's facts asked by where it meets its
+// modem (the modem's path, the interface it runs on, the serial port it dials on), and a modem's
+// change making the next list no repeat, so the meter sees it.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/metering_clock.h"
 #include "fake_service.h"
+#include "modemmanager/modem.h"
 #include "program/dialup_connections.h"
 #include "recording_view.h"
 #include "simulated_clock.h"
@@ -18,6 +21,9 @@ namespace {
 
 using core::ModemFacts;
 using core::Roaming;
+using Place = std::tuple<std::string, std::string, std::string>;  // path, interface, port
+
+constexpr const char* kModem = "/org/freedesktop/ModemManager1/Modem/3";
 
 class FollowedModems : public ::testing::Test {
 protected:
@@ -26,9 +32,9 @@ protected:
         service_.up = {{1, "МТС", "wwan0"}, {2, "Дом", "/dev/ttyS0"}};
         service_.entries = {{"МТС", {"", {}}}, {"Дом", {"5551234", {}}}};
         service_.interfaces = {{"МТС", "wwan0"}};
-        connections_.follow_modems([this](const std::string& interface) {
-            asked_.push_back(interface);
-            const auto found = modems_.find(interface);
+        connections_.follow_modems([this](const modemmanager::ModemPlace& place) {
+            asked_.emplace_back(place.path, place.interface, place.port);
+            const auto found = modems_.find(std::string(place.interface));
             return found == modems_.end() ? ModemFacts{} : found->second;
         });
     }
@@ -36,16 +42,28 @@ protected:
     testing::FakeService service_;
     DialupConnections connections_{service_};
     std::map<std::string, ModemFacts> modems_{{"wwan0", {"25001", Roaming::home}}};
-    std::vector<std::string> asked_;  // the interfaces the lookup was asked for
+    std::vector<Place> asked_;  // where the lookup was asked to look
 };
 
 TEST_F(FollowedModems, ALinkGetsTheFactsOfTheModemOnItsInterfaceAndOneWithoutNone) {
     connections_.list_active_connections();
     EXPECT_EQ(connections_.modem_facts("МТС"), (ModemFacts{"25001", Roaming::home}));
     EXPECT_EQ(connections_.modem_facts("Дом"), ModemFacts{});
-    // No interface is no question: "" would match a modem whose bearer has none yet.
-    EXPECT_EQ(asked_, std::vector<std::string>{"wwan0"});
+    // Nowhere to look is no question: "" would match a modem whose bearer has none yet.
+    EXPECT_EQ(asked_, (std::vector<Place>{{"", "wwan0", ""}}));
     EXPECT_EQ(connections_.modem_facts("Нет такой"), ModemFacts{});
+}
+
+// NetworkManager's link on ppp0 names its modem's path; pppd's own link names only its port.
+TEST_F(FollowedModems, ALinkIsAskedForByItsModemsPathAndItsPortToo) {
+    service_.up.push_back({3, "Билайн", "ppp0"});
+    service_.interfaces["Билайн"] = "ppp0";
+    service_.modem_paths["Билайн"] = kModem;
+    service_.ports["Дом"] = "ttyS0";
+    connections_.list_active_connections();
+    connections_.modem_facts("Билайн");
+    connections_.modem_facts("Дом");
+    EXPECT_EQ(asked_, (std::vector<Place>{{kModem, "ppp0", ""}, {"", "", "ttyS0"}}));
 }
 
 TEST_F(FollowedModems, AModemsChangeMakesTheNextListNoRepeatOnce) {

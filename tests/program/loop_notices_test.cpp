@@ -138,7 +138,7 @@ TEST(LoopNotices, AQuietTickAllocatesNothing) {
     const TreeCopy root("pon_provider");
     PppService pppd(root.path(), dialup::Watching::notices);
     networkmanager::DialLinks network_manager;
-    network_manager.replace({{0x80000001, "МТС", "*99#", "wwan0", true}});
+    network_manager.replace({{0x80000001, "МТС", "*99#", "wwan0", true, ""}});
     dialup::CombinedService both(network_manager, pppd);
     platform::DescriptorWatch descriptors;
     ASSERT_NE(both.notices(), nullptr);

@@ -27,7 +27,8 @@ QDBusMessage MockNetworkManager::call(const QString& path, const QString& interf
     return daemon_.call(path, interface, method, arguments);
 }
 
-QString MockNetworkManager::add_modem(const QString& name, const QString& ip_interface) {
+QString MockNetworkManager::add_modem(const QString& name, const QString& ip_interface,
+                                      const QString& udi) {
     const QDBusMessage reply =
         call(kManagerPath, kMock, "AddEthernetDevice", {name, QString("tty") + name, 30});
     const QString path = reply.arguments().value(0).toString();
@@ -35,6 +36,9 @@ QString MockNetworkManager::add_modem(const QString& name, const QString& ip_int
          {path, kDevice, "DeviceType", QVariant::fromValue(QDBusVariant(kModemDeviceType))});
     call(kManagerPath, kMock, "SetProperty",
          {path, kDevice, "IpInterface", QVariant::fromValue(QDBusVariant(ip_interface))});
+    // The template's devices have no Udi: added on the device itself.
+    if (!udi.isEmpty())
+        call(path, kMock, "AddProperty", {kDevice, "Udi", QVariant::fromValue(QDBusVariant(udi))});
     return path;
 }
 

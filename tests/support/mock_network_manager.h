@@ -23,8 +23,9 @@ public:
     explicit MockNetworkManager(const PrivateBus& bus);
     bool started() const { return daemon_.started(); }
 
-    // A modem device whose IP interface is `ip_interface`; its object path.
-    QString add_modem(const QString& name, const QString& ip_interface);
+    // A modem device whose IP interface is `ip_interface`, with `udi` as its Udi unless that
+    // is empty; its object path.
+    QString add_modem(const QString& name, const QString& ip_interface, const QString& udi = {});
     // A saved connection with `settings`; its object path.
     QString add_connection(const networkmanager::ConnectionSettings& settings);
     // The saved connection's settings changed, as an edit in the desktop's dialog does.

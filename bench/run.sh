@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 
 cmake --build "$build" --target movira movira_e2e tray_floor \
   storage_bench core_bench report_bench dialup_bench networkmanager_bench archive_bench hostile_start_bench \
-  program_bench
+  program_bench provider_database_bench
 
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$work/runtime"
@@ -67,6 +67,7 @@ run dialup "$build/bench/dialup/dialup_bench" --benchmark_enable_random_interlea
 run networkmanager "$build/bench/networkmanager/networkmanager_bench"
 run program "$build/bench/program/program_bench"
 run archive "$build/bench/archive/archive_bench"
+run providers "$build/bench/modemmanager/provider_database_bench"
 # Each start is a process of its own and is not repeated within one measurement. Interleaved:
 # every start waits on the disk for its first charge, and the disk's pace drifts.
 run hostile "$build/bench/robustness/hostile_start_bench" --benchmark_enable_random_interleaving=true
@@ -75,6 +76,10 @@ syscall_row="$(bash "$here/dialup/idle_syscalls.sh" "$build" "${BENCH_SYSCALL_SE
 link_syscall_rows="$(bash "$here/dialup/link_syscalls.sh" "$build" "${BENCH_SYSCALL_SECONDS:-60}")"
 echo "running the program and its floors, minimal Qt tray programs ($idle_seconds s idle)" >&2
 program_table="$(bash "$here/ui/program_figures.sh" "$build" "$idle_seconds")"
+# Again with each process on a CPU of its own, three copies of each, so that all fit: the
+# figures the CPU goals hold on, free of the wake-ups of neighbours on a shared core.
+echo "the same, each process pinned to a CPU of its own" >&2
+pinned_table="$(PINNED=1 bash "$here/ui/program_figures.sh" "$build" "$idle_seconds" 3 3)"
 
 {
   echo "# Performance record"
@@ -94,6 +99,10 @@ program_table="$(bash "$here/ui/program_figures.sh" "$build" "$idle_seconds")"
   echo "notification."
   echo
   echo "$program_table"
+  echo
+  echo "Pinned (three copies of each):"
+  echo
+  echo "$pinned_table"
   echo
   echo "## Files and the dial-up service against the bare work they need"
   echo
@@ -138,6 +147,13 @@ program_table="$(bash "$here/ui/program_figures.sh" "$build" "$idle_seconds")"
     "the month's reads alone" "$(micros storage MonthRead/0)" "none set"
   row "\`show_days\`, the first month of a 20-year archive" "$(micros archive BM_ShowDaysFirstMonth)" \
     "the month's reads alone" "$(micros storage MonthRead/0)" "none set"
+  row "The archive's chart, a month of a 20-year archive drawn (\`BM_DrawMonth\`)" \
+    "$(micros archive BM_DrawMonth)" \
+    "reading its figures: the year's and the period's days, the call log (\`BM_ReadMonthFigures\`)" \
+    "$(micros archive BM_ReadMonthFigures)" "≤ 2"
+  row "One 32 KiB piece of the providers' database parsed (a turn of the event loop)" \
+    "$(micros providers BM_OnePiece)" "the whole database parsed at once" \
+    "$(micros providers BM_WholeFileAtOnce)" "none set"
   row "\`load_tariffs\`, a 10 MiB line before the tariffs" "$(micros core BM_LoadTariffs/long_line:1)" \
     "a bare read of the file" "$(micros core BM_LoadTariffsFloor/long_line:1)" "≤ 1.5"
   row "A minute of one link up charged per second (its watch ticks, charges and saves)" \

@@ -5,7 +5,7 @@ atspi_billed_link_test.sh."""
 import os
 import sys
 
-from atspi_support import (SECONDS_IN_ALL, Atspi, Deadline, application, named, press,
+from atspi_support import (file_text, SECONDS_IN_ALL, Atspi, Deadline, application, named, press,
                            wait_for, window)
 
 BUTTON = "Оплачивать соединение «mobile»"
@@ -13,14 +13,6 @@ BUTTON = "Оплачивать соединение «mobile»"
 
 def label_reading(within, text):
     return named(within, Atspi.Role.LABEL, text)
-
-
-def file_text(path):
-    try:
-        with open(path, encoding="utf-8", newline="") as file:
-            return file.read()
-    except FileNotFoundError:
-        return ""
 
 
 def day_amount(folder):

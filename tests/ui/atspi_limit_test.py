@@ -7,7 +7,7 @@ import os
 import re
 import sys
 
-from atspi_support import (Atspi, Deadline, GLib, SECONDS_IN_ALL, ShownObjects, application,
+from atspi_support import (file_text, Atspi, Deadline, GLib, SECONDS_IN_ALL, ShownObjects, application,
                            named, nodes, press, wait_for, window)
 
 TITLE = "Предел счёта"
@@ -22,14 +22,6 @@ REFUSED = [
     ("2,5,1", "не число"),
     ("12345678", "больше 9 999 999"),
 ]
-
-
-def file_text(path):
-    try:
-        with open(path, encoding="utf-8", newline="") as file:
-            return file.read()
-    except FileNotFoundError:
-        return ""
 
 
 def limit_keys(folder):

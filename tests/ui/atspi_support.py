@@ -68,6 +68,15 @@ def application(pid):
     return None
 
 
+def file_text(path):
+    """A file of the program's folder as it stands, "" while it is not there."""
+    try:
+        with open(path, encoding="utf-8", newline="") as file:
+            return file.read()
+    except FileNotFoundError:
+        return ""
+
+
 def named(within, role, name):
     for node in nodes(within):
         if node.get_role() == role and node.get_name() == name:

@@ -39,6 +39,12 @@ struct DaySpan {
     std::chrono::sys_days last;
 };
 ArchiveDays read_archive_days(const MeterFiles& files, std::initializer_list<DaySpan> spans);
+// The same spans of the amounts and of the "volume" KiB, from the file's one parse.
+struct ArchiveSpans {
+    ArchiveDays amounts;
+    ArchiveDays volume;
+};
+ArchiveSpans read_archive_spans(const MeterFiles& files, std::initializer_list<DaySpan> spans);
 
 // Why an archive was not read, for a line on stderr: "cannot read FILE: ...".
 std::string archive_unread_text(const MeterFiles& files);

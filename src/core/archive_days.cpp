@@ -91,10 +91,6 @@ ArchiveDays days_of(const storage::ProfileReader& keys, std::string_view section
 
 }  // namespace
 
-ArchiveDays read_archive_days(const MeterFiles& files, std::initializer_list<DaySpan> spans) {
-    return days_of(storage::ProfileKeys(files.folder, archive_file), archive_section, spans);
-}
-
 ArchiveSpans read_archive_spans(const MeterFiles& files, std::initializer_list<DaySpan> spans) {
     const storage::ProfileKeys keys(files.folder, archive_file);
     return {days_of(keys, archive_section, spans), days_of(keys, volume_archive_section, spans)};

@@ -32,14 +32,13 @@ ArchiveDays read_archive(const MeterFiles& files);
 ArchiveDays read_archive(const MeterFiles& files, std::string_view section);
 
 // The days of the spans given (first and last day each, both included) of an archive read
-// once, as the one-key reader answers each: a year and a bill's period of a long archive cost
-// the file's one reading and a lookup a day, not a copy of every key.
+// once, amounts and "volume" KiB, as the one-key reader answers each: a year and a bill's
+// period of a long archive cost the file's one reading and a lookup a day, not a copy of
+// every key.
 struct DaySpan {
     std::chrono::sys_days first;
     std::chrono::sys_days last;
 };
-ArchiveDays read_archive_days(const MeterFiles& files, std::initializer_list<DaySpan> spans);
-// The same spans of the amounts and of the "volume" KiB, from the file's one parse.
 struct ArchiveSpans {
     ArchiveDays amounts;
     ArchiveDays volume;

@@ -87,10 +87,9 @@ void ArchiveWindow::offer_figures(bool traffic) {
     traffic_ = traffic;
     // Quietly: show_days draws the chart once, afterwards.
     const QSignalBlocker quiet(figure_list_);
-    const FigureLook& last = figure_looks(true).back();
     const int megabytes = static_cast<int>(core::figure_count) - 1;
     if (traffic) {
-        figure_list_->addItem(QString::fromUtf8(last.name));
+        figure_list_->addItem(QString::fromUtf8(figure_looks(true).back().name));
         return;
     }
     // Megabytes no longer offered give way to money.

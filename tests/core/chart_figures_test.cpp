@@ -90,8 +90,10 @@ TEST_F(YearFiguresTest, NoFilesGiveAYearOfNothing) {
 TEST_F(YearFiguresTest, ArchiveDaysOfSpansAreTheirDaysOnce) {
     directory.write_file("archive.ini",
                          "[archive]\r\n30_12_2026=1\r\n2_1_2027=2\r\n9_1_2027=9\r\n");
-    const ArchiveDays archive = read_archive_days(
-        {directory.path()}, {{on(2026, 12, 30), on(2027, 1, 3)}, {on(2027, 1, 2), on(2027, 1, 5)}});
+    const ArchiveDays archive =
+        read_archive_spans({directory.path()},
+                           {{on(2026, 12, 30), on(2027, 1, 3)}, {on(2027, 1, 2), on(2027, 1, 5)}})
+            .amounts;
     ASSERT_EQ(archive.days.size(), 7u);
     EXPECT_EQ(archive_sum(archive, on(2026, 1, 1), on(2027, 12, 31)), 3);
 }

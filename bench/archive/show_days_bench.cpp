@@ -16,6 +16,7 @@
 #include "core/bill_status.h"
 #include "core/chart_figures.h"
 #include "core/meter_state.h"
+#include "core/traffic_bill.h"
 #include "daily_archive.h"
 #include "platform/local_clock.h"
 #include "ui/archive_window.h"
@@ -35,7 +36,8 @@ public:
 
 void write_twenty_years(const QString& directory) {
     std::ofstream(directory.toStdString() + "/archive.ini", std::ios::binary)
-        << movira::bench::daily_archive(first_year, last_year);
+        << movira::bench::daily_archive(first_year, last_year)
+        << movira::bench::daily_volume(first_year, last_year);
 }
 
 struct ArchiveRig {
@@ -47,6 +49,8 @@ struct ArchiveRig {
     explicit ArchiveRig(bool with_archive) {
         if (with_archive) write_twenty_years(directory.path());
         state.files.folder = directory.path().toStdString();
+        state.bill.month_limit = 3000;
+        state.bill.traffic_limit_mb = 5000;
         window = std::make_unique<movira::ui::ArchiveWindow>(state, clock);
     }
 
@@ -73,29 +77,35 @@ void BM_ShowDaysFirstMonth(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowDaysFirstMonth)->Unit(benchmark::kMillisecond);
 
-// What the chart's month takes to read: the archive, the year's figures and the bill.
+// What the chart's month takes to read: the archive and its traffic, the year's figures and
+// the two bills.
 void BM_ReadMonthFigures(benchmark::State& state) {
     ArchiveRig rig(true);
     using namespace std::chrono;
     for (auto _ : state) {
-        const auto archive = movira::core::read_archive_days(
+        const auto read = movira::core::read_archive_spans(
             rig.state.files, {{sys_days(2025y / 1 / 1), sys_days(2025y / 12 / 31)},
                               {sys_days(2025y / 12 / 1), sys_days(2025y / 12 / 31)}});
-        benchmark::DoNotOptimize(movira::core::year_figures(archive, rig.state.files, last_year));
         benchmark::DoNotOptimize(
-            movira::core::bill_status(archive, 3000, 1, sys_days(2025y / 12 / 31)));
+            movira::core::year_figures(read.amounts, read.volume, rig.state.files, last_year));
+        benchmark::DoNotOptimize(
+            movira::core::bill_status(read.amounts, 3000, 1, sys_days(2025y / 12 / 31)));
+        benchmark::DoNotOptimize(
+            movira::core::traffic_bill(read.volume, 5000, 1, sys_days(2025y / 12 / 31)));
     }
 }
 BENCHMARK(BM_ReadMonthFigures)->Unit(benchmark::kMillisecond);
 
-// The same month drawn: the chart painted whole into an image of its size.
+// The same month drawn: the chart painted whole into an image of its size, of the money or
+// of the megabytes, each with its limit's lines.
 void BM_DrawMonth(benchmark::State& state) {
     ArchiveRig rig(true);
+    rig.window->findChild<QComboBox*>("Combo3")->setCurrentIndex(static_cast<int>(state.range(0)));
     auto& chart = *rig.window->findChild<movira::ui::BarChart*>("Chart1");
     QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) chart.render(&image);
 }
-BENCHMARK(BM_DrawMonth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawMonth)->ArgName("figure")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // No archive.ini at all: what the labels cost by themselves.
 void BM_ShowDaysWithoutArchive(benchmark::State& state) {

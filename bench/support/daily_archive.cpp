@@ -20,4 +20,14 @@ std::string daily_archive(int first_year, int last_year) {
     return text;
 }
 
+std::string daily_volume(int first_year, int last_year) {
+    std::string text = "[volume]\r\n";
+    for (int year = first_year; year <= last_year; ++year)
+        for (int month = 1; month <= 12; ++month)
+            for (int day = 1; day <= platform::days_in_month(year, month); ++day)
+                text += core::archive_key(day, month, year) + "=" +
+                        std::to_string((day * 7919 + month * 104729 + year) % 300000) + "\r\n";
+    return text;
+}
+
 }  // namespace movira::bench

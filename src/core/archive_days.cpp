@@ -69,14 +69,16 @@ ArchiveDays read_archive(const MeterFiles& files, std::string_view name) {
     return archive;
 }
 
-ArchiveDays read_archive_days(const MeterFiles& files, std::initializer_list<DaySpan> spans) {
+namespace {
+
+ArchiveDays days_of(const storage::ProfileReader& keys, std::string_view section,
+                    std::initializer_list<DaySpan> spans) {
     ArchiveDays archive;
-    const storage::ProfileKeys keys(files.folder, archive_file);
     archive.state = keys.file_state();
     for (const DaySpan& span : spans)
         for (sys_days date = span.first; date <= span.last; date += days(1))
             archive.days.push_back(
-                {date, storage::read_amount(keys.read(archive_section, archive_key(date), ""))});
+                {date, storage::read_amount(keys.read(section, archive_key(date), ""))});
     std::sort(archive.days.begin(), archive.days.end(),
               [](const ArchiveDay& a, const ArchiveDay& b) { return a.date < b.date; });
     // Spans that overlap give a day once.
@@ -85,6 +87,13 @@ ArchiveDays read_archive_days(const MeterFiles& files, std::initializer_list<Day
                     [](const ArchiveDay& a, const ArchiveDay& b) { return a.date == b.date; }),
         archive.days.end());
     return archive;
+}
+
+}  // namespace
+
+ArchiveSpans read_archive_spans(const MeterFiles& files, std::initializer_list<DaySpan> spans) {
+    const storage::ProfileKeys keys(files.folder, archive_file);
+    return {days_of(keys, archive_section, spans), days_of(keys, volume_archive_section, spans)};
 }
 
 std::string archive_unread_text(const MeterFiles& files) {

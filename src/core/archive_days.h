@@ -32,13 +32,18 @@ ArchiveDays read_archive(const MeterFiles& files);
 ArchiveDays read_archive(const MeterFiles& files, std::string_view section);
 
 // The days of the spans given (first and last day each, both included) of an archive read
-// once, as the one-key reader answers each: a year and a bill's period of a long archive cost
-// the file's one reading and a lookup a day, not a copy of every key.
+// once, amounts and "volume" KiB, as the one-key reader answers each: a year and a bill's
+// period of a long archive cost the file's one reading and a lookup a day, not a copy of
+// every key.
 struct DaySpan {
     std::chrono::sys_days first;
     std::chrono::sys_days last;
 };
-ArchiveDays read_archive_days(const MeterFiles& files, std::initializer_list<DaySpan> spans);
+struct ArchiveSpans {
+    ArchiveDays amounts;
+    ArchiveDays volume;
+};
+ArchiveSpans read_archive_spans(const MeterFiles& files, std::initializer_list<DaySpan> spans);
 
 // Why an archive was not read, for a line on stderr: "cannot read FILE: ...".
 std::string archive_unread_text(const MeterFiles& files);

@@ -9,6 +9,13 @@ namespace movira::core {
 
 using namespace std::chrono;
 
+BillStatus traffic_bill(const ArchiveDays& volume, float limit_mb, int bill_day, sys_days day) {
+    BillStatus bill = bill_status(volume, limit_mb, bill_day, day);
+    bill.amount /= kib_per_mb;
+    bill.forecast /= kib_per_mb;
+    return bill;
+}
+
 TrafficStatus ChargedTraffic::status(const MeterState& state, sys_days day) {
     if (day != day_ || state.bill.bill_day != bill_day_) {
         day_ = day;

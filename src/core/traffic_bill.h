@@ -18,6 +18,11 @@ struct TrafficStatus {
     bool near_limit() const { return limit_mb > 0 && kib * 5 >= double(limit_mb) * kib_per_mb * 4; }
 };
 
+// The period's traffic as a bill in MB against the traffic limit, from the archive's "volume"
+// (KiB): its pace and its share a day are drawn as the money's.
+BillStatus traffic_bill(const ArchiveDays& volume, float limit_mb, int bill_day,
+                        std::chrono::sys_days day);
+
 // The status after each count, with the archive read once a day, as ChargedBill does.
 class ChargedTraffic final {
 public:

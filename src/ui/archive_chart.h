@@ -19,21 +19,23 @@ struct FigureLook {
     const char* name;
     QString (*text)(double value);
 };
-// In the order of the list.
-std::span<const FigureLook> figure_looks();
+// The figures the list offers, in its order: money and minutes, and megabytes where there is
+// traffic.
+std::span<const FigureLook> figure_looks(bool traffic);
 
-// "15 р., 42 мин.": every figure of a bar.
-QString figures_said(const core::FigureValues& values);
+// "15 р., 42 мин.": every figure offered of a bar.
+QString figures_said(const core::FigureValues& values, std::span<const FigureLook> offered);
 
 // The bars of a month, a day each: days off shaded, today marked.
 std::vector<ChartBar> month_bars(const core::YearFigures& figures, int month,
                                  const core::DayCalendar& calendar, std::chrono::sys_days today,
-                                 core::Figure figure);
+                                 core::Figure figure, std::span<const FigureLook> offered);
 // Over the month's days of the bill's period, its limit's share a day, and from today on the
-// pace that keeps to the limit. None without a limit.
-std::vector<ChartLine> month_lines(const core::BillStatus& bill, int year, int month);
+// pace that keeps to the limit, in the figure's text. None without a limit.
+std::vector<ChartLine> month_lines(const core::BillStatus& bill, int year, int month,
+                                   QString (*text)(double value));
 // The bars of a year, a month each, the current month marked.
 std::vector<ChartBar> year_bars(const core::YearFigures& figures, std::chrono::sys_days today,
-                                core::Figure figure);
+                                core::Figure figure, std::span<const FigureLook> offered);
 
 }  // namespace movira::ui

@@ -4,11 +4,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
 #include "core/archive_month.h"
 #include "core/day_kind.h"
+#include "core/traffic_bill.h"
 #include "platform/civil_date.h"
 #include "ui/archive_chart.h"
 #include "ui/bar_chart.h"
@@ -67,7 +69,7 @@ void ArchiveWindow::build_chart_frame() {
                                                {5400, 120, 5910, 5775}, QStringLiteral("График:"));
     figure_list_ = add_control<QComboBox>(frame, QStringLiteral("Combo3"), {240, 360, 1335, 315});
     figure_list_->setAccessibleName(QStringLiteral("Что показывают столбики"));
-    for (const FigureLook& look : figure_looks())
+    for (const FigureLook& look : figure_looks(false))
         figure_list_->addItem(QString::fromUtf8(look.name));
     view_list_ = add_control<QComboBox>(frame, QStringLiteral("Combo4"), {1680, 360, 2175, 315});
     view_list_->setAccessibleName(QStringLiteral("Столбики за"));
@@ -80,24 +82,42 @@ void ArchiveWindow::build_chart_frame() {
     bill_line_->setWordWrap(true);
 }
 
+void ArchiveWindow::offer_figures(bool traffic) {
+    if (traffic == traffic_) return;
+    traffic_ = traffic;
+    // Quietly: show_days draws the chart once, afterwards.
+    const QSignalBlocker quiet(figure_list_);
+    const int megabytes = static_cast<int>(core::figure_count) - 1;
+    if (traffic) {
+        figure_list_->addItem(QString::fromUtf8(figure_looks(true).back().name));
+        return;
+    }
+    // Megabytes no longer offered give way to money.
+    if (figure_list_->currentIndex() == megabytes) figure_list_->setCurrentIndex(0);
+    figure_list_->removeItem(megabytes);
+}
+
 void ArchiveWindow::show_chart() {
     if (!figures_) return;
+    const std::span<const FigureLook> offered = figure_looks(traffic_);
     const FigureLook& look =
-        figure_looks()[static_cast<std::size_t>(std::max(figure_list_->currentIndex(), 0))];
+        offered[static_cast<std::size_t>(std::max(figure_list_->currentIndex(), 0))];
     const core::Figure figure = look.figure;
     const QString name = QString::fromUtf8(look.name).toLower();
     const int year = figures_->year();
     if (static_cast<ChartView>(view_list_->currentIndex()) == ChartView::year) {
         chart_->show_bars(QStringLiteral("%1 по месяцам %2 года").arg(name).arg(year),
-                          year_bars(*figures_, today_, figure), {}, look.text);
+                          year_bars(*figures_, today_, figure, offered), {}, look.text);
     } else {
         const int month = month_list_->currentIndex() + 1;
         std::vector<ChartLine> lines;
-        if (figure == core::Figure::money) lines = month_lines(bill_, year, month);
+        if (figure == core::Figure::money) lines = month_lines(bill_, year, month, rubles);
+        if (figure == core::Figure::megabytes)
+            lines = month_lines(traffic_bill_, year, month, look.text);
         chart_->show_bars(QStringLiteral("%1 по дням: %2 %3")
                               .arg(name, month_list_->currentText().toLower())
                               .arg(year),
-                          month_bars(*figures_, month, state_.calendar, today_, figure),
+                          month_bars(*figures_, month, state_.calendar, today_, figure, offered),
                           std::move(lines), look.text);
     }
     bar_line_->clear();
@@ -195,10 +215,11 @@ void ArchiveWindow::show_days() {
     using namespace std::chrono;
     // The shown year, and the bill's period that holds today, wherever that is.
     const core::BillingPeriod period = core::billing_period(today_, state_.bill.bill_day);
-    const core::ArchiveDays archive = core::read_archive_days(
+    const core::ArchiveSpans read = core::read_archive_spans(
         state_.files,
         {{sys_days(std::chrono::year(year) / 1 / 1), sys_days(std::chrono::year(year) / 12 / 31)},
          {period.first, period.last}});
+    const core::ArchiveDays& archive = read.amounts;
     const core::ArchiveMonth shown = core::archive_amounts(archive, year, month);
     for (int day = 1; day <= length; ++day) {
         const DayRow& row = rows_[day - 1];
@@ -209,8 +230,11 @@ void ArchiveWindow::show_days() {
     }
     total_->setText(QString::fromStdString(format_amount(shown.total)));
 
-    figures_.emplace(core::year_figures(archive, state_.files, year));
+    figures_.emplace(core::year_figures(archive, read.volume, state_.files, year));
     bill_ = core::bill_status(archive, state_.bill.month_limit, state_.bill.bill_day, today_);
+    traffic_bill_ =
+        core::traffic_bill(read.volume, state_.bill.traffic_limit_mb, state_.bill.bill_day, today_);
+    offer_figures(figures_->any(core::Figure::megabytes) || state_.bill.traffic_limit_mb > 0);
     const QString pace = pace_line(bill_);
     bill_line_->setText(bill_tip_lines(bill_).isEmpty()
                             ? QString()

@@ -21,7 +21,8 @@ class BarChart;
 
 // The archive window: one month of daily amounts from archive.ini, and their total; the days
 // priced as days off are marked. Beside them the same as bars, the month's days or the
-// year's months, of money or minutes; under the bars the bill's forecast and pace.
+// year's months, of money, minutes or, where there is traffic, megabytes; under the bars the
+// bill's forecast and pace.
 class ArchiveWindow final : public QDialog {
     Q_OBJECT
 
@@ -43,6 +44,8 @@ private:
 
     void build_frame(int last_year);
     void build_chart_frame();
+    // Megabytes in the figure list or not, the other choices kept.
+    void offer_figures(bool traffic);
     // The chart of the figures read last, as the figure and the view lists choose.
     void show_chart();
     void show_bar(int index);
@@ -61,6 +64,8 @@ private:
     const std::chrono::sys_days today_;
     std::optional<core::YearFigures> figures_;
     core::BillStatus bill_;
+    core::BillStatus traffic_bill_;  // in MB
+    bool traffic_ = false;           // megabytes are offered
     QComboBox* figure_list_ = nullptr;
     QComboBox* view_list_ = nullptr;
     BarChart* chart_ = nullptr;

@@ -5,6 +5,7 @@
 #include "archive_of.h"
 #include "calendar_day.h"
 #include "case_name.h"
+#include "core/traffic_bill.h"
 
 namespace movira::core {
 namespace {
@@ -78,6 +79,24 @@ TEST(Pace, TheLimitsDailyShareIsOverThePeriodsDays) {
     status.period = billing_period(on(2027, 2, 5), 1);
     status.limit = 280;
     EXPECT_DOUBLE_EQ(limit_per_day(status), 10);
+}
+
+// Traffic as a bill in MB: 4.5 MB of KiB by the 10th of March, a day before the period not
+// counted; of 31 MB, 26.5 are left over 22 days.
+TEST(Pace, OfTrafficIsInMegabytes) {
+    const BillStatus traffic =
+        traffic_bill(testing::archive_of("28_2_2026=99999\r\n2_3_2026=1536\r\n10_3_2026=3072\r\n"),
+                     31, 1, on(2026, 3, 10));
+    EXPECT_DOUBLE_EQ(traffic.amount, 4.5);
+    EXPECT_DOUBLE_EQ(traffic.forecast, 4.5 / 10 * 31);
+    EXPECT_EQ(traffic.limit, 31);
+    EXPECT_DOUBLE_EQ(limit_per_day(traffic), 1);
+    const auto pace = bill_pace(traffic);
+    ASSERT_TRUE(pace);
+    EXPECT_DOUBLE_EQ(pace->per_day, 26.5 / 22);
+    EXPECT_FALSE(pace->ahead);
+    EXPECT_FALSE(
+        bill_pace(traffic_bill(testing::archive_of("2_3_2026=1536\r\n"), 0, 1, on(2026, 3, 10))));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "case_name.h"
 #include "core/meter_state.h"
@@ -77,6 +78,92 @@ TEST_F(ArchiveChartTest, MinutesAreTheChoiceBesideMoney) {
     list("Combo3").setCurrentIndex(1);
     EXPECT_EQ(bar(1).value, 12);
     EXPECT_EQ(bar(7).value, 0);
+}
+
+// March's money as the fixture's, with traffic: 1.5 MB on the 2nd and 3 MB today.
+constexpr const char* march_with_traffic =
+    "[archive]\r\n2_3_2026=10\r\n8_3_2026=40\r\n10_3_2026=5\r\n15_1_2026=7\r\n"
+    "[volume]\r\n2_3_2026=1536\r\n10_3_2026=3072\r\n";
+
+TEST_F(ArchiveChartTest, MegabytesAreTheDaysTrafficAndTheDaySaysThem) {
+    directory.write("archive.ini", march_with_traffic);
+    open();
+    list("Combo3").setCurrentIndex(2);
+    EXPECT_EQ(bar(1).value, 1.5);
+    EXPECT_EQ(bar(9).value, 3);
+    EXPECT_EQ(bar(7).value, 0);
+    EXPECT_EQ(bar(1).said, "2 марта, пн: 10 р., 12 мин., 1,50 МБ");
+    EXPECT_EQ(bar(7).said, "8 марта, вс, выходной: 40 р., 0 мин., 0,00 МБ");
+    // Without a traffic limit there are no lines to keep to.
+    EXPECT_FALSE(chart().text_alternative().contains("предел"));
+    list("Combo4").setCurrentIndex(1);
+    EXPECT_EQ(bar(2).value, 4.5);
+    EXPECT_EQ(bar(0).value, 0);
+}
+
+struct OfferCase {
+    const char* name;
+    const char* volume;  // the lines of section [volume]
+    float limit_mb;
+    bool offered;
+};
+
+class FigureList : public ArchiveChartTest, public ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(FigureList, OffersMegabytesOnlyWhereThereIsTraffic) {
+    directory.write("archive.ini",
+                    std::string("[archive]\r\n2_3_2026=10\r\n[volume]\r\n") + GetParam().volume);
+    state.bill.traffic_limit_mb = GetParam().limit_mb;
+    open();
+    QStringList items;
+    for (int at = 0; at < list("Combo3").count(); ++at) items << list("Combo3").itemText(at);
+    const QStringList money_and_minutes{"Деньги", "Минуты"};
+    EXPECT_EQ(items, GetParam().offered ? money_and_minutes + QStringList{"Мегабайты"}
+                                        : money_and_minutes);
+    EXPECT_EQ(bar(1).said.contains("МБ"), GetParam().offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Traffic, FigureList,
+                         ::testing::Values(OfferCase{"None", "", 0, false},
+                                           OfferCase{"ADayOfTheYear", "31_12_2026=1\r\n", 0, true},
+                                           OfferCase{"OnlyInAnotherYear",
+                                                     "31_12_2025=2048\r\n1_1_2027=2048\r\n", 0,
+                                                     false},
+                                           OfferCase{"ATrafficLimit", "", 100, true}),
+                         testing::CaseName());
+
+// A year without traffic takes megabytes off the list and shows money; back in a year with
+// traffic they are offered again, money still chosen.
+TEST_F(ArchiveChartTest, AYearWithoutTrafficFallsBackToMoney) {
+    directory.write("archive.ini", march_with_traffic);
+    open();
+    list("Combo3").setCurrentIndex(2);
+    list("Combo2").setCurrentText("2025");
+    EXPECT_EQ(list("Combo3").count(), 2);
+    EXPECT_EQ(list("Combo3").currentIndex(), 0);
+    EXPECT_TRUE(chart().accessibleName().startsWith("деньги по дням: март 2025"))
+        << chart().accessibleName().toStdString();
+    EXPECT_FALSE(chart().text_alternative().contains("МБ"));
+    list("Combo2").setCurrentText("2026");
+    EXPECT_EQ(list("Combo3").count(), 3);
+    EXPECT_EQ(list("Combo3").currentIndex(), 0);
+    EXPECT_EQ(bar(1).value, 10);
+}
+
+// 4.5 of 31 MB by the 10th: the share is 1 MB a day, and 26.5 MB over 22 days may be used; the
+// money has no limit, so its bars have no lines.
+TEST_F(ArchiveChartTest, TheTrafficLimitIsItsShareADayAndThePaceRunsFromToday) {
+    directory.write("archive.ini", march_with_traffic);
+    state.bill.traffic_limit_mb = 31;
+    open();
+    EXPECT_FALSE(chart().text_alternative().contains("предел"));
+    list("Combo3").setCurrentIndex(2);
+    const QString text = chart().text_alternative();
+    EXPECT_TRUE(text.endsWith("предел в день: 1,00 МБ\nможно в день: 1,20 МБ"))
+        << text.toStdString();
+    // A month outside the period draws none.
+    list("Combo1").setCurrentIndex(1);
+    EXPECT_FALSE(chart().text_alternative().contains("предел"));
 }
 
 // 55 of 310 by the 10th: the limit's share is 10 a day, and 255 over 22 days may be spent.

@@ -143,14 +143,17 @@ pinned_table="$(PINNED=1 bash "$here/ui/program_figures.sh" "$build" "$idle_seco
     "$(micros program BM_TickOneLinkUp/kind:2)" "the same link billed by time only" \
     "$(micros program BM_TickOneLinkUp/kind:0)" "none set"
   echo "$link_syscall_rows"
-  row "\`show_days\`, the last month of a 20-year archive" "$(micros archive BM_ShowDaysLastMonth)" \
-    "the month's reads alone" "$(micros storage MonthRead/0)" "none set"
-  row "\`show_days\`, the first month of a 20-year archive" "$(micros archive BM_ShowDaysFirstMonth)" \
-    "the month's reads alone" "$(micros storage MonthRead/0)" "none set"
-  row "The archive's chart, a month of a 20-year archive drawn (\`BM_DrawMonth\`)" \
-    "$(micros archive BM_DrawMonth)" \
-    "reading its figures: the year's and the period's days, the call log (\`BM_ReadMonthFigures\`)" \
+  row "\`show_days\`, the last month of a 20-year archive and its 20 years of \`[volume]\`" \
+    "$(micros archive BM_ShowDaysLastMonth)" \
+    "reading its figures (\`BM_ReadMonthFigures\`, same run)" "$(micros archive BM_ReadMonthFigures)" "none set"
+  row "\`show_days\`, the first month of the same archive" "$(micros archive BM_ShowDaysFirstMonth)" \
+    "reading its figures (\`BM_ReadMonthFigures\`, same run)" "$(micros archive BM_ReadMonthFigures)" "none set"
+  row "The archive's chart, a month of that archive drawn, money with its limit's lines (\`BM_DrawMonth/figure:0\`)" \
+    "$(micros archive BM_DrawMonth/figure:0)" \
+    "reading its figures: the year's and the period's days of both sections in one parse, the call log, both bills (\`BM_ReadMonthFigures\`)" \
     "$(micros archive BM_ReadMonthFigures)" "≤ 2"
+  row "The same, megabytes with the traffic limit's lines (\`BM_DrawMonth/figure:2\`)" \
+    "$(micros archive BM_DrawMonth/figure:2)" "the same" "$(micros archive BM_ReadMonthFigures)" "≤ 2"
   row "One 32 KiB piece of the providers' database parsed (a turn of the event loop)" \
     "$(micros providers BM_OnePiece)" "the whole database parsed at once" \
     "$(micros providers BM_WholeFileAtOnce)" "none set"

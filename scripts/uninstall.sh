@@ -31,6 +31,8 @@ for name in "${user_files[@]}"; do
   [ -e "$program_dir/$name" ] || continue
   if $purge; then rm -f "$program_dir/$name" "$program_dir/$name".tmp*; else kept+=("$name"); fi
 done
+# The meter's own: the lock of its folder and the record of steps not yet in the files.
+if $purge; then rm -f "$program_dir/.movira.lock" "$program_dir/.movira.steps"; fi
 rmdir "$program_dir" 2>/dev/null || true
 
 echo "Movira is removed."

@@ -114,6 +114,8 @@ check "program removed" test ! -e "$program_dir/movira"
 check "user's files kept" test -f "$program_dir/config.ini" -a -f "$program_dir/tariffs.ini"
 check "uninstall says how to remove them" grep -q 'make uninstall PURGE=1' "$scratch/uninstall.out"
 
+# What a meter that ran leaves beside them: the folder's lock and the record of its steps.
+touch "$program_dir/.movira.lock" "$program_dir/.movira.steps"
 bash "$source_dir/scripts/uninstall.sh" --purge >/dev/null
 check "purge removes the user's files and the folder" test ! -e "$program_dir"
 

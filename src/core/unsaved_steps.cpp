@@ -9,6 +9,7 @@
 
 #include "core/iso_time.h"
 #include "core/meter_files.h"
+#include "platform/civil_date.h"
 #include "platform/regular_file.h"
 
 namespace movira::core {
@@ -89,13 +90,18 @@ std::optional<StepsRecord> parse_record(std::string_view bytes) {
     return record;
 }
 
-// The record describes steps charged after the files' last save, and only that save's.
+// The record describes steps charged after the files' last save, and only that save's: the
+// same call, at the seconds the files give it. Its date may be later (a midnight since), never
+// earlier.
 bool follows_on(const MeterState& state, const StepsRecord& record) {
     const Counters& counters = state.counters;
+    const auto date = [](int year, int month, int day) { return (year * 100 + month) * 100 + day; };
     return state.call.minutes > 0 && iso_date_time(state.call.start) == record.call_start &&
            state.call.seconds == record.saved_seconds && record.seconds > record.saved_seconds &&
-           counters.saved_day == record.day && counters.saved_month == record.month &&
-           counters.saved_year == record.year;
+           record.year >= 1000 && record.year <= 9999 && record.day >= 1 &&
+           record.day <= platform::days_in_month(record.year, record.month) &&
+           date(record.year, record.month, record.day) >=
+               date(counters.saved_year, counters.saved_month, counters.saved_day);
 }
 
 void take_record(MeterState& state, const StepsRecord& record) {
@@ -106,6 +112,9 @@ void take_record(MeterState& state, const StepsRecord& record) {
     state.counters.sum_today = record.today;
     state.counters.sum_month = record.month_sum;
     state.counters.archived_today = record.archived;
+    state.counters.saved_day = static_cast<std::int16_t>(record.day);
+    state.counters.saved_month = static_cast<std::int16_t>(record.month);
+    state.counters.saved_year = static_cast<std::int16_t>(record.year);
 }
 
 }  // namespace

@@ -267,6 +267,20 @@ TEST(CallSteps, AKillLosesAtMostTheLastTenSecondsAndNeverAddsAny) {
     }
 }
 
+// Past midnight the record goes on from the files' last save of the day before: a kill just
+// after it loses no more than one just before.
+TEST(CallSteps, AKillJustAfterMidnightLosesAtMostTheLastTenSeconds) {
+    auto rig = rig_with(flat_tariffs(steps_section(1, 1)), local_time(2004, 3, 10, 23, 59, 30));
+    rig->connections.connect("Provider");
+    for (int seconds = 1; seconds <= 60; ++seconds) {
+        rig->advance_seconds(1);
+        const AfterKill after = start_after_kill(*rig);
+        ASSERT_EQ(after.calls.size(), 1u) << seconds;
+        EXPECT_LE(after.calls[0].seconds, rig->state.call.seconds) << seconds;
+        EXPECT_GE(after.calls[0].seconds, rig->state.call.seconds - 10) << seconds;
+    }
+}
+
 // The files are replaced only once a minute of short steps; the record in between.
 TEST(CallSteps, ShortStepsReplaceTheFilesOnceAMinute) {
     auto rig = rig_with(flat_tariffs(steps_section(1, 1)));

@@ -154,8 +154,11 @@ pinned_table="$(PINNED=1 bash "$here/ui/program_figures.sh" "$build" "$idle_seco
     "$(micros archive BM_ReadMonthFigures)" "≤ 2"
   row "The same, megabytes with the traffic limit's lines (\`BM_DrawMonth/figure:2\`)" \
     "$(micros archive BM_DrawMonth/figure:2)" "the same" "$(micros archive BM_ReadMonthFigures)" "≤ 2"
+  # The bench parses every piece of the file in turn: a piece's time is one item's.
+  piece_us="$(awk -v per_second="$(counter providers BM_OnePiece items_per_second)" \
+    'BEGIN { if (per_second + 0 > 0) printf "%.1f", 1e6 / per_second; else print "n/a" }')"
   row "One 32 KiB piece of the providers' database parsed (a turn of the event loop)" \
-    "$(micros providers BM_OnePiece)" "the whole database parsed at once" \
+    "$piece_us" "the whole database parsed at once" \
     "$(micros providers BM_WholeFileAtOnce)" "none set"
   row "\`load_tariffs\`, a 10 MiB line before the tariffs" "$(micros core BM_LoadTariffs/long_line:1)" \
     "a bare read of the file" "$(micros core BM_LoadTariffsFloor/long_line:1)" "≤ 1.5"

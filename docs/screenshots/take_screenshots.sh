@@ -149,7 +149,7 @@ click "$dialog" 5520 6000 1455 375   # "Отмена"
 menu_item 6                          # "Предел счёта…"
 dialog=$(titled "Предел счёта")
 shoot limit_window.png "$dialog"
-click "$dialog" 3840 2340 1455 375   # "Отмена"
+click "$dialog" 3840 2760 1455 375   # "Отмена", below the traffic row
 
 click "$main" 4080 360 315 195                       # "[ ? ]"
 dialog=$(titled "О программе")

@@ -44,18 +44,23 @@ BillStatus ChargedBill::status(const MeterState& state, sys_days day) {
     return status;
 }
 
-LimitWarning take_limit_warning(MeterState& state, const BillStatus& status) {
-    const std::string period = archive_key(status.period.first);
-    if (state.warned_period != period) {
-        state.warned_period = period;
+LimitWarning take_warning(MeterState& state, const BillingPeriod& period, int& warned_percent,
+                          bool over_limit, bool near_limit) {
+    const std::string key = archive_key(period.first);
+    if (state.warned_period != key) {
+        state.warned_period = key;
         state.warned_percent = 0;
         state.traffic_warned_percent = 0;
     }
-    if (status.limit <= 0) return LimitWarning::none;
-    const int reached = status.over_limit() ? 100 : status.near_limit() ? 80 : 0;
-    if (reached <= state.warned_percent) return LimitWarning::none;
-    state.warned_percent = reached;
+    const int reached = over_limit ? 100 : near_limit ? 80 : 0;
+    if (reached <= warned_percent) return LimitWarning::none;
+    warned_percent = reached;
     return static_cast<LimitWarning>(reached);
+}
+
+LimitWarning take_limit_warning(MeterState& state, const BillStatus& status) {
+    return take_warning(state, status.period, state.warned_percent, status.over_limit(),
+                        status.near_limit());
 }
 
 }  // namespace movira::core

@@ -47,6 +47,12 @@ private:
 // The warning a limit gives once per period: at 80 % of it, then at 100 %.
 enum class LimitWarning { none = 0, near = 80, reached = 100 };
 
+// The warning that a limit's marks call for and `warned_percent` (the state's money or traffic
+// one) has not given in the period yet; it is then counted as given. A new period starts with
+// neither limit's given. Without a limit neither mark is reached.
+LimitWarning take_warning(MeterState& state, const BillingPeriod& period, int& warned_percent,
+                          bool over_limit, bool near_limit);
+
 // The warning that the status calls for and the state has not given in this period yet;
 // it is then counted as given. A new period starts with none given. A minute that crosses
 // both marks at once gives the one of 100 % alone.

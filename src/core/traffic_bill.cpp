@@ -34,17 +34,8 @@ TrafficStatus ChargedTraffic::status(const MeterState& state, sys_days day) {
 }
 
 LimitWarning take_traffic_warning(MeterState& state, const TrafficStatus& status) {
-    const std::string period = archive_key(status.period.first);
-    if (state.warned_period != period) {
-        state.warned_period = period;
-        state.warned_percent = 0;
-        state.traffic_warned_percent = 0;
-    }
-    if (status.limit_mb <= 0) return LimitWarning::none;
-    const int reached = status.over_limit() ? 100 : status.near_limit() ? 80 : 0;
-    if (reached <= state.traffic_warned_percent) return LimitWarning::none;
-    state.traffic_warned_percent = reached;
-    return static_cast<LimitWarning>(reached);
+    return take_warning(state, status.period, state.traffic_warned_percent, status.over_limit(),
+                        status.near_limit());
 }
 
 }  // namespace movira::core

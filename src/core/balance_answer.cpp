@@ -1,9 +1,9 @@
 #include "core/balance_answer.h"
 
-#include <charconv>
 #include <vector>
 
 #include "core/iso_time.h"
+#include "platform/exact_number.h"
 #include "platform/text_chars.h"
 #include "platform/warn.h"
 #include "storage/profile_file.h"
@@ -127,14 +127,10 @@ std::optional<BalanceAnswer> load_balance_answer(const MeterFiles& files) {
     const auto time = parse_iso_date_time(config.read(section, "time", ""));
     if (!time) return std::nullopt;
     const std::string count_text = config.read(section, "parts", "");
-    int count = -1;
-    const auto [end, error] =
-        std::from_chars(count_text.data(), count_text.data() + count_text.size(), count);
-    if (error != std::errc() || end != count_text.data() + count_text.size() || count < 0 ||
-        count > max_pieces)
-        return std::nullopt;
+    const std::optional<int> count = platform::exact_number<int>(count_text);
+    if (!count || *count < 0 || *count > max_pieces) return std::nullopt;
     std::string text;
-    for (int i = 1; i <= count; ++i) text += config.read(section, piece_key(i), "");
+    for (int i = 1; i <= *count; ++i) text += config.read(section, piece_key(i), "");
     return BalanceAnswer{*time, config.read(section, "code", ""),
                          kept_answer_text(unescaped(text))};
 }

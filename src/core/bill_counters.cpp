@@ -1,9 +1,9 @@
 #include "core/bill_counters.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "core/iso_time.h"
+#include "platform/exact_number.h"
 #include "platform/text_chars.h"
 #include "storage/number_text.h"
 #include "storage/profile_file.h"
@@ -20,10 +20,7 @@ constexpr char traffic_section[] = "traffic";
 
 // A count of bytes as stored: plain decimal; anything else is 0.
 std::uint64_t read_bytes(std::string_view text) {
-    text = platform::trimmed(text);
-    std::uint64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? value : 0;
+    return platform::exact_number<std::uint64_t>(platform::trimmed(text)).value_or(0);
 }
 
 // "main:1024 5551234:300": the KiB charged in the period by tariff, the main one and each

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 
 #include "core/iso_time.h"
 #include "core/meter_files.h"
+#include "platform/exact_number.h"
 #include "platform/text_chars.h"
 #include "platform/warn.h"
 #include "storage/atomic_file.h"
@@ -39,21 +39,15 @@ std::string storable(std::string_view text) {
 }
 
 std::optional<int> count_of(std::string_view text) {
-    int count = 0;
-    const char* end = text.data() + text.size();
-    const auto parsed = std::from_chars(text.data(), end, count);
-    if (parsed.ec != std::errc() || parsed.ptr != end || count < 0) return std::nullopt;
+    const std::optional<int> count = platform::exact_number<int>(text);
+    if (!count || *count < 0) return std::nullopt;
     return count;
 }
 
 // A KiB count: empty for a call whose traffic was not counted.
 std::optional<std::uint64_t> kib_of(std::string_view text) {
     if (text.empty()) return 0;
-    std::uint64_t count = 0;
-    const char* end = text.data() + text.size();
-    const auto parsed = std::from_chars(text.data(), end, count);
-    if (parsed.ec != std::errc() || parsed.ptr != end) return std::nullopt;
-    return count;
+    return platform::exact_number<std::uint64_t>(text);
 }
 
 std::optional<CallRecord> parse_call(std::span<const std::string> fields) {

@@ -10,6 +10,7 @@
 #include "core/iso_time.h"
 #include "core/meter_files.h"
 #include "platform/civil_date.h"
+#include "platform/exact_number.h"
 #include "platform/regular_file.h"
 
 namespace movira::core {
@@ -61,8 +62,9 @@ std::vector<std::string_view> words_of(std::string_view line) {
 
 template <typename Number>
 bool read_number(std::string_view text, Number& value) {
-    const auto read = std::from_chars(text.data(), text.data() + text.size(), value);
-    return read.ec == std::errc() && read.ptr == text.data() + text.size();
+    const std::optional<Number> read = platform::exact_number<Number>(text);
+    if (read) value = *read;
+    return read.has_value();
 }
 
 std::optional<StepsRecord> parse_record(std::string_view bytes) {

@@ -1,7 +1,6 @@
 #include "core/volume_price.h"
 
-#include <charconv>
-
+#include "platform/exact_number.h"
 #include "platform/text_chars.h"
 #include "platform/warn.h"
 #include "storage/number_text.h"
@@ -32,12 +31,8 @@ int read_step_kb(const storage::ProfileReader& tariffs, std::string_view section
     const std::string text = tariffs.read(section, "step_kb", "");
     const std::string_view trimmed = platform::trimmed(text);
     if (trimmed.empty()) return default_step_kb;
-    int value = 0;
-    const auto [end, error] =
-        std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
-    if (error == std::errc() && end == trimmed.data() + trimmed.size() && value >= 1 &&
-        value <= largest_step_kb)
-        return value;
+    const std::optional<int> value = platform::exact_number<int>(trimmed);
+    if (value && *value >= 1 && *value <= largest_step_kb) return *value;
     say(section, "step_kb", text, "1024");
     return default_step_kb;
 }

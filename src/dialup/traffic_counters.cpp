@@ -3,9 +3,9 @@
 #include <fcntl.h>
 
 #include <cerrno>
-#include <charconv>
 
 #include "dialup/root_files.h"
+#include "platform/exact_number.h"
 #include "platform/regular_file.h"
 #include "platform/text_chars.h"
 #include "platform/warn.h"
@@ -28,12 +28,8 @@ std::optional<std::uint64_t> read_count(int fd) {
     if (got <= 0) return std::nullopt;
     const std::string_view digits = platform::trimmed(
         std::string_view(text, static_cast<std::size_t>(got)), platform::is_white_space);
-    std::uint64_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size() || digits.empty()) {
-        errno = 0;
-        return std::nullopt;
-    }
+    const std::optional<std::uint64_t> value = platform::exact_number<std::uint64_t>(digits);
+    if (!value) errno = 0;
     return value;
 }
 

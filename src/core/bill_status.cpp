@@ -27,19 +27,23 @@ BillStatus bill_status(const MeterState& state, sys_days day) {
     return bill_status(read_archive(state.files), state.bill.month_limit, state.bill.bill_day, day);
 }
 
+void PeriodBeforeDay::follow(const MeterState& state, sys_days day) {
+    if (day == day_ && state.bill.bill_day == bill_day_) return;
+    day_ = day;
+    bill_day_ = state.bill.bill_day;
+    period_ = billing_period(day, state.bill.bill_day);
+    before_day_ = archive_sum(read_archive(state.files, section_), period_.first, day - days(1));
+}
+
 BillStatus ChargedBill::status(const MeterState& state, sys_days day) {
-    if (day != day_ || state.bill.bill_day != bill_day_) {
-        day_ = day;
-        bill_day_ = state.bill.bill_day;
-        period_ = billing_period(day, state.bill.bill_day);
-        before_day_ = archive_sum(read_archive(state.files), period_.first, day - days(1));
-    }
+    days_.follow(state, day);
     BillStatus status;
-    status.period = period_;
+    status.period = days_.period();
     status.day = day;
     // What the archive holds for today: a hidden reset zeroes the day amount, not the bill.
-    status.amount = before_day_ + state.counters.archived_today.value_or(state.counters.sum_today);
-    status.forecast = forecast(status.amount, period_, day);
+    status.amount =
+        days_.before_day() + state.counters.archived_today.value_or(state.counters.sum_today);
+    status.forecast = forecast(status.amount, status.period, day);
     status.limit = std::max(state.bill.month_limit, 0.0f);
     return status;
 }

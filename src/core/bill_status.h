@@ -1,9 +1,11 @@
 #pragma once
 
 #include <chrono>
+#include <string_view>
 
 #include "core/archive_days.h"
 #include "core/bill_period.h"
+#include "core/meter_files.h"
 #include "core/meter_state.h"
 
 namespace movira::core {
@@ -30,18 +32,33 @@ BillStatus bill_status(const ArchiveDays& archive, float limit, int bill_day,
 // The same from the archive on disk, for the state's limit and bill's day.
 BillStatus bill_status(const MeterState& state, std::chrono::sys_days day);
 
-// The status after each charge, with the archive read once a day: within a day only today's
-// amount changes, and the state holds it (archived_today).
+// A day's billing period and the sum of its days before that day in one section of the
+// archive, read once a day: within a day only today's figure changes, and the state holds it.
+class PeriodBeforeDay final {
+public:
+    explicit PeriodBeforeDay(std::string_view section) : section_(section) {}
+    // Read again when the day or the bill's day differs from the last call's.
+    void follow(const MeterState& state, std::chrono::sys_days day);
+    const BillingPeriod& period() const { return period_; }
+    double before_day() const { return before_day_; }
+
+private:
+    std::string_view section_;
+    std::chrono::sys_days day_{};
+    int bill_day_ = 0;
+    BillingPeriod period_{};
+    double before_day_ = 0;  // the period's days before `day_`
+};
+
+// The status after each charge, with the archive read once a day (archived_today holds the
+// day's amount).
 class ChargedBill final {
 public:
     // For a state whose day amount belongs to `day`.
     BillStatus status(const MeterState& state, std::chrono::sys_days day);
 
 private:
-    std::chrono::sys_days day_{};
-    int bill_day_ = 0;
-    BillingPeriod period_{};
-    double before_day_ = 0;  // the period's days before `day_`
+    PeriodBeforeDay days_{archive_section};
 };
 
 // The warning a limit gives once per period: at 80 % of it, then at 100 %.

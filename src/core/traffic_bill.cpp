@@ -17,18 +17,12 @@ BillStatus traffic_bill(const ArchiveDays& volume, float limit_mb, int bill_day,
 }
 
 TrafficStatus ChargedTraffic::status(const MeterState& state, sys_days day) {
-    if (day != day_ || state.bill.bill_day != bill_day_) {
-        day_ = day;
-        bill_day_ = state.bill.bill_day;
-        period_ = billing_period(day, state.bill.bill_day);
-        before_day_ = archive_sum(read_archive(state.files, volume_archive_section), period_.first,
-                                  day - days(1));
-    }
+    days_.follow(state, day);
     TrafficStatus status;
-    status.period = period_;
+    status.period = days_.period();
     const Traffic& traffic = state.traffic;
     const std::uint64_t today = traffic.archived_today.value_or(traffic.day_in + traffic.day_out);
-    status.kib = before_day_ + static_cast<double>(today) / 1024;
+    status.kib = days_.before_day() + static_cast<double>(today) / 1024;
     status.limit_mb = std::max(state.bill.traffic_limit_mb, 0.0f);
     return status;
 }

@@ -4,6 +4,7 @@
 
 #include "core/bill_period.h"
 #include "core/bill_status.h"
+#include "core/meter_files.h"
 #include "core/meter_state.h"
 
 namespace movira::core {
@@ -29,10 +30,7 @@ public:
     TrafficStatus status(const MeterState& state, std::chrono::sys_days day);
 
 private:
-    std::chrono::sys_days day_{};
-    int bill_day_ = 0;
-    BillingPeriod period_{};
-    double before_day_ = 0;  // the period's KiB before `day_`
+    PeriodBeforeDay days_{volume_archive_section};  // KiB
 };
 
 // The traffic warning the status calls for and the period has not had yet, counted as given;

@@ -9,9 +9,8 @@ source_dir=${1:?usage: atspi_archive_chart_test.sh SOURCE_DIR PROGRAM DRIVER}
 program_file=${2:?usage: atspi_archive_chart_test.sh SOURCE_DIR PROGRAM DRIVER}
 driver=${3:?usage: atspi_archive_chart_test.sh SOURCE_DIR PROGRAM DRIVER}
 
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${MOVIRA_PRIVATE_BUS:-}" ]; then
-  exec env MOVIRA_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@"
-fi
+source "$source_dir/tests/ui/atspi_session.sh"
+on_private_bus "$0" "$@"
 
 source "$source_dir/bench/ui/x_session.sh"
 prepare_program_folder "$program_file"
@@ -22,10 +21,7 @@ mkdir "$scratch/no_links"
 start_x_session openbox
 
 # The fixture's days are local days of a zone that is the same everywhere.
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC0 \
-  MOVIRA_TEST_CLOCK_START=2026-03-10T12:00:00 MOVIRA_TEST_DIALUP_ROOT=$scratch/no_links \
-  "$app/movira" >"$scratch/program.log" 2>&1 &
-started+=($!)
-program=$!
+start_accessible TZ=UTC0 MOVIRA_TEST_CLOCK_START=2026-03-10T12:00:00 \
+  MOVIRA_TEST_DIALUP_ROOT="$scratch/no_links"
 
-/usr/bin/python3 "$driver" "$program" || { cat "$scratch/program.log" >&2; exit 1; }
+drive "$driver" "$program"

@@ -8,11 +8,10 @@ set -euo pipefail
 source_dir=${1:?usage: atspi_billed_link_test.sh SOURCE_DIR PROGRAM}
 program_file=${2:?usage: atspi_billed_link_test.sh SOURCE_DIR PROGRAM}
 
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${MOVIRA_PRIVATE_BUS:-}" ]; then
-  # Nothing on this bus owns org.freedesktop.Notifications: the first-start notice comes in
-  # the program's own window, whose button opens the numbers window.
-  exec env MOVIRA_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@"
-fi
+source "$source_dir/tests/ui/atspi_session.sh"
+# Nothing on this bus owns org.freedesktop.Notifications: the first-start notice comes in
+# the program's own window, whose button opens the numbers window.
+on_private_bus "$0" "$@"
 
 source "$source_dir/bench/ui/x_session.sh"
 prepare_program_folder "$program_file"
@@ -23,12 +22,7 @@ for table in tariffs_work tariffs_holiday; do
   for hour in $(seq 0 23); do echo "$hour=1.5"; done
 done >"$app/tariffs.ini"
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8 LC_ALL=C.UTF-8 \
-  MOVIRA_TEST_DIALUP_ROOT=$source_dir/tests/fixtures/e2e/dialup_no_number "$app/movira" \
-  >"$scratch/program.log" 2>&1 &
-started+=($!)
-program=$!
+start_accessible MOVIRA_TEST_DIALUP_ROOT="$source_dir/tests/fixtures/e2e/dialup_no_number"
 
-/usr/bin/python3 "$source_dir/tests/ui/atspi_billed_link_test.py" "$program" "$app" ||
-  { cat "$scratch/program.log" >&2; exit 1; }
+drive "$source_dir/tests/ui/atspi_billed_link_test.py" "$program" "$app"
 echo "passed: a link without a number billed by its name over the accessibility bus"

@@ -7,23 +7,18 @@ set -euo pipefail
 source_dir=${1:?usage: atspi_rate_test.sh SOURCE_DIR PROGRAM}
 program_file=${2:?usage: atspi_rate_test.sh SOURCE_DIR PROGRAM}
 
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${MOVIRA_PRIVATE_BUS:-}" ]; then
-  # A private session bus of its own, on which the accessibility bus is started.
-  exec env MOVIRA_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@"
-fi
+source "$source_dir/tests/ui/atspi_session.sh"
+# A private session bus of its own, on which the accessibility bus is started.
+on_private_bus "$0" "$@"
 
 source "$source_dir/bench/ui/x_session.sh"
 prepare_program_folder "$program_file"
 start_x_session openbox
 
-# Qt talks to the accessibility bus only when asked to, or when a screen reader runs.
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8 LC_ALL=C.UTF-8 "$app/movira" \
-  >"$scratch/program.log" 2>&1 &
-started+=($!)
-program=$!
+start_accessible
 
 # The settings window is opened, filled and accepted through the bus.
-/usr/bin/python3 "$source_dir/tests/ui/atspi_rate_test.py" "$program" "7,5"
+drive "$source_dir/tests/ui/atspi_rate_test.py" "$program" "7,5"
 
 saved=
 # Up to 30 s: the write follows the press, which a loaded machine may delay.

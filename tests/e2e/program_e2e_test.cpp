@@ -77,6 +77,13 @@ protected:
 
     std::string program_path() const { return folder_.path() + "/movira_e2e"; }
 
+    // The test build with no pppd link, watching the daemons of `bus`, a minute a second.
+    std::unique_ptr<ProgramProcess> start_on_bus(const testing::PrivateBus& bus) {
+        return start({{"MOVIRA_TEST_DIALUP_ROOT", MOVIRA_FIXTURES "/networkmanager/no_pppd"},
+                      {"DBUS_SYSTEM_BUS_ADDRESS", bus.address()},
+                      {"MOVIRA_TEST_CLOCK_SCALE", "60"}});
+    }
+
     std::unique_ptr<ProgramProcess> start(const std::map<std::string, std::string>& extra = {},
                                           std::vector<std::string> arguments = {"/minsize"},
                                           const std::string& error_file = {}) {
@@ -249,10 +256,7 @@ TEST_F(ProgramTest, TheTariffOfALinkFollowsItsModemMidCall) {
         network_manager.add_connection(testing::gsm_settings("МТС", "", "internet.mts.ru")),
         testing::MockNetworkManager::kActivated);
 
-    const auto process =
-        start({{"MOVIRA_TEST_DIALUP_ROOT", MOVIRA_FIXTURES "/networkmanager/no_pppd"},
-               {"DBUS_SYSTEM_BUS_ADDRESS", bus.address()},
-               {"MOVIRA_TEST_CLOCK_SCALE", "60"}});
+    const auto process = start_on_bus(bus);
     float last = 0;
     EXPECT_TRUE(steps_settle_at(2, last)) << "the operator's tariff";
 
@@ -393,10 +397,7 @@ TEST_F(ProgramTest, ALinkOnAPppBearerIsChargedAtItsModemsOperatorsTariff) {
         network_manager.add_connection(testing::gsm_settings("МТС", "*99#", "internet.mts.ru")),
         testing::MockNetworkManager::kActivated);
 
-    const auto process =
-        start({{"MOVIRA_TEST_DIALUP_ROOT", MOVIRA_FIXTURES "/networkmanager/no_pppd"},
-               {"DBUS_SYSTEM_BUS_ADDRESS", bus.address()},
-               {"MOVIRA_TEST_CLOCK_SCALE", "60"}});
+    const auto process = start_on_bus(bus);
     float last = 0;
     EXPECT_TRUE(steps_settle_at(2, last)) << "the operator's tariff, not the main one";
     EXPECT_TRUE(process->running());

@@ -34,6 +34,14 @@ int kill_count() {
     return text ? std::max(1, std::atoi(text)) : 25;
 }
 
+// Today's amount on disk has come to at least this many rubles.
+bool charged(const ProgramFolder& folder, long at_least) {
+    return eventually([&] {
+        const auto counters = stored_counters(folder);
+        return counters && counters->today >= at_least;
+    });
+}
+
 class KillTest : public ::testing::Test {
 protected:
     // Amounts of today, as a program that metered earlier today left them.
@@ -150,21 +158,15 @@ TEST_F(KillTest, FilesStayWholeAndAmountsTrueThroughRandomKills) {
 }
 
 TEST_F(KillTest, AStartAfterAKillGoesOnFromTheSavedAmounts) {
-    const auto charged = [this](long at_least) {
-        return eventually([&] {
-            const auto counters = stored_counters(folder);
-            return counters && counters->today >= at_least;
-        });
-    };
     {
         const auto program = start_program(folder, clock_scale);
-        ASSERT_TRUE(charged(3));
+        ASSERT_TRUE(charged(folder, 3));
         kill_program(*program);
     }
     const auto killed = stored_counters(folder);
     ASSERT_TRUE(killed);
     const auto program = start_program(folder, clock_scale);
-    ASSERT_TRUE(charged(killed->today + 2));
+    ASSERT_TRUE(charged(folder, killed->today + 2));
     program->send(SIGTERM);
     EXPECT_EQ(program->wait_for_exit(seconds(20)), 0);
     const auto saved = stored_counters(folder);
@@ -194,15 +196,9 @@ TEST(KillSteps, AKillLeavesOneSaveAndTheWayOutSavesTheRest) {
         for (int hour = 0; hour < 24; ++hour) tariffs += std::to_string(hour) + "=60\r\n";
     }
     folder.write("tariffs.ini", tariffs + "[per_call]\r\nfirst_step=1\r\nstep=1\r\n");
-    const auto charged = [&](long at_least) {
-        return eventually([&] {
-            const auto counters = stored_counters(folder);
-            return counters && counters->today >= at_least;
-        });
-    };
     {
         const auto program = start_program(folder, clock_scale);
-        ASSERT_TRUE(charged(25));
+        ASSERT_TRUE(charged(folder, 25));
         kill_program(*program);
     }
     const auto killed = stored_counters(folder);
@@ -211,7 +207,7 @@ TEST(KillSteps, AKillLeavesOneSaveAndTheWayOutSavesTheRest) {
     EXPECT_TRUE(*killed->archive_today == killed->today ||
                 *killed->archive_today == killed->today + 1);
     const auto program = start_program(folder, clock_scale);
-    ASSERT_TRUE(charged(killed->today + 25));
+    ASSERT_TRUE(charged(folder, killed->today + 25));
     program->send(SIGTERM);
     EXPECT_EQ(program->wait_for_exit(seconds(20)), 0);
     const auto saved = stored_counters(folder);
